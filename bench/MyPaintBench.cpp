@@ -1,0 +1,19 @@
+#include <benchmark/benchmark.h>
+
+#include "shell/Document.h"
+#include "ui/MessageTable.h"
+
+// The full canvas repaint, run once per committed edit.
+static void BM_MyPaint(benchmark::State& state) {
+    tl::MessageTable messages;
+    tl::Document doc(messages);
+    const int side = static_cast<int>(state.range(0));
+    doc.setSize(side, side);
+    doc.Resize_it = true;
+    doc.MyPaint();
+    for (auto _ : state) {
+        doc.MyPaint();
+        benchmark::DoNotOptimize(doc.picContainer.pixel(1, 1));
+    }
+}
+BENCHMARK(BM_MyPaint)->Arg(32)->Arg(64);

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/Colour.h"
+
+namespace tl {
+
+// A plain picture: width x height colours, row by row from the top left.
+// `alpha` is empty for opaque pictures, else one value (0..255) per pixel.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+    std::vector<uint8_t> alpha;
+
+    Image() = default;
+    Image(int w, int h, Colour fill = 0)
+        : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
+          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool hasAlpha() const { return !alpha.empty(); }
+
+    Colour at(int x, int y) const { return contains(x, y) ? pixels[index(x, y)] : NoColour; }
+    void set(int x, int y, Colour c) {
+        if (contains(x, y)) pixels[index(x, y)] = c;
+    }
+    uint8_t alphaAt(int x, int y) const { return hasAlpha() && contains(x, y) ? alpha[index(x, y)] : 255; }
+
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
+    bool operator==(const Image&) const = default;
+};
+
+}  // namespace tl

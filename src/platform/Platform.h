@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace tl {
+
+// Everything outside the program goes through this one interface: message
+// boxes, dialogs, settings, clipboard, pictures, fonts, the shell, the mouse
+// pointer, the event loop, screen metrics and the single-instance lock.
+// The Qt implementation lives in platform/qt; tests use a scripted fake.
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Question, Warning, Error };
+enum class MsgAnswer { OK, Cancel, Yes, No };
+
+// A file dialog request. `filter` uses the "Description|*.a;*.b|Other|*.c" form;
+// `filterIndex` counts from 1.
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    int filterIndex = 1;
+    std::string initialDir;
+    std::string fileName;
+};
+
+struct FileChoice {
+    std::string path;
+    int filterIndex = 1;
+};
+
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    double pointSize = 8.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// A 1-bit glyph mask: `bits` holds width*height values, 1 where ink falls.
+struct TextMask {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bits;
+    bool at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
+    }
+};
+
+enum class Pointer { Normal, Busy };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Message box: text, buttons, icon and title -> the button pressed.
+    virtual MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                 const std::string& title) = 0;
+
+    // Common dialogs: a value, or nothing when the user cancelled.
+    virtual std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<Colour> colourDialog(Colour initial) = 0;
+    virtual std::optional<FontSpec> fontDialog(const FontSpec& initial) = 0;
+
+    // Per-user settings store, addressed by application, section and key.
+    virtual std::string getSetting(const std::string& app, const std::string& section,
+                                   const std::string& key, const std::string& fallback = "") = 0;
+    virtual void saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                             const std::string& value) = 0;
+
+    // Clipboard pictures.
+    virtual bool clipboardHasImage() = 0;
+    virtual std::optional<Image> clipboardImage() = 0;
+    virtual void setClipboardImage(const Image& image) = 0;
+    virtual void clearClipboard() = 0;
+
+    // Picture files through the platform's decoders (BMP, PNG, JPEG, GIF ...),
+    // and saving a picture as a BMP file. Decoding gives nothing on failure.
+    virtual std::optional<Image> decodePicture(const std::string& path) = 0;
+    virtual std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) = 0;
+    virtual bool saveBitmap(const Image& image, const std::string& path) = 0;
+
+    // Hard-edged text rasterising (antialiasing off) in the given font.
+    virtual TextMask rasteriseText(const std::string& text, const FontSpec& font) = 0;
+
+    // Opens a document with the desktop's viewer for it.
+    virtual bool openWithShell(const std::string& path) = 0;
+
+    virtual void setPointer(Pointer pointer) = 0;
+
+    // Lets the event loop run once, then returns.
+    virtual void yieldOnce() = 0;
+
+    virtual int screenWidth() = 0;
+    virtual int screenHeight() = 0;
+    virtual int colourDepth() = 0;
+
+    // True when this is the only running instance (and it now holds the lock).
+    virtual bool acquireSingleInstanceLock() = 0;
+
+    // The program's data folder (languages, skin, pictures, help).
+    virtual std::string dataFolder() = 0;
+    // A per-user folder for temporary files such as the cursor save's icon.
+    virtual std::string runtimeFolder() = 0;
+};
+
+}  // namespace tl

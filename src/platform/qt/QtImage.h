@@ -1,0 +1,18 @@
+#pragma once
+#include <QImage>
+
+#include "core/Image.h"
+
+namespace tl {
+
+// Conversions at the Qt boundary: our colours are 0x00BBGGRR, Qt's are 0xAARRGGBB.
+inline QRgb toQRgb(Colour c, int alpha = 255) {
+    return qRgba(redOf(c) & 0xFF, greenOf(c) & 0xFF, blueOf(c) & 0xFF, alpha);
+}
+inline Colour fromQRgb(QRgb v) { return rgb(qRed(v), qGreen(v), qBlue(v)); }
+
+QImage toQImage(const Image& image);
+// Keeps the alpha channel when the picture has one.
+Image fromQImage(const QImage& image);
+
+}  // namespace tl

@@ -1,0 +1,282 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "platform/qt/QtImage.h"
+
+#ifndef TESSELINK_INSTALL_DATADIR
+#define TESSELINK_INSTALL_DATADIR "/usr/local/share/tesselink"
+#endif
+
+namespace tl {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp" -> Qt's "Icons (*.ico);;Bitmaps (*.bmp)",
+// using each pair's pattern so the shown description and the matching agree.
+QStringList qtFilters(const std::string& filter) {
+    const QStringList parts = q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString patterns = parts[i + 1];
+        const int paren = description.indexOf('(');
+        if (paren >= 0) description = description.left(paren).trimmed();
+        out << QString("%1 (%2)").arg(description, QString(patterns).replace(';', ' '));
+    }
+    return out;
+}
+
+std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& r, bool save) {
+    QFileDialog dialog(parent, q(r.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = qtFilters(r.filter);
+    dialog.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dialog.selectNameFilter(filters[r.filterIndex - 1]);
+    if (!r.initialDir.empty()) dialog.setDirectory(q(r.initialDir));
+    if (!r.fileName.empty()) dialog.selectFile(q(r.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    FileChoice choice;
+    choice.path = dialog.selectedFiles().first().toStdString();
+    choice.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (choice.filterIndex < 1) choice.filterIndex = 1;
+    return choice;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                 const std::string& title) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(q(title));
+    box.setText(q(text).replace("\r\n", "\n"));
+    switch (icon) {
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::None: break;
+    }
+    switch (buttons) {
+    case MsgButtons::OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Ok: return MsgAnswer::OK;
+    default: break;
+    }
+    // Closing a box without a Cancel button answers with its only "safe" button.
+    if (buttons == MsgButtons::OK) return MsgAnswer::OK;
+    if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+    return MsgAnswer::Cancel;
+}
+
+std::optional<FileChoice> QtPlatform::openFileDialog(const FileDialogRequest& request) {
+    return runFileDialog(parent_, request, false);
+}
+
+std::optional<FileChoice> QtPlatform::saveFileDialog(const FileDialogRequest& request) {
+    return runFileDialog(parent_, request, true);
+}
+
+std::optional<Colour> QtPlatform::colourDialog(Colour initial) {
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), parent_);
+    if (!chosen.isValid()) return std::nullopt;
+    return fromQRgb(chosen.rgb());
+}
+
+std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
+    QFont start(q(initial.name));
+    start.setPointSizeF(initial.pointSize);
+    start.setBold(initial.bold);
+    start.setItalic(initial.italic);
+    start.setUnderline(initial.underline);
+    start.setStrikeOut(initial.strikethrough);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, start, parent_);
+    if (!ok) return std::nullopt;
+    FontSpec spec;
+    spec.name = font.family().toStdString();
+    spec.pointSize = font.pointSizeF();
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    spec.underline = font.underline();
+    spec.strikethrough = font.strikeOut();
+    return spec;
+}
+
+namespace {
+std::unique_ptr<QSettings> settingsFor(const std::string& app) {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, q(app), q(app));
+}
+}  // namespace
+
+std::string QtPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
+                                   const std::string& fallback) {
+    auto settings = settingsFor(app);
+    return settings->value(q(section + "/" + key), q(fallback)).toString().toStdString();
+}
+
+void QtPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                             const std::string& value) {
+    auto settings = settingsFor(app);
+    settings->setValue(q(section + "/" + key), q(value));
+}
+
+bool QtPlatform::clipboardHasImage() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
+std::optional<Image> QtPlatform::clipboardImage() {
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return std::nullopt;
+    return fromQImage(image);
+}
+
+void QtPlatform::setClipboardImage(const Image& image) { QGuiApplication::clipboard()->setImage(toQImage(image)); }
+
+void QtPlatform::clearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+std::optional<Image> QtPlatform::decodePicture(const std::string& path) {
+    QImageReader reader(q(path));
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return fromQImage(image);
+}
+
+std::optional<Image> QtPlatform::decodePictureData(const std::vector<uint8_t>& data) {
+    QImage image;
+    if (!image.loadFromData(data.data(), static_cast<int>(data.size()))) return std::nullopt;
+    return fromQImage(image);
+}
+
+bool QtPlatform::saveBitmap(const Image& image, const std::string& path) {
+    Image opaque = image;
+    opaque.alpha.clear();
+    return toQImage(opaque).convertToFormat(QImage::Format_RGB888).save(q(path), "BMP");
+}
+
+TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& spec) {
+    QFont font(q(spec.name));
+    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 8.0);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikethrough);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QString str = q(text);
+    const int width = std::max(1, metrics.horizontalAdvance(str) + metrics.maxWidth());
+    const int height = std::max(1, metrics.height());
+    QImage canvas(width, height, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(0, metrics.ascent(), str);
+    }
+    TextMask mask;
+    mask.width = width;
+    mask.height = height;
+    mask.bits.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            mask.bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                qGray(canvas.pixel(x, y)) < 128 ? 1 : 0;
+    return mask;
+}
+
+bool QtPlatform::openWithShell(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}
+
+void QtPlatform::setPointer(Pointer pointer) {
+    const bool busy = pointer == Pointer::Busy;
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::yieldOnce() { QCoreApplication::processEvents(); }
+
+int QtPlatform::screenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().width() : 0;
+}
+
+int QtPlatform::screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().height() : 0;
+}
+
+int QtPlatform::colourDepth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 0;
+}
+
+bool QtPlatform::acquireSingleInstanceLock() {
+    const QString path = q(runtimeFolder()) + "/tesselink.lock";
+    lock_ = std::make_unique<QLockFile>(path);
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) return true;
+    lock_.reset();
+    return false;
+}
+
+std::string QtPlatform::dataFolder() {
+    const QString beside = QCoreApplication::applicationDirPath() + "/data";
+    if (QFileInfo(beside).isDir()) return beside.toStdString();
+    const QString relative = QCoreApplication::applicationDirPath() + "/../share/tesselink";
+    if (QFileInfo(relative).isDir()) return QDir(relative).canonicalPath().toStdString();
+    return TESSELINK_INSTALL_DATADIR;
+}
+
+std::string QtPlatform::runtimeFolder() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty()) base = QDir::tempPath();
+    const QString folder = base + "/tesselink";
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder.toStdString();
+}
+
+}  // namespace tl

@@ -1,0 +1,59 @@
+#pragma once
+#include <QLockFile>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace tl {
+
+// The real platform: Qt dialogs, settings, clipboard, decoders and fonts.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // The window that owns the dialogs.
+    void setDialogParent(QWidget* parent) { parent_ = parent; }
+
+    MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override;
+    std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<Colour> colourDialog(Colour initial) override;
+    std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
+
+    std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& fallback) override;
+    void saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+
+    bool clipboardHasImage() override;
+    std::optional<Image> clipboardImage() override;
+    void setClipboardImage(const Image& image) override;
+    void clearClipboard() override;
+
+    std::optional<Image> decodePicture(const std::string& path) override;
+    std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) override;
+    bool saveBitmap(const Image& image, const std::string& path) override;
+
+    TextMask rasteriseText(const std::string& text, const FontSpec& font) override;
+    bool openWithShell(const std::string& path) override;
+    void setPointer(Pointer pointer) override;
+    void yieldOnce() override;
+
+    int screenWidth() override;
+    int screenHeight() override;
+    int colourDepth() override;
+    bool acquireSingleInstanceLock() override;
+
+    std::string dataFolder() override;
+    std::string runtimeFolder() override;
+
+private:
+    QWidget* parent_ = nullptr;
+    std::unique_ptr<QLockFile> lock_;
+    bool busy_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,98 @@
+#include "shell/Document.h"
+
+#include <cmath>
+
+#include "core/Draw.h"
+#include "core/VbMath.h"
+#include "ui/MessageTable.h"
+
+namespace tl {
+
+Document::Document(const MessageTable& messages)
+    : picReal(32, 32, DefaultTransparent),
+      picContainer(321, 321, DefaultTransparent),
+      picTemp(32, 32, DefaultTransparent),
+      messages_(messages) {
+    fitPreviewFrame();
+}
+
+int Document::cellSizeFor(int side) {
+    if (side <= 0) return 1;
+    const int cell = roundHalfEven(320.0 / side);
+    return cell < 1 ? 1 : cell;
+}
+
+void Document::setSize(int width, int height) {
+    IconWidth = static_cast<int16_t>(width);
+    IconHeight = static_cast<int16_t>(height);
+    CellWidth = static_cast<int16_t>(cellSizeFor(width));
+    CellHeight = static_cast<int16_t>(cellSizeFor(height));
+}
+
+void Document::MyPaint() {
+    if (Resize_it) RESIZE_PIX();
+
+    // Drop everything drawn and the committed background, in the new canvas space.
+    picContainer.resize(canvasWidth() + 1, canvasHeight() + 1);
+    picContainer.empty();
+
+    const Colour grid = gridColourFor(picContainer.pixel(0, 0));
+    for (int c = 0; c < IconWidth; ++c) {
+        for (int r = 0; r < IconHeight; ++r) {
+            const int x = c * CellWidth, y = r * CellHeight;
+            fillBox(picContainer, x, y, x + CellWidth, y + CellHeight, picReal.pixel(c, r));
+        }
+    }
+    const int w = canvasWidth(), h = canvasHeight();
+    for (int y = 0; y <= h; y += CellHeight) drawLine(picContainer, 0, y, w + 1, y, grid);
+    for (int x = 0; x <= w; x += CellWidth) drawLine(picContainer, x, 0, x, h + 1, grid);
+}
+
+void Document::RESIZE_PIX() {
+    writeSizeReadout();
+    picTemp.resize(IconWidth, IconHeight);
+    picTemp.empty();
+    stretchCopy(picReal.working(), picTemp, Rect{0, 0, IconWidth, IconHeight});
+    picReal.resize(IconWidth, IconHeight);
+    picReal.replace(picTemp.working());
+    picRealRect.width = IconWidth * TwipsPerPixel;
+    picRealRect.height = IconHeight * TwipsPerPixel;
+    Resize_it = false;
+    fitPreviewFrame();
+}
+
+CellPos Document::canvasToPixel(double x, double y) const {
+    return CellPos{truncDiv(roundHalfEven(x), CellWidth), truncDiv(roundHalfEven(y), CellHeight)};
+}
+
+void Document::writeSizeReadout() {
+    lblD = " " + messages_.message(2) + " =" + std::to_string(IconWidth) + " ; " + messages_.message(3) +
+           " = " + std::to_string(IconHeight);
+}
+
+void Document::updateMouseReadouts(double x, double y) {
+    const int column = static_cast<int>(std::floor(x / CellWidth)) + 1;
+    const int row = static_cast<int>(std::floor(y / CellHeight)) + 1;
+    lblMsePos = messages_.message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
+
+    const Colour c = canvasColourAt(x, y);
+    lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +
+             std::to_string(blueOf(c)) + "\r\n" + messages_.message(38) + std::to_string(c);
+}
+
+Colour Document::canvasColourAt(double x, double y) const {
+    // Canvas unit u covers the positions [u, u + 1).
+    return picContainer.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+void Document::clearMouseReadouts() {
+    lblMsePos.clear();
+    lblRGB.clear();
+}
+
+void Document::fitPreviewFrame() {
+    Shape3Rect = TwipRect{picRealRect.left - 30, picRealRect.top - 30, picRealRect.width + 60,
+                          picRealRect.height + 60};
+}
+
+}  // namespace tl

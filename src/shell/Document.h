@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/Raster.h"
+#include "shell/Geometry.h"
+
+namespace tl {
+
+class MessageTable;
+
+// A document pixel found from a canvas position.
+struct CellPos {
+    int column = 0;
+    int row = 0;
+};
+
+// The one icon document, its zoomed canvas and their read-outs.
+//
+// picReal is IconWidth x IconHeight document pixels. picContainer is a real
+// raster in canvas units: one unit wider and higher than the cells cover, so
+// the closing grid lines on the right and bottom edges can be shown and read
+// back like everything else on the canvas.
+class Document {
+public:
+    explicit Document(const MessageTable& messages);
+
+    static constexpr Colour GridColour = rgb(64, 64, 0);
+    static constexpr Colour PinkGridColour = rgb(255, 192, 255);
+    static constexpr Colour DefaultTransparent = rgb(197, 197, 197);
+
+    Raster picReal;
+    Raster picContainer;
+    Raster picTemp;
+
+    int16_t IconWidth = 32;
+    int16_t IconHeight = 32;
+    int16_t CellWidth = 10;
+    int16_t CellHeight = 10;
+    Colour TransparentColor = DefaultTransparent;
+    bool DocumentModified = false;
+    bool Resize_it = false;
+
+    // Read-outs shown on the main window.
+    std::string lblD;
+    std::string lblMsePos;
+    std::string lblRGB;
+
+    // The real-size preview and its red frame, in twips.
+    TwipRect picRealRect{4065, 1335, 480, 480};
+    TwipRect Shape3Rect;
+
+    // Sets the size and recomputes the cell sizes (round(320 / side), halves to even).
+    void setSize(int width, int height);
+    static int cellSizeFor(int side);
+
+    // Canvas space in units (the cells cover canvasWidth() x canvasHeight()).
+    int canvasWidth() const { return IconWidth * CellWidth; }
+    int canvasHeight() const { return IconHeight * CellHeight; }
+
+    void MyPaint();
+    void RESIZE_PIX();
+    void CommitDocument() { picReal.commit(); }
+
+    // The tools' rule: column = round(x) div CellWidth, row = round(y) div CellHeight.
+    CellPos canvasToPixel(double x, double y) const;
+
+    // The canvas colour at a position in canvas units; -1 off the canvas.
+    Colour canvasColourAt(double x, double y) const;
+
+    void writeSizeReadout();
+    // The position and colour read-outs for a mouse position in canvas units.
+    void updateMouseReadouts(double x, double y);
+    void clearMouseReadouts();
+
+    // Fits Shape3 two pixels around the preview, and the preview to the size.
+    void fitPreviewFrame();
+
+    // The grid colour the canvas would get with the given background.
+    static Colour gridColourFor(Colour background) {
+        return background == PinkGridColour ? PinkGridColour : GridColour;
+    }
+
+private:
+    const MessageTable& messages_;
+};
+
+}  // namespace tl

@@ -1,0 +1,100 @@
+#include "shell/Editor.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "shell/PathNames.h"
+
+namespace tl {
+
+Editor::Editor(Platform& p) : platform(p), doc(messages) {}
+
+bool Editor::Load(const std::string& commandLine) {
+    if (!platform.acquireSingleInstanceLock()) return false;
+    SaveBitDepth = 8;
+
+    LanguageName = platform.getSetting(AppName, "ComDiaSettings", "Lang", "English");
+    LanguageFile = platform.dataFolder() + "/Languages/" + LanguageName + ".ini";
+
+    doc.setSize(32, 32);
+    doc.writeSizeReadout();
+    BrushRadius = 0;
+    doc.fitPreviewFrame();
+    doc.TransparentColor = Document::DefaultTransparent;
+
+    if (!RunStartupChecks()) return false;
+
+    doc.picReal.setBackground(doc.TransparentColor);
+    doc.picContainer.setBackground(doc.TransparentColor);
+    doc.MyPaint();
+    view().refreshWindow();
+
+    if (!commandLine.empty()) openCommandLineFile(commandLine);
+
+    doc.DocumentModified = false;
+    view().refreshWindow();
+    return true;
+}
+
+bool Editor::RunStartupChecks() {
+    const std::string title = std::string(AppName) + " - Error";
+    if (platform.screenWidth() < 640 || platform.screenHeight() < 480) {
+        platform.messageBox(std::string(AppName) +
+                                " requires a screen resolution of at least 640 x 480 pixels.\r\n\r\n"
+                                "Please adjust your screen resolution and try again.",
+                            MsgButtons::OK, MsgIcon::Error, title);
+        return false;
+    }
+    if (platform.colourDepth() <= 8) {
+        platform.messageBox(std::string(AppName) +
+                                " requires at least high color mode.\r\n\r\n"
+                                "Please adjust your color mode and try again.",
+                            MsgButtons::OK, MsgIcon::Error, title);
+        return false;
+    }
+    view().showMainWindow();
+    return true;
+}
+
+void Editor::openCommandLineFile(const std::string& commandLine) {
+    CommandLineFile = LongFileName(commandLine);
+    doc.picReal.empty();
+
+    const std::string& path = CommandLineFile;
+    lblPath = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".ico";
+    caption = N4P(lblPath) + " - Quor Glimmerpane";
+    txtTitle = N4P(lblPath);
+    // Opening the picture or taking a program's icon comes with the file commands.
+}
+
+bool Editor::QueryUnload() {
+    bool cancelled = false;
+    if (doc.DocumentModified) {
+        const MsgAnswer answer =
+            platform.messageBox(messages.message(4), MsgButtons::YesNoCancel, MsgIcon::Question, messages.message(5));
+        if (answer == MsgAnswer::Cancel) {
+            cancelled = true;
+        } else if (answer == MsgAnswer::Yes) {
+            // A save that did not complete keeps the program and the document.
+            cancelled = !(saveAs && saveAs());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(tempIconPath(), ec);
+    view().unloadDialogs();
+    return !cancelled;
+}
+
+void Editor::Form1_MouseMove() {
+    doc.clearMouseReadouts();
+    view().refreshWindow();
+}
+
+std::string Editor::tempIconPath() const { return platform.runtimeFolder() + "/temp.ico"; }
+
+void Editor::showError(int number, const std::string& description) {
+    platform.messageBox("Error # " + std::to_string(number) + " - " + description, MsgButtons::OK, MsgIcon::None,
+                        ProductTitle);
+}
+
+}  // namespace tl

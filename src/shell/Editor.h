@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "shell/Document.h"
+#include "shell/EditorView.h"
+#include "ui/MessageTable.h"
+
+namespace tl {
+
+// The main window's state and its start-up and close sequences, free of any
+// widget: everything a person can do to the main window is reachable here.
+// Subsystems (tools, history, files ...) hold a reference to the Editor and
+// keep their own state beside it.
+class Editor {
+public:
+    static constexpr const char* AppName = "Glimmerpane";
+    static constexpr const char* ProductTitle = "Tesselink";
+
+    explicit Editor(Platform& platform);
+
+    Platform& platform;
+    MessageTable messages;
+    Document doc;
+
+    void setView(EditorView* view) { view_ = view ? view : &nullView_; }
+    EditorView& view() { return *view_; }
+
+    // Main window texts.
+    std::string caption = ProductTitle;  // Form1's caption
+    std::string txtTitle;                // the title strip
+    std::string lblPath;                 // the document's path (hidden label)
+
+    int SaveBitDepth = 8;
+    int16_t BrushRadius = 0;
+    std::string CommandLineFile;
+    std::string LanguageName;
+    std::string LanguageFile;
+
+    // The Save As command, as the file commands provide it: true when the
+    // document was written. Until it is provided nothing can be saved.
+    std::function<bool()> saveAs;
+
+    // Start-up (the window's Load). `commandLine` is the file named on the
+    // command line, already taken apart (commandLinePath). Returns false when
+    // the program must end: another instance runs, or a start-up check failed.
+    bool Load(const std::string& commandLine);
+    bool RunStartupChecks();
+    void openCommandLineFile(const std::string& commandLine);
+
+    // The close request: true when the close goes on, false when cancelled.
+    bool QueryUnload();
+    // The pointer moved over the window outside its controls.
+    void Form1_MouseMove();
+
+    // The temporary icon written by cursor saves, removed at close.
+    std::string tempIconPath() const;
+
+    // The texts of the "Error # N - description" and "Error:description" boxes.
+    void showError(int number, const std::string& description);
+
+private:
+    EditorView nullView_;
+    EditorView* view_ = &nullView_;
+};
+
+}  // namespace tl

@@ -1,0 +1,285 @@
+#include "shell/widgets/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/StandardPalette.h"
+#include "shell/Editor.h"
+#include "shell/widgets/CanvasWidget.h"
+#include "shell/widgets/WidgetPlacement.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int WindowWidthTwips = 8760;
+constexpr int WindowHeightTwips = 7425;
+constexpr Colour WindowBackColour = rgb(194, 205, 149);
+
+QLineEdit* readOut(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+}
+
+QWidget* swatch(QWidget* parent, const char* name, Colour colour) {
+    auto* w = new QFrame(parent);
+    w->setObjectName(name);
+    w->setFrameShape(QFrame::Box);
+    setBackColour(w, colour);
+    return w;
+}
+
+}  // namespace
+
+Form1::Form1(Editor& editor) : editor_(editor) {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromStdString(editor.caption));
+    auto* client = new QWidget(this);
+    client->setObjectName("Form1Client");
+    client->setMouseTracking(true);
+    setBackColour(client, WindowBackColour);
+    setCentralWidget(client);
+    buildMenus();
+    buildControls(client);
+    buildPalette(client);
+    client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setMouseTracking(true);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    editor_.setView(this);
+    refreshWindow();
+}
+
+void Form1::buildControls(QWidget* client) {
+    txtTitle_ = readOut(client, "txtTitle");
+    placeTwips(txtTitle_, 0, 30, 8445, 225);
+
+    auto* toolBar = new QFrame(client);
+    toolBar->setObjectName("picToolBar");
+    toolBar->setFrameShape(QFrame::StyledPanel);
+    placeTwips(toolBar, 60, 270, 5490, 570);
+
+    auto* toolBox = new QFrame(client);
+    toolBox->setObjectName("picToolBox");
+    toolBox->setFrameShape(QFrame::StyledPanel);
+    placeTwips(toolBox, 105, 1560, 1185, 5865);
+
+    auto* frameBW = new QGroupBox(client);
+    frameBW->setObjectName("frameBW");
+    placeTwips(frameBW, 1995, 1755, 1635, 555);
+    auto* label1 = label(frameBW, "Label1", "Brush Width");
+    placeTwips(label1, 90, 150, 800, 300);
+    cmbBW_ = new QComboBox(frameBW);
+    cmbBW_->setObjectName("cmbBW");
+    cmbBW_->addItems({"1", "2", "3", "4", "5"});
+    placeTwips(cmbBW_, 900, 120, 660, 360);
+
+    lblD_ = readOut(client, "lblD");
+    placeTwips(lblD_, 1980, 1530, 1875, 255);
+
+    shape3_ = new QFrame(client);
+    shape3_->setObjectName("Shape3");
+    setBackColour(shape3_, rgb(255, 0, 0));
+    preview_ = new PreviewWidget(editor_.doc, client);
+
+    lblMsePos_ = readOut(client, "lblMsePos");
+    placeTwips(lblMsePos_, 5295, 1560, 1395, 255);
+
+    auto* shape2 = new QFrame(client);
+    shape2->setObjectName("Shape2");
+    shape2->setFrameShape(QFrame::Box);
+    placeTwips(shape2, 1890 - 30, 2415 - 30, 4815 + 60, 4815 + 60);
+    canvas_ = new CanvasWidget(editor_.doc, client);
+    placeTwips(canvas_, 1890, 2415, 4815, 4815);
+    connect(canvas_, &CanvasWidget::mouseMove, this, [this](int, int, double x, double y) {
+        editor_.doc.updateMouseReadouts(x, y);
+        refreshWindow();
+    });
+
+    auto* label5 = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
+    placeTwips(label5, 7020, 1500, 1560, 735);
+    swatch(client, "picTransparent", editor_.doc.TransparentColor)->setGeometry(7080 / 15, 2295 / 15, 33, 24);
+    auto* change = new QPushButton("Change", client);
+    change->setObjectName("cmdChangeTC");
+    change->setToolTip("Change Transparent Color");
+    change->setGeometry(7620 / 15, 2295 / 15, 52, 24);
+
+    auto* label6 = label(client, "Label6", "Current      Paint           Colors");
+    placeTwips(label6, 7020, 2985, 700, 700);
+    swatch(client, "PicMseColorR", rgb(255, 255, 0))->setGeometry(7950 / 15, 3135 / 15, 32, 32);
+    swatch(client, "PicMseColor", rgb(255, 0, 0))->setGeometry(7740 / 15, 3045 / 15, 32, 32);
+
+    auto* label4 = label(client, "Label4_2", "Click to select a paint color");
+    placeTwips(label4, 7080, 3750, 1400, 450);
+
+    auto* more = new QPushButton("More Colors", client);
+    more->setObjectName("cmdMore");
+    placeTwips(more, 7095, 5355, 1305, 360);
+
+    lblRGB_ = new QPlainTextEdit(client);
+    lblRGB_->setObjectName("lblRGB");
+    lblRGB_->setReadOnly(true);
+    lblRGB_->setFocusPolicy(Qt::NoFocus);
+    lblRGB_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblRGB_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblRGB_->setStyleSheet("QPlainTextEdit { background: black; color: white; border: none; }");
+    placeTwips(lblRGB_, 7080, 5775, 1320, 810);
+
+    auto* lbllang = label(client, "lbllang", "Language:");
+    placeTwips(lbllang, 7020, 6645, 1455, 240);
+    auto* lstLang = new QComboBox(client);
+    lstLang->setObjectName("LstLang");
+    placeTwips(lstLang, 7020, 6885, 1455, 330);
+
+    lblPath_ = new QLabel(client);
+    lblPath_->setObjectName("lblPath");
+    lblPath_->hide();
+}
+
+void Form1::buildPalette(QWidget* client) {
+    auto* panel = new QFrame(client);
+    panel->setObjectName("pic16Color");
+    setBackColour(panel, rgb(192, 192, 192));
+    placeTwips(panel, 7080, 4215, 1320, 1065);
+    // Each box is a quarter of the panel (whole twips, remainder dropped).
+    const int boxW = 1320 / 4, boxH = 1065 / 4;
+    for (int i = 0; i < 16; ++i) {
+        auto* box = swatch(panel, "", Standard16Colours[static_cast<size_t>(i)]);
+        box->setObjectName(QString("picColor_%1").arg(i));
+        placeTwips(box, (i % 4) * boxW, (i / 4) * boxH, boxW, boxH);
+    }
+}
+
+QAction* Form1::addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    actions_[name] = a;
+    return a;
+}
+
+void Form1::addSeparator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(name);
+    actions_[name] = a;
+}
+
+void Form1::buildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    addItem(file, "mnuNew", "&New", QKeySequence("Ctrl+N"));
+    addItem(file, "mnuOpen", "&Open", QKeySequence("Ctrl+O"));
+    addSeparator(file, "sep7");
+    addItem(file, "mnuExtract", "&Extract Icon from a file", QKeySequence("Ctrl+E"));
+    addSeparator(file, "sep1");
+    addItem(file, "mnuNormalSave", "Save", QKeySequence("Ctrl+S"));
+    addItem(file, "mnuSave", "&Save As", QKeySequence("Ctrl+U"));
+    addItem(file, "mnuSize", "Icon Size", QKeySequence("Ctrl+I"));
+    addSeparator(file, "sep2");
+    addItem(file, "mnuRecentFiles_0", "Recent Files")->setEnabled(false);
+    addSeparator(file, "sep");
+    addItem(file, "mnuAssoc", "A&ssociate program with ico files");
+    addSeparator(file, "sep5");
+    QAction* exit = addItem(file, "mnuExit", "E&xit", QKeySequence("Ctrl+Q"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("E&dit");
+    edit->setObjectName("MnuEdit");
+    addItem(edit, "MnuEditOpts_0", "&Undo", QKeySequence("Ctrl+Z"));
+    addItem(edit, "MnuEditOpts_1", "&Redo", QKeySequence("Ctrl+Y"));
+    addSeparator(edit, "MnuEditOpts_2");
+    addItem(edit, "MnuEditOpts_3", "Cu&t", QKeySequence("Ctrl+X"));
+    addItem(edit, "MnuEditOpts_4", "&Copy", QKeySequence("Ctrl+C"));
+    addItem(edit, "MnuEditOpts_5", "&Paste", QKeySequence("Ctrl+V"));
+    addSeparator(edit, "MnuEditOpts_6");
+    addItem(edit, "MnuEditOpts_7", "&Delete", QKeySequence(Qt::Key_Delete));
+    addItem(edit, "MnuEditOpts_8", "C&lear Clipboard", QKeySequence("Shift+Del"));
+    addItem(edit, "MnuEditOpts_9", "C&ancel Select", QKeySequence("Alt+Backspace"));
+    addItem(edit, "mnuSelectAll", "Select All", QKeySequence("Ctrl+A"));
+
+    QMenu* effects = menuBar()->addMenu("&Effects");
+    effects->setObjectName("nmuEffects");
+    addItem(effects, "mnuHorz", "Flip &Horizonally", QKeySequence(Qt::Key_F5));
+    addItem(effects, "mnuVert", "Flip &Vertically", QKeySequence(Qt::Key_F6));
+    addItem(effects, "mnuRotateLeft", "Rotate +90", QKeySequence(Qt::Key_F7));
+    addItem(effects, "mnuRotateRight", "Rotate -90", QKeySequence(Qt::Key_F8));
+
+    QMenu* ani = menuBar()->addMenu("&Animated Cursur");
+    ani->setObjectName("mnuOther");
+    addItem(ani, "mnuAni", "&Create", QKeySequence("Ctrl+R"));
+    addItem(ani, "nmuAni", "&View", QKeySequence("Ctrl+W"));
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    addItem(help, "mnuHelpContent", "&Contents", QKeySequence(Qt::Key_F1));
+    addItem(help, "mnuHelpAbout", "&About");
+}
+
+QAction* Form1::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void Form1::refreshWindow() {
+    const Document& doc = editor_.doc;
+    setWindowTitle(QString::fromStdString(editor_.caption));
+    txtTitle_->setText(QString::fromStdString(editor_.txtTitle));
+    lblPath_->setText(QString::fromStdString(editor_.lblPath));
+    lblD_->setText(QString::fromStdString(doc.lblD));
+    lblMsePos_->setText(QString::fromStdString(doc.lblMsePos));
+    const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
+    if (lblRGB_->toPlainText() != rgbText) lblRGB_->setPlainText(rgbText);
+    placeTwips(preview_, doc.picRealRect);
+    placeTwips(shape3_, doc.Shape3Rect);
+    cmbBW_->setCurrentIndex(editor_.BrushRadius);
+    preview_->update();
+    canvas_->update();
+}
+
+void Form1::showMainWindow() {
+    centreOnScreen();
+    show();
+}
+
+void Form1::centreOnScreen() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (editor_.QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    editor_.Form1_MouseMove();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+}  // namespace tl

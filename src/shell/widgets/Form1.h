@@ -1,0 +1,66 @@
+#pragma once
+#include <QMainWindow>
+#include <map>
+
+#include "shell/EditorView.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QComboBox;
+class QGroupBox;
+class QFrame;
+class QAction;
+class QMenu;
+
+namespace tl {
+
+class Editor;
+class CanvasWidget;
+class PreviewWidget;
+
+// The main window: lays out the controls, turns widget events into editor
+// calls and shows the editor's state. Controls carry their fixed names as
+// object names.
+class Form1 : public QMainWindow, public EditorView {
+    Q_OBJECT
+public:
+    explicit Form1(Editor& editor);
+
+    // EditorView
+    void refreshWindow() override;
+    void showMainWindow() override;
+    void unloadDialogs() override {}
+
+    // A menu item by its object name (for example "mnuExit"), or null.
+    QAction* action(const QString& name) const;
+    CanvasWidget* canvas() const { return canvas_; }
+
+    // Centres the fixed-size window on the screen.
+    void centreOnScreen();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls(QWidget* client);
+    void buildPalette(QWidget* client);
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
+    void addSeparator(QMenu* menu, const char* name);
+
+    Editor& editor_;
+    CanvasWidget* canvas_ = nullptr;
+    PreviewWidget* preview_ = nullptr;
+    QFrame* shape3_ = nullptr;
+    QLineEdit* txtTitle_ = nullptr;
+    QLineEdit* lblD_ = nullptr;
+    QLineEdit* lblMsePos_ = nullptr;
+    QPlainTextEdit* lblRGB_ = nullptr;
+    QLabel* lblPath_ = nullptr;
+    QComboBox* cmbBW_ = nullptr;
+    std::map<QString, QAction*> actions_;
+};
+
+}  // namespace tl

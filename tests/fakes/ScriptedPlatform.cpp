@@ -1,0 +1,104 @@
+#include "fakes/ScriptedPlatform.h"
+
+#include <filesystem>
+#include <random>
+
+namespace tl::test {
+
+namespace fs = std::filesystem;
+
+ScriptedPlatform::ScriptedPlatform() {
+#ifdef TESSELINK_DATA
+    data = TESSELINK_DATA;
+#endif
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("tesselink-test-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    runtime = dir.string();
+}
+
+ScriptedPlatform::~ScriptedPlatform() {
+    std::error_code ec;
+    fs::remove_all(runtime, ec);
+}
+
+MsgAnswer ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                       const std::string& title) {
+    shown.push_back({text, buttons, icon, title});
+    if (!messageAnswers.empty()) {
+        const MsgAnswer a = messageAnswers.front();
+        messageAnswers.pop_front();
+        return a;
+    }
+    switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+    default: return MsgAnswer::OK;
+    }
+}
+
+namespace {
+template <typename T>
+std::optional<T> next(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    auto v = queue.front();
+    queue.pop_front();
+    return v;
+}
+}  // namespace
+
+std::optional<FileChoice> ScriptedPlatform::openFileDialog(const FileDialogRequest& request) {
+    openRequests.push_back(request);
+    return next(openAnswers);
+}
+
+std::optional<FileChoice> ScriptedPlatform::saveFileDialog(const FileDialogRequest& request) {
+    saveRequests.push_back(request);
+    return next(saveAnswers);
+}
+
+std::optional<Colour> ScriptedPlatform::colourDialog(Colour) { return next(colourAnswers); }
+
+std::optional<FontSpec> ScriptedPlatform::fontDialog(const FontSpec&) { return next(fontAnswers); }
+
+std::string ScriptedPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
+                                         const std::string& fallback) {
+    const auto it = settings.find(app + "/" + section + "/" + key);
+    return it == settings.end() ? fallback : it->second;
+}
+
+void ScriptedPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                                   const std::string& value) {
+    settings[app + "/" + section + "/" + key] = value;
+}
+
+std::optional<Image> ScriptedPlatform::decodePicture(const std::string& path) {
+    const auto it = pictures.find(path);
+    if (it == pictures.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<Image> ScriptedPlatform::decodePictureData(const std::vector<uint8_t>&) { return std::nullopt; }
+
+bool ScriptedPlatform::saveBitmap(const Image& image, const std::string& path) {
+    savedBitmaps[path] = image;
+    return true;
+}
+
+TextMask ScriptedPlatform::rasteriseText(const std::string& text, const FontSpec&) {
+    TextMask mask;
+    mask.width = static_cast<int>(text.size()) * 4;
+    mask.height = 5;
+    mask.bits.assign(static_cast<size_t>(mask.width * mask.height), 0);
+    for (int i = 0; i < static_cast<int>(text.size()); ++i)
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x) mask.bits[static_cast<size_t>(y * mask.width + i * 4 + x)] = 1;
+    return mask;
+}
+
+bool ScriptedPlatform::openWithShell(const std::string& path) {
+    shellOpened.push_back(path);
+    return true;
+}
+
+}  // namespace tl::test

@@ -1,0 +1,91 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace tl::test {
+
+// A platform for tests: dialogs answer from queues (an empty queue answers
+// "cancelled", an empty message queue answers the box's first button), and
+// every message box shown is recorded.
+class ScriptedPlatform : public Platform {
+public:
+    struct ShownMessage {
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+        std::string title;
+    };
+
+    ScriptedPlatform();
+    ~ScriptedPlatform() override;
+
+    // Scripts.
+    std::deque<MsgAnswer> messageAnswers;
+    std::deque<std::optional<FileChoice>> openAnswers;
+    std::deque<std::optional<FileChoice>> saveAnswers;
+    std::deque<std::optional<Colour>> colourAnswers;
+    std::deque<std::optional<FontSpec>> fontAnswers;
+
+    // Records.
+    std::vector<ShownMessage> shown;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<Pointer> pointerChanges;
+    int yields = 0;
+
+    // State the fake keeps.
+    std::map<std::string, std::string> settings;  // "app/section/key" -> value
+    std::optional<Image> clipboard;
+    int screenW = 1920, screenH = 1080, depth = 24;
+    bool otherInstanceRunning = false;
+    std::string data;     // data folder
+    std::string runtime;  // runtime folder (a fresh temporary folder)
+
+    MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override;
+    std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<Colour> colourDialog(Colour initial) override;
+    std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
+
+    std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& fallback) override;
+    void saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+
+    bool clipboardHasImage() override { return clipboard.has_value(); }
+    std::optional<Image> clipboardImage() override { return clipboard; }
+    void setClipboardImage(const Image& image) override { clipboard = image; }
+    void clearClipboard() override { clipboard.reset(); }
+
+    // Pictures: BMP/PNG decoding is not scripted; tests that need pictures
+    // register them by path or by content.
+    std::map<std::string, Image> pictures;
+    std::optional<Image> decodePicture(const std::string& path) override;
+    std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) override;
+    std::map<std::string, Image> savedBitmaps;
+    bool saveBitmap(const Image& image, const std::string& path) override;
+
+    // Text: every character is a filled 3 x 5 block followed by one blank column.
+    TextMask rasteriseText(const std::string& text, const FontSpec& font) override;
+
+    std::vector<std::string> shellOpened;
+    bool openWithShell(const std::string& path) override;
+    void setPointer(Pointer pointer) override { pointerChanges.push_back(pointer); }
+    void yieldOnce() override { ++yields; }
+
+    int screenWidth() override { return screenW; }
+    int screenHeight() override { return screenH; }
+    int colourDepth() override { return depth; }
+    bool acquireSingleInstanceLock() override { return !otherInstanceRunning; }
+
+    std::string dataFolder() override { return data; }
+    std::string runtimeFolder() override { return runtime; }
+};
+
+}  // namespace tl::test

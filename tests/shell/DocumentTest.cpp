@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "shell/Document.h"
+#include "ui/MessageTable.h"
+
+using namespace tl;
+
+namespace {
+
+struct DocFixture : ::testing::Test {
+    MessageTable messages;
+    Document doc{messages};
+
+    void SetUp() override {
+        std::vector<std::string> texts(45);
+        texts[2] = "Width";
+        texts[3] = "Height";
+        texts[28] = "Mouse position";
+        texts[38] = "Color value = ";
+        messages.assign(texts);
+    }
+    void resizeTo(int w, int h) {
+        doc.setSize(w, h);
+        doc.Resize_it = true;
+        doc.MyPaint();
+    }
+};
+
+}  // namespace
+
+TEST(CellSize, IsRoundedWithHalvesToEven) {
+    const std::pair<int, int> cases[] = {{16, 20}, {24, 13}, {32, 10}, {48, 7}, {64, 5}, {128, 2}, {1, 320}};
+    for (auto [side, cell] : cases) EXPECT_EQ(Document::cellSizeFor(side), cell) << side;
+}
+
+TEST_F(DocFixture, NonSquareDocumentHasNonSquareCells) {
+    doc.setSize(16, 48);
+    EXPECT_EQ(doc.CellWidth, 20);
+    EXPECT_EQ(doc.CellHeight, 7);
+    EXPECT_EQ(doc.canvasWidth(), 320);
+    EXPECT_EQ(doc.canvasHeight(), 336);
+}
+
+TEST_F(DocFixture, MyPaintFillsCellsAndDrawsTheOliveGrid) {
+    doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
+    doc.picReal.setPixel(31, 31, rgb(0, 0, 255));
+    doc.MyPaint();
+    const Colour olive = rgb(64, 64, 0);
+    const Colour transparent = rgb(197, 197, 197);
+    // Cell (0,0) inside its grid lines.
+    EXPECT_EQ(doc.picContainer.pixel(1, 1), rgb(255, 0, 0));
+    EXPECT_EQ(doc.picContainer.pixel(9, 9), rgb(255, 0, 0));
+    // Grid lines on every cell border, including the closing ones.
+    EXPECT_EQ(doc.picContainer.pixel(0, 0), olive);
+    EXPECT_EQ(doc.picContainer.pixel(10, 5), olive);
+    EXPECT_EQ(doc.picContainer.pixel(5, 10), olive);
+    EXPECT_EQ(doc.picContainer.pixel(320, 320), olive);
+    EXPECT_EQ(doc.picContainer.pixel(320, 5), olive);
+    // Last cell and an untouched cell.
+    EXPECT_EQ(doc.picContainer.pixel(315, 315), rgb(0, 0, 255));
+    EXPECT_EQ(doc.picContainer.pixel(15, 15), transparent);
+    EXPECT_EQ(doc.picContainer.pixel(321, 0), NoColour);
+}
+
+TEST_F(DocFixture, PinkBackgroundGivesAPinkGrid) {
+    const Colour pink = rgb(255, 192, 255);
+    doc.picContainer.setBackground(pink);
+    doc.picReal.setBackground(pink);
+    doc.MyPaint();
+    EXPECT_EQ(doc.picContainer.pixel(10, 5), pink);
+    EXPECT_EQ(doc.picContainer.pixel(0, 0), pink);
+    // Any other background keeps the olive grid.
+    doc.picContainer.setBackground(rgb(255, 192, 254));
+    doc.MyPaint();
+    EXPECT_EQ(doc.picContainer.pixel(10, 5), rgb(64, 64, 0));
+}
+
+TEST_F(DocFixture, GridFollowsTheCellSizeOfOtherSizes) {
+    resizeTo(48, 48);
+    EXPECT_EQ(doc.picContainer.width(), 337);
+    EXPECT_EQ(doc.picContainer.pixel(7, 3), rgb(64, 64, 0));
+    EXPECT_EQ(doc.picContainer.pixel(336, 3), rgb(64, 64, 0));
+    EXPECT_EQ(doc.picContainer.pixel(3, 3), rgb(197, 197, 197));
+}
+
+TEST_F(DocFixture, ResizeShrinksThePictureInsteadOfCroppingIt) {
+    // Four 16 x 16 quadrants of different colours.
+    const Colour q[4] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 0)};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) doc.picReal.setPixel(x, y, q[(y / 16) * 2 + x / 16]);
+    resizeTo(16, 16);
+    EXPECT_FALSE(doc.Resize_it);
+    EXPECT_EQ(doc.picReal.width(), 16);
+    EXPECT_EQ(doc.picReal.pixel(0, 0), q[0]);
+    EXPECT_EQ(doc.picReal.pixel(15, 0), q[1]);
+    EXPECT_EQ(doc.picReal.pixel(0, 15), q[2]);
+    EXPECT_EQ(doc.picReal.pixel(15, 15), q[3]);
+    EXPECT_EQ(doc.lblD, " Width =16 ; Height = 16");
+    // The preview and its red frame follow the size.
+    EXPECT_EQ(doc.picRealRect.width, 240);
+    EXPECT_EQ(doc.Shape3Rect.left, 4065 - 30);
+    EXPECT_EQ(doc.Shape3Rect.width, 240 + 60);
+    EXPECT_EQ(doc.Shape3Rect.height, 240 + 60);
+}
+
+TEST_F(DocFixture, ReadoutTexts) {
+    doc.writeSizeReadout();
+    EXPECT_EQ(doc.lblD, " Width =32 ; Height = 32");
+    doc.picReal.setPixel(0, 0, rgb(1, 2, 3));
+    doc.MyPaint();
+    doc.updateMouseReadouts(0.4f, 0.6f);
+    EXPECT_EQ(doc.lblMsePos, "Mouse position (X,Y) is 1,1");
+    EXPECT_EQ(doc.lblRGB, "R=64\r\nG=64\r\nB=0\r\nColor value = 16448");  // the grid line
+    doc.updateMouseReadouts(5.0, 5.0);
+    EXPECT_EQ(doc.lblRGB, "R=1\r\nG=2\r\nB=3\r\nColor value = 197121");
+    doc.updateMouseReadouts(319.5, 319.5);
+    EXPECT_EQ(doc.lblMsePos, "Mouse position (X,Y) is 32,32");
+    doc.updateMouseReadouts(-3.0, -0.5);
+    EXPECT_EQ(doc.lblMsePos, "Mouse position (X,Y) is 0,0");
+    EXPECT_EQ(doc.lblRGB, "R=-1\r\nG=0\r\nB=0\r\nColor value = -1");
+    doc.clearMouseReadouts();
+    EXPECT_EQ(doc.lblMsePos, "");
+    EXPECT_EQ(doc.lblRGB, "");
+}
+
+TEST_F(DocFixture, ReadoutsWithAnEmptyMessageTable) {
+    messages.assign({});
+    doc.writeSizeReadout();
+    EXPECT_EQ(doc.lblD, "  =32 ;  = 32");
+}
+
+TEST_F(DocFixture, CanvasToPixelRoundsThenTruncates) {
+    struct Case {
+        double x, y;
+        int column, row;
+    } cases[] = {
+        {0, 0, 0, 0},   {9.4, 9.5, 0, 1},   {9.5, 10.5, 1, 1},  // 9.5 -> 10 (even), 10.5 -> 10
+        {-4, -5.5, 0, 0}, {-5.5, 0, 0, 0}, {-10, -10.5, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const CellPos p = doc.canvasToPixel(c.x, c.y);
+        EXPECT_EQ(p.column, c.column) << c.x;
+        EXPECT_EQ(p.row, c.row) << c.y;
+    }
+}

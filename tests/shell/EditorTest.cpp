@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+#include "shell/PathNames.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RecordingView : EditorView {
+    int shows = 0, unloads = 0;
+    void showMainWindow() override { ++shows; }
+    void unloadDialogs() override { ++unloads; }
+};
+
+struct EditorFixture : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    RecordingView view;
+
+    void SetUp() override {
+        editor.setView(&view);
+        std::vector<std::string> texts(45);
+        texts[4] = "Save changes?";
+        texts[5] = "Closing";
+        editor.messages.assign(texts);
+    }
+    void writeTempIcon() { std::ofstream(editor.tempIconPath()) << "x"; }
+};
+
+}  // namespace
+
+TEST(CommandLine, TakesThePathFromEachForm) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path;
+    } cases[] = {
+        {{}, ""},
+        {{"/home/a/my icon.ico"}, "/home/a/my icon.ico"},
+        {{"\"/home/a/my icon.ico\""}, "/home/a/my icon.ico"},
+        {{"/open /x/y.ico"}, "/x/y.ico"},
+        {{"/OPEN /x/y.ico"}, "/x/y.ico"},
+        {{"/open", "/x/Y Z.ico"}, "/x/Y Z.ico"},
+        {{"\""}, "\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(commandLinePath(c.args), c.path);
+}
+
+TEST(PathNames, LongFileNameFindsTheSpellingOnDisk) {
+    const fs::path dir = fs::temp_directory_path() / "tesselink-longname-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Icons");
+    std::ofstream(dir / "Icons" / "Happy Face.ICO") << "x";
+    const std::string base = dir.string();
+    EXPECT_EQ(LongFileName(base + "/icons/happy face.ico"), base + "/Icons/Happy Face.ICO");
+    EXPECT_EQ(LongFileName(base + "/Icons/Happy Face.ICO"), base + "/Icons/Happy Face.ICO");
+    // Unknown names stay as given.
+    EXPECT_EQ(LongFileName(base + "/nothing/here.ico"), base + "/nothing/here.ico");
+    // Two entries differing only by case: the exact one wins, else none is chosen.
+    std::ofstream(dir / "Icons" / "a.ico") << "x";
+    std::ofstream(dir / "Icons" / "A.ico") << "x";
+    EXPECT_EQ(LongFileName(base + "/Icons/A.ico"), base + "/Icons/A.ico");
+    fs::remove_all(dir);
+    EXPECT_EQ(N4P("/apps/tool.ico"), "tool.ico");
+    EXPECT_EQ(N4P("tool.ico"), "tool.ico");
+}
+
+TEST_F(EditorFixture, LoadSetsTheInitialState) {
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(view.shows, 1);
+    EXPECT_EQ(editor.LanguageName, "Deutsch");
+    EXPECT_EQ(editor.LanguageFile, platform.data + "/Languages/Deutsch.ini");
+    EXPECT_EQ(editor.doc.IconWidth, 32);
+    EXPECT_EQ(editor.doc.CellWidth, 10);
+    EXPECT_EQ(editor.SaveBitDepth, 8);
+    EXPECT_EQ(editor.BrushRadius, 0);
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.doc.TransparentColor, rgb(197, 197, 197));
+    EXPECT_EQ(editor.doc.picContainer.pixel(5, 5), rgb(197, 197, 197));
+    EXPECT_EQ(editor.doc.picContainer.pixel(0, 0), rgb(64, 64, 0));
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(EditorFixture, SecondInstanceEndsSilently) {
+    platform.otherInstanceRunning = true;
+    EXPECT_FALSE(editor.Load(""));
+    EXPECT_EQ(view.shows, 0);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(EditorFixture, StartupChecksShowTheirTextsAndEnd) {
+    platform.screenW = 639;
+    EXPECT_FALSE(editor.Load(""));
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text,
+              "Glimmerpane requires a screen resolution of at least 640 x 480 pixels.\r\n\r\n"
+              "Please adjust your screen resolution and try again.");
+    EXPECT_EQ(platform.shown[0].title, "Glimmerpane - Error");
+    EXPECT_EQ(platform.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(view.shows, 0);
+
+    test::ScriptedPlatform lowColour;
+    lowColour.depth = 8;
+    Editor second(lowColour);
+    EXPECT_FALSE(second.Load(""));
+    ASSERT_EQ(lowColour.shown.size(), 1u);
+    EXPECT_EQ(lowColour.shown[0].text,
+              "Glimmerpane requires at least high color mode.\r\n\r\n"
+              "Please adjust your color mode and try again.");
+}
+
+TEST_F(EditorFixture, CommandLineFileNamesTheDocument) {
+    ASSERT_TRUE(editor.Load("/apps/tool.exe"));
+    EXPECT_EQ(editor.lblPath, "/apps/tool.ico");
+    EXPECT_EQ(editor.caption, "tool.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.txtTitle, "tool.ico");
+    EXPECT_FALSE(editor.doc.DocumentModified);
+}
+
+TEST_F(EditorFixture, UnmodifiedDocumentClosesWithoutAQuestion) {
+    writeTempIcon();
+    EXPECT_TRUE(editor.QueryUnload());
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_FALSE(fs::exists(editor.tempIconPath()));
+    EXPECT_EQ(view.unloads, 1);
+}
+
+TEST_F(EditorFixture, CloseQuestionAnswers) {
+    struct Case {
+        MsgAnswer answer;
+        bool saveSucceeds;
+        bool closes;
+        int saves;
+    } cases[] = {
+        {MsgAnswer::No, false, true, 0},
+        {MsgAnswer::Cancel, false, false, 0},
+        {MsgAnswer::Yes, true, true, 1},
+        {MsgAnswer::Yes, false, false, 1},  // a save that did not complete keeps the program
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPlatform p;
+        Editor e(p);
+        RecordingView v;
+        e.setView(&v);
+        std::vector<std::string> texts(45);
+        texts[4] = "Save changes?";
+        texts[5] = "Closing";
+        e.messages.assign(texts);
+        int saves = 0;
+        e.saveAs = [&] {
+            ++saves;
+            return c.saveSucceeds;
+        };
+        e.doc.DocumentModified = true;
+        std::ofstream(e.tempIconPath()) << "x";
+        p.messageAnswers.push_back(c.answer);
+
+        EXPECT_EQ(e.QueryUnload(), c.closes);
+        ASSERT_EQ(p.shown.size(), 1u);
+        EXPECT_EQ(p.shown[0].text, "Save changes?");
+        EXPECT_EQ(p.shown[0].title, "Closing");
+        EXPECT_EQ(p.shown[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(saves, c.saves);
+        // Whatever the answer, the temporary icon goes and the dialogs are unloaded.
+        EXPECT_FALSE(fs::exists(e.tempIconPath()));
+        EXPECT_EQ(v.unloads, 1);
+    }
+}
+
+TEST_F(EditorFixture, MouseOverTheWindowEmptiesTheReadouts) {
+    editor.doc.updateMouseReadouts(5, 5);
+    ASSERT_FALSE(editor.doc.lblRGB.empty());
+    editor.Form1_MouseMove();
+    EXPECT_EQ(editor.doc.lblRGB, "");
+    EXPECT_EQ(editor.doc.lblMsePos, "");
+}
