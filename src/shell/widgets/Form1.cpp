@@ -53,6 +53,10 @@ QWidget* swatch(QWidget* parent, const char* name, Colour colour) {
 
 Form1::Form1(Editor& editor) : editor_(editor) {
     setObjectName("Form1");
+    // The layout is laid out for a small 8-point dialog font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     setWindowTitle(QString::fromStdString(editor.caption));
     auto* client = new QWidget(this);
     client->setObjectName("Form1Client");
@@ -89,11 +93,12 @@ void Form1::buildControls(QWidget* client) {
     frameBW->setObjectName("frameBW");
     placeTwips(frameBW, 1995, 1755, 1635, 555);
     auto* label1 = label(frameBW, "Label1", "Brush Width");
-    placeTwips(label1, 90, 150, 800, 300);
+    label1->setWordWrap(false);
+    placeTwips(label1, 60, 120, 900, 360);
     cmbBW_ = new QComboBox(frameBW);
     cmbBW_->setObjectName("cmbBW");
     cmbBW_->addItems({"1", "2", "3", "4", "5"});
-    placeTwips(cmbBW_, 900, 120, 660, 360);
+    placeTwips(cmbBW_, 960, 105, 615, 390);
 
     lblD_ = readOut(client, "lblD");
     placeTwips(lblD_, 1980, 1530, 1875, 255);
