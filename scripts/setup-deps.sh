@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-image-formats-plugins libgl-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth adwaita-icon-theme hicolor-icon-theme
 )

@@ -57,7 +57,11 @@ bool Editor::RunStartupChecks() {
 }
 
 void Editor::openCommandLineFile(const std::string& commandLine) {
-    CommandLineFile = LongFileName(commandLine);
+    // A path relative to the folder the program was started in is made whole
+    // first, so the document is named after the real file.
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(commandLine, ec);
+    CommandLineFile = LongFileName(ec ? commandLine : whole.lexically_normal().string());
     doc.picReal.empty();
 
     const std::string& path = CommandLineFile;

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 std::string N4P(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos ? std::string() : path.substr(slash + 1);
 }
 
 namespace {

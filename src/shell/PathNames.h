@@ -4,7 +4,8 @@
 
 namespace tl {
 
-// The file-name part of a path: everything after the last "/".
+// The file-name part of a path: everything after the last "/"; empty when
+// the path holds no "/".
 std::string N4P(const std::string& path);
 
 // The path as the file system spells it: each component is resolved against

@@ -67,7 +67,7 @@ TEST(PathNames, LongFileNameFindsTheSpellingOnDisk) {
     EXPECT_EQ(LongFileName(base + "/Icons/A.ico"), base + "/Icons/A.ico");
     fs::remove_all(dir);
     EXPECT_EQ(N4P("/apps/tool.ico"), "tool.ico");
-    EXPECT_EQ(N4P("tool.ico"), "tool.ico");
+    EXPECT_EQ(N4P("tool.ico"), "");
 }
 
 TEST_F(EditorFixture, LoadSetsTheInitialState) {

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "platform/qt/QtImage.h"
+#include "platform/qt/WmfDecoder.h"
 
 #ifndef TESSELINK_INSTALL_DATADIR
 #define TESSELINK_INSTALL_DATADIR "/usr/local/share/tesselink"
@@ -173,7 +174,7 @@ std::optional<Image> QtPlatform::decodePicture(const std::string& path) {
     QImageReader reader(q(path));
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
+    if (image.isNull()) return renderMetafile(path);
     return fromQImage(image);
 }
 
