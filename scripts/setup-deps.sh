@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth adwaita-icon-theme hicolor-icon-theme
+  icoutils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
