@@ -43,9 +43,13 @@ void Document::MyPaint() {
             fillBox(picContainer, x, y, x + CellWidth, y + CellHeight, picReal.pixel(c, r));
         }
     }
+    drawGrid(grid);
+}
+
+void Document::drawGrid(Colour colour) {
     const int w = canvasWidth(), h = canvasHeight();
-    for (int y = 0; y <= h; y += CellHeight) drawLine(picContainer, 0, y, w + 1, y, grid);
-    for (int x = 0; x <= w; x += CellWidth) drawLine(picContainer, x, 0, x, h + 1, grid);
+    for (int y = 0; y <= h; y += CellHeight) drawLine(picContainer, 0, y, w + 1, y, colour);
+    for (int x = 0; x <= w; x += CellWidth) drawLine(picContainer, x, 0, x, h + 1, colour);
 }
 
 void Document::RESIZE_PIX() {

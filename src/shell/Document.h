@@ -59,6 +59,8 @@ public:
     int canvasHeight() const { return IconHeight * CellHeight; }
 
     void MyPaint();
+    // Grid lines on every cell border of the canvas, the closing ones included.
+    void drawGrid(Colour colour);
     void RESIZE_PIX();
     void CommitDocument() { picReal.commit(); }
 
