@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "files/ByteOrder.h"
 #include "files/PeImage.h"
 
 namespace tl {
@@ -152,16 +153,6 @@ std::optional<PeIcon> findIcon(ResourceTree& tree, uint16_t language) {
     icon.iconLanguage = static_cast<uint16_t>(imageLanguage->key);
     icon.data.assign(imageBytes->begin(), imageBytes->end());
     return icon;
-}
-
-void putU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-    putU16(out, v & 0xFFFF);
-    putU16(out, v >> 16);
 }
 
 }  // namespace

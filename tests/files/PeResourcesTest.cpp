@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "files/IconReader.h"
 #include "files/PeImage.h"
 #include "files/PeResources.h"
 #include "files/PeTestImage.h"
@@ -335,6 +336,26 @@ TEST(PeIconFile, WrapsTheImageAsAOneImageIconFile) {
     EXPECT_EQ(system(("icotool -x -o '" + dir.string() + "' '" + path.string() + "' 2>/dev/null").c_str()), 0);
     EXPECT_TRUE(fs::exists(dir / "rh_1_32x32x32.png"));
     fs::remove_all(dir);
+}
+
+// The wrapped image goes through the icon reader as any icon file does.
+TEST(PeIconFile, IconReaderDecodesTheWrappedImage) {
+    std::vector<std::string> paths = {WinresDir + "rh.exe", WinresDir + "TestResourceSet_WriteToEXE_VS32.golden"};
+    if (fs::exists(WineDir + "notepad.exe")) paths.push_back(WineDir + "notepad.exe");
+    for (const std::string& path : paths) {
+        const auto icon = findPeIcon(readFile(path), 1033);
+        ASSERT_TRUE(icon) << path;
+        const auto file = readIconBytes(iconFileOf(*icon));
+        ASSERT_TRUE(file) << path << ": " << file.error;
+        const Image& image = file.value->first.image;
+        EXPECT_EQ(image.width, 32) << path;
+        EXPECT_EQ(image.height, 32) << path;
+        EXPECT_EQ(file.value->first.bitCount, 32) << path;
+        // Icons leave their corners out and draw something (rh.exe: the letters "EN").
+        EXPECT_EQ(image.alphaAt(0, 0), 0) << path;
+        const auto covered = std::count_if(image.alpha.begin(), image.alpha.end(), [](uint8_t a) { return a > 0; });
+        EXPECT_GT(covered, 100) << path;
+    }
 }
 
 // Hostile and damaged files: never a crash, a hang or a huge allocation;
