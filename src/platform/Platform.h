@@ -39,6 +39,7 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
+    Colour colour = 0;  // the text colour chosen with the font (not used for rasterising)
     bool operator==(const FontSpec&) const = default;
 };
 

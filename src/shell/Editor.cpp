@@ -28,9 +28,11 @@ bool Editor::Load(const std::string& commandLine) {
     doc.picContainer.setBackground(doc.TransparentColor);
     doc.MyPaint();
     view().refreshWindow();
+    history.PushUndo();
 
     if (!commandLine.empty()) openCommandLineFile(commandLine);
 
+    tools.cmdPencil_Click();
     doc.DocumentModified = false;
     view().refreshWindow();
     return true;
@@ -86,6 +88,7 @@ bool Editor::QueryUnload() {
     std::error_code ec;
     std::filesystem::remove(tempIconPath(), ec);
     view().unloadDialogs();
+    text.Form4_Unload();
     return !cancelled;
 }
 

@@ -3,9 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "imaging/History.h"
 #include "platform/Platform.h"
 #include "shell/Document.h"
 #include "shell/EditorView.h"
+#include "shell/ShapeTools.h"
+#include "shell/TextTool.h"
+#include "shell/Tools.h"
 #include "ui/MessageTable.h"
 
 namespace tl {
@@ -24,6 +28,10 @@ public:
     Platform& platform;
     MessageTable messages;
     Document doc;
+    History history{*this};
+    Tools tools{*this};
+    ShapeTools shapes{*this};
+    TextTool text{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }
@@ -35,6 +43,10 @@ public:
 
     int SaveBitDepth = 8;
     int16_t BrushRadius = 0;
+    // The paint colours of the left and right mouse button, shown on the
+    // swatches PicMseColor and PicMseColorR.
+    Colour PicMseColor = rgb(255, 0, 0);
+    Colour PicMseColorR = rgb(255, 255, 0);
     std::string CommandLineFile;
     std::string LanguageName;
     std::string LanguageFile;

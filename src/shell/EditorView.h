@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace tl {
 
@@ -15,6 +16,12 @@ public:
     virtual void showMainWindow() {}
     // Unloads the dialogs (they are created again when next needed).
     virtual void unloadDialogs() {}
+    // Enables or disables a named toolbar button ("Undo", "Redo", "Cut" ...).
+    virtual void EnableSkinButt(const std::string& /*name*/, bool /*enabled*/) {}
+    // Gives the canvas the keyboard focus.
+    virtual void focusCanvas() {}
+    // Shows the text dialog Form4 modally; returns when it is hidden or unloaded.
+    virtual void showForm4() {}
 };
 
 }  // namespace tl

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/Raster.h"
+
+namespace tl {
+
+// Surface flood fill: every pixel connected to (x, y) through edge-adjacent
+// pixels of exactly the seed's colour takes `fill`. A seed outside the raster,
+// or a seed already of the fill colour, changes nothing.
+void floodFill(Raster& r, int x, int y, Colour fill);
+
+// Every pixel of exactly colour `from` becomes `to`.
+void replaceColour(Raster& r, Colour from, Colour to);
+
+}  // namespace tl

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace tl {
+
+class Editor;
+
+// One history entry: a full copy of the committed document and its size.
+struct Snapshot {
+    Image pixels;
+    int16_t width = 0;
+    int16_t height = 0;
+};
+
+// The undo and redo history: a list of document states, not of commands.
+// The newest UndoStack entry is the current document whenever no change is
+// pending; Undo moves it to the RedoStack and shows the one below it.
+class History {
+public:
+    explicit History(Editor& editor) : editor_(editor) {}
+
+    std::vector<Snapshot> UndoStack;  // oldest first
+    std::vector<Snapshot> RedoStack;  // most recently undone last
+
+    // The hidden command buttons whose visibility carries the availability.
+    bool cmdUndoVisible = false;
+    bool cmdRedoVisible = false;
+
+    bool undoAvailable() const { return UndoStack.size() > 1; }
+    bool redoAvailable() const { return !RedoStack.empty(); }
+
+    // Commits the document and records it as the newest entry.
+    void PushUndo();
+    // Empties both stacks; the caller records the new document right after.
+    void ClearHistory();
+    // One step back / forward; nothing happens when the step is unavailable.
+    void UndoStep();
+    void RedoStep();
+
+    // The command buttons: the step, then the focus goes to the canvas.
+    void cmdUndo_Click();
+    void cmdRedo_Click();
+
+private:
+    void restore(const Snapshot& s);
+    void refreshUndo();
+    void refreshRedo();
+
+    Editor& editor_;
+};
+
+}  // namespace tl

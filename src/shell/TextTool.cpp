@@ -1,0 +1,70 @@
+#include "shell/TextTool.h"
+
+#include "shell/Editor.h"
+
+namespace tl {
+
+void TextTool::textClick(Colour k, int column, int row) {
+    Document& doc = editor_.doc;
+    doc.DocumentModified = true;
+    Text1Colour = k;
+    TextPosX = static_cast<float>(column);
+    TextPosY = static_cast<float>(row);
+    editor_.platform.yieldOnce();
+    loaded = true;
+    visible = true;
+    editor_.view().showForm4();
+    // The dialog is gone (OK, Cancel or the close box): record whatever it did.
+    visible = false;
+    doc.CommitDocument();
+    editor_.history.PushUndo();
+    doc.MyPaint();
+    editor_.view().refreshWindow();
+}
+
+void TextTool::Form4_Activate() {
+    // Every showing starts from the designed texts, never the last text typed.
+    caption = DesignedCaption;
+    Text1 = DesignedText;
+}
+
+void TextTool::cmdFont_Click() {
+    FontSpec start = Text1Font;
+    start.colour = Text1Colour;
+    // A cancelled font dialog ends the command silently.
+    const std::optional<FontSpec> chosen = editor_.platform.fontDialog(start);
+    if (!chosen) return;
+    Text1Font = *chosen;
+    Text1Colour = chosen->colour;
+}
+
+void TextTool::cmdOK_Click() {
+    stampText();
+    visible = false;
+}
+
+void TextTool::cmdCancel_Click() { visible = false; }
+
+void TextTool::Text1_KeyPress(int keyAscii) {
+    if (keyAscii == 13) cmdOK_Click();
+}
+
+void TextTool::Form4_Unload() {
+    loaded = false;
+    visible = false;
+    Text1Font = FontSpec{};
+}
+
+void TextTool::stampText() {
+    // The text's top-left corner lies one pixel left of and two above the
+    // pressed pixel; only glyph pixels change, in exactly the text colour.
+    const int left = static_cast<int>(TextPosX) - 1;
+    const int top = static_cast<int>(TextPosY) - 2;
+    const TextMask mask = editor_.platform.rasteriseText(Text1, Text1Font);
+    Raster& picture = editor_.doc.picReal;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (mask.at(x, y)) picture.setPixel(left + x, top + y, Text1Colour);
+}
+
+}  // namespace tl

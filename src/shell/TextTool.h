@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "core/Colour.h"
+#include "platform/Platform.h"
+
+namespace tl {
+
+class Editor;
+
+// The text tool and the model of its dialog Form4: a press records the pixel
+// and the paint colour and opens the dialog; OK stamps one line of text into
+// the document with hard-edged glyphs.
+class TextTool {
+public:
+    explicit TextTool(Editor& editor) : editor_(editor) {}
+
+    static constexpr const char* DesignedCaption = "Text Editing";
+    static constexpr const char* DesignedText = "Text";
+
+    // The pixel pressed.
+    float TextPosX = 0, TextPosY = 0;
+
+    // Form4: loaded while it keeps its font, visible while shown.
+    bool loaded = false;
+    bool visible = false;
+    std::string caption = DesignedCaption;
+    std::string Text1 = DesignedText;
+    FontSpec Text1Font;
+    Colour Text1Colour = 0;
+
+    // The text click on the canvas: mark modified, take the colour and the
+    // pixel, show the dialog, then commit, record and repaint.
+    void textClick(Colour k, int column, int row);
+
+    void Form4_Activate();
+    void cmdFont_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // A key typed in Text1: Enter (13) draws as OK does.
+    void Text1_KeyPress(int keyAscii);
+    // The close box: the dialog is unloaded and forgets its font.
+    void Form4_Unload();
+
+private:
+    void stampText();
+    Editor& editor_;
+};
+
+}  // namespace tl

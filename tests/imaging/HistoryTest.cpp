@@ -1,0 +1,110 @@
+#include "shell/ToolFixture.h"
+
+using namespace tl;
+using tl::test::ToolFixture;
+
+namespace {
+struct History_ : ToolFixture {
+    History& history = editor.history;
+    // The colour of pixel (1, 1) in each UndoStack entry, oldest first.
+    std::vector<Colour> undoColours() const {
+        std::vector<Colour> out;
+        for (const Snapshot& s : editor.history.UndoStack) out.push_back(s.pixels.at(1, 1));
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(History_, StrokeUndoRedoWalkTheStatesAndTheAvailability) {
+    EXPECT_FALSE(history.cmdUndoVisible);
+    EXPECT_FALSE(history.cmdRedoVisible);
+    click(Left, 1, 1);
+    EXPECT_TRUE(history.cmdUndoVisible);
+    EXPECT_EQ(view.skinButtons.back(), (std::pair<std::string, bool>{"Redo", false}));
+
+    view.skinButtons.clear();
+    history.UndoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), transparent());
+    EXPECT_EQ(doc.canvasColourAt(cx(1), cy(1)), transparent());
+    EXPECT_FALSE(history.cmdUndoVisible);
+    EXPECT_TRUE(history.cmdRedoVisible);
+    // Undo refreshes Undo first, then Redo; Redo the other way round.
+    EXPECT_EQ(view.skinButtons, (std::vector<std::pair<std::string, bool>>{{"Undo", false}, {"Redo", true}}));
+
+    view.skinButtons.clear();
+    history.RedoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(doc.canvasColourAt(cx(1), cy(1)), Red);
+    EXPECT_EQ(view.skinButtons, (std::vector<std::pair<std::string, bool>>{{"Redo", false}, {"Undo", true}}));
+}
+
+TEST_F(History_, ANewChangeKeepsTheRedoStackAndRedoBringsTheUndoneStateBackOnTop) {
+    click(Left, 1, 1);   // stroke A
+    history.UndoStep();
+    click(Right, 1, 1);  // stroke B
+    EXPECT_EQ(history.RedoStack.size(), 1u);
+    history.RedoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(undoColours(), (std::vector<Colour>{transparent(), Yellow, Red}));
+    EXPECT_TRUE(history.RedoStack.empty());
+}
+
+TEST_F(History_, UnavailableStepsChangeNothing) {
+    doc.DocumentModified = true;
+    history.UndoStep();
+    history.RedoStep();
+    EXPECT_EQ(history.UndoStack.size(), 1u);
+    EXPECT_TRUE(history.RedoStack.empty());
+    EXPECT_TRUE(view.skinButtons.size() == 2u);  // only the first entry's refresh
+    click(Left, 1, 1);
+    history.UndoStep();
+    history.UndoStep();  // one entry left: nothing happens
+    EXPECT_EQ(history.UndoStack.size(), 1u);
+    EXPECT_EQ(history.RedoStack.size(), 1u);
+    // Undo and Redo leave the modified flag and the tool alone.
+    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(tools.pixelDraw);
+}
+
+TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {
+    click(Left, 1, 1);
+    const std::string sizeText = doc.lblD;
+    // A size change recorded as the size dialog does it.
+    doc.setSize(16, 48);
+    doc.Resize_it = true;
+    doc.MyPaint();
+    doc.picReal.setPixel(15, 47, Blue);
+    history.PushUndo();
+
+    history.UndoStep();
+    EXPECT_EQ(doc.IconWidth, 32);
+    EXPECT_EQ(doc.IconHeight, 32);
+    EXPECT_EQ(doc.CellWidth, 10);
+    EXPECT_EQ(doc.CellHeight, 10);
+    EXPECT_EQ(doc.picReal.width(), 32);
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(doc.picContainer.width(), 321);
+    EXPECT_EQ(doc.lblD, sizeText);
+
+    history.RedoStep();
+    EXPECT_EQ(doc.IconWidth, 16);
+    EXPECT_EQ(doc.IconHeight, 48);
+    EXPECT_EQ(doc.CellWidth, 20);
+    EXPECT_EQ(doc.CellHeight, 7);
+    EXPECT_EQ(doc.picReal.pixel(15, 47), Blue);
+    EXPECT_EQ(doc.picRealRect.width, 16 * 15);
+    EXPECT_EQ(doc.canvasColourAt(15 * 20 + 5, 47 * 7 + 3), Blue);
+}
+
+TEST_F(History_, PushRecordsTheCommittedDocumentAndClearEmptiesBothStacks) {
+    doc.picReal.setPixel(1, 1, Blue);  // drawn, not yet committed
+    history.PushUndo();
+    EXPECT_EQ(history.UndoStack.back().pixels.at(1, 1), Blue);
+    EXPECT_EQ(doc.picReal.committed()->at(1, 1), Blue);
+    history.UndoStep();
+    history.ClearHistory();
+    EXPECT_TRUE(history.UndoStack.empty());
+    EXPECT_TRUE(history.RedoStack.empty());
+    // The availability stays as it was until the caller records the new document.
+    EXPECT_TRUE(history.cmdRedoVisible);
+}

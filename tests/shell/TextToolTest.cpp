@@ -1,0 +1,110 @@
+#include "shell/ToolFixture.h"
+
+using namespace tl;
+using tl::test::ToolFixture;
+
+namespace {
+struct Text_ : ToolFixture {
+    TextTool& text = editor.text;
+    void SetUp() override {
+        ToolFixture::SetUp();
+        tools.cmdText_Click();
+    }
+};
+}  // namespace
+
+TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
+    view.onForm4 = [&] {
+        text.Form4_Activate();
+        EXPECT_EQ(text.Text1, "Text");
+        EXPECT_EQ(text.Text1Colour, Yellow);
+        text.Text1 = "A";
+        text.cmdOK_Click();
+    };
+    down(Right, cx(5), cy(6));
+    up(Right, cx(5), cy(6));
+    EXPECT_EQ(view.form4Shows, 1);
+    EXPECT_EQ(text.TextPosX, 5.0f);
+    EXPECT_EQ(text.TextPosY, 6.0f);
+    // The fake renders one character as a 3 x 5 block.
+    EXPECT_EQ(countOf(Yellow), 15);
+    EXPECT_TRUE(blockIs(4, 4, 6, 8, Yellow));
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    EXPECT_EQ(doc.canvasColourAt(cx(4), cy(4)), Yellow);
+    EXPECT_FALSE(text.visible);
+    EXPECT_TRUE(text.loaded);
+    EXPECT_TRUE(tools.textDraw);
+}
+
+TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {
+    view.onForm4 = [&] {
+        text.Text1 = "A";
+        text.Text1_KeyPress(13);  // Enter draws as OK does
+    };
+    down(Left, cx(0), cy(0));
+    // The block lands on columns -1..1 and rows -2..2: only 2 x 3 pixels remain.
+    EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"0,0", "1,0", "0,1", "1,1", "0,2", "1,2"}));
+}
+
+TEST_F(Text_, CancelAndAnEmptyTextStillRecordAnEntry) {
+    view.onForm4 = [&] { text.cmdCancel_Click(); };
+    down(Left, cx(3), cy(3));
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    EXPECT_TRUE(doc.DocumentModified);
+    view.onForm4 = [&] {
+        text.Text1 = "";
+        text.cmdOK_Click();
+    };
+    down(Left, cx(3), cy(3));
+    EXPECT_EQ(editor.history.UndoStack.size(), 3u);
+    EXPECT_EQ(countOf(Red), 0);
+    // Other keys in the text box do nothing.
+    text.Text1 = "B";
+    text.Text1_KeyPress('x');
+    EXPECT_EQ(countOf(Red), 0);
+}
+
+TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
+    FontSpec bold;
+    bold.name = "DejaVu Sans";
+    bold.bold = true;
+    bold.colour = Blue;
+    platform.fontAnswers.push_back(bold);
+    platform.fontAnswers.push_back(std::nullopt);
+    view.onForm4 = [&] {
+        text.cmdFont_Click();
+        text.cmdFont_Click();  // cancelled: nothing changes, no message
+        text.cmdOK_Click();
+    };
+    down(Left, cx(5), cy(5));
+    EXPECT_EQ(text.Text1Font.name, "DejaVu Sans");
+    EXPECT_TRUE(text.Text1Font.bold);
+    EXPECT_EQ(countOf(Blue), 4 * 15);  // "Text": four 3 x 5 blocks
+    EXPECT_TRUE(platform.shown.empty());
+
+    // The next press sets the paint colour again; the font stays after OK.
+    view.onForm4 = [&] { text.cmdOK_Click(); };
+    down(Left, cx(5), cy(20));
+    EXPECT_EQ(text.Text1Colour, Red);
+    EXPECT_EQ(text.Text1Font.name, "DejaVu Sans");
+}
+
+TEST_F(Text_, TheCloseBoxForgetsTheFont) {
+    text.Text1Font.name = "DejaVu Serif";
+    view.onForm4 = [&] { text.Form4_Unload(); };
+    down(Left, cx(5), cy(5));
+    EXPECT_EQ(text.Text1Font, FontSpec{});
+    EXPECT_FALSE(text.loaded);
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+}
+
+TEST_F(Text_, EachShowingStartsFromTheDesignedText) {
+    view.onForm4 = [&] {
+        text.Form4_Activate();
+        text.Text1 = "typed";
+        text.cmdCancel_Click();
+    };
+    down(Left, cx(5), cy(5));
+    text.Form4_Activate();
+    EXPECT_EQ(text.Text1, "Text");
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+
+namespace tl::test {
+
+// A view that records what the model asks of the window; the text dialog is
+// "shown" by running `onForm4`, standing in for the user's answer.
+struct ToolView : EditorView {
+    std::function<void()> onForm4;
+    int form4Shows = 0;
+    std::vector<std::pair<std::string, bool>> skinButtons;
+    void showForm4() override {
+        ++form4Shows;
+        if (onForm4) onForm4();
+    }
+    void EnableSkinButt(const std::string& name, bool enabled) override { skinButtons.emplace_back(name, enabled); }
+};
+
+// A started editor (32 x 32, pencil) with helpers that press, move and
+// release on the canvas in canvas units or at the centre of a document pixel.
+struct ToolFixture : ::testing::Test {
+    static constexpr Colour Red = rgb(255, 0, 0), Yellow = rgb(255, 255, 0), Blue = rgb(0, 0, 255);
+    static constexpr int Left = 1, Right = 2, Middle = 4;
+
+    ScriptedPlatform platform;
+    Editor editor{platform};
+    ToolView view;
+    Document& doc = editor.doc;
+    Tools& tools = editor.tools;
+
+    void SetUp() override {
+        editor.setView(&view);
+        ASSERT_TRUE(editor.Load(""));
+    }
+
+    Colour transparent() const { return doc.TransparentColor; }
+    float cx(int column) const { return static_cast<float>(column * doc.CellWidth + doc.CellWidth / 2); }
+    float cy(int row) const { return static_cast<float>(row * doc.CellHeight + doc.CellHeight / 2); }
+
+    void down(int button, float x, float y) { tools.picContainer_MouseDown(button, 0, x, y); }
+    void move(int buttons, float x, float y) { tools.picContainer_MouseMove(buttons, 0, x, y); }
+    void up(int button, float x, float y) { tools.picContainer_MouseUp(button, 0, x, y); }
+    // A press at one pixel, a move to another and the release there.
+    void drag(int button, int c1, int r1, int c2, int r2) {
+        down(button, cx(c1), cy(r1));
+        move(button, cx(c2), cy(r2));
+        up(button, cx(c2), cy(r2));
+    }
+    void click(int button, int c, int r) { drag(button, c, r, c, r); }
+    void brush(const char* size) { tools.cmbBW_Click(size); }
+
+    // The document's pixels of colour `c`, as "column,row" texts in row order.
+    std::vector<std::string> pixelsOf(Colour c) const {
+        std::vector<std::string> out;
+        for (int r = 0; r < doc.IconHeight; ++r)
+            for (int col = 0; col < doc.IconWidth; ++col)
+                if (doc.picReal.pixel(col, r) == c) out.push_back(std::to_string(col) + "," + std::to_string(r));
+        return out;
+    }
+    int countOf(Colour c) const { return static_cast<int>(pixelsOf(c).size()); }
+    // Every pixel of the rectangle (both corners included) has colour c.
+    bool blockIs(int c1, int r1, int c2, int r2, Colour c) const {
+        for (int r = r1; r <= r2; ++r)
+            for (int col = c1; col <= c2; ++col)
+                if (doc.picReal.pixel(col, r) != c) return false;
+        return true;
+    }
+};
+
+}  // namespace tl::test

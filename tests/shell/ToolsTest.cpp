@@ -1,0 +1,233 @@
+#include "shell/ToolFixture.h"
+
+using namespace tl;
+using tl::test::ToolFixture;
+
+namespace {
+
+struct Tools_ : ToolFixture {};
+
+// The set of tool flags, as one comparable text.
+std::string flagsOf(const Tools& t) {
+    std::string s;
+    const std::pair<const char*, bool> flags[] = {
+        {"pixelDraw", t.pixelDraw},   {"eraseIt", t.eraseIt},       {"floodDraw", t.floodDraw},
+        {"pickColor", t.pickColor},   {"ChangeColor", t.ChangeColor}, {"textDraw", t.textDraw},
+        {"lineDraw", t.lineDraw},     {"rectDraw", t.rectDraw},     {"fillBoxDraw", t.fillBoxDraw},
+        {"circleDraw", t.circleDraw}, {"fillCircleDraw", t.fillCircleDraw}, {"selRegion", t.selRegion},
+        {"okToMove", t.okToMove}};
+    for (auto [name, on] : flags)
+        if (on) s += std::string(s.empty() ? "" : " ") + name;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Tools_, StartUpSelectsThePencilWithOneHistoryEntry) {
+    EXPECT_EQ(flagsOf(tools), "pixelDraw");
+    EXPECT_EQ(tools.canvasCursor, CanvasCursor::Pencil);
+    EXPECT_EQ(tools.shSelx1, (TwipPoint{60, 135}));
+    EXPECT_EQ(tools.shSelx2, (TwipPoint{540, -825}));
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+    EXPECT_FALSE(editor.history.cmdUndoVisible);
+    EXPECT_FALSE(doc.DocumentModified);
+}
+
+TEST_F(Tools_, EachToolButtonSetsItsFlagsFrameCursorAndMarkers) {
+    struct Case {
+        const char* button;
+        const char* flags;
+        bool frameShown;
+        CanvasCursor cursor;
+    } cases[] = {
+        {"cmdErase", "pixelDraw eraseIt", true, CanvasCursor::Eraser},
+        {"cmdLine", "lineDraw", true, CanvasCursor::Pencil},
+        {"cmdFlood", "floodDraw", false, CanvasCursor::Pencil},
+        {"cmdRect", "rectDraw", true, CanvasCursor::Cross},
+        {"cmdFillBox", "fillBoxDraw", false, CanvasCursor::Cross},
+        {"cmdCircleDraw", "circleDraw", true, CanvasCursor::Cross},
+        {"cmdFillCircleDraw", "fillCircleDraw", false, CanvasCursor::Cross},
+        {"cmdText", "textDraw", false, CanvasCursor::TextBeam},
+        {"cmdPicker", "pickColor", false, CanvasCursor::Pencil},
+        {"cmdChanger", "ChangeColor", false, CanvasCursor::Pencil},
+        {"cmdPencil", "pixelDraw", true, CanvasCursor::Pencil},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tools.clickByName(c.button)) << c.button;
+        EXPECT_EQ(flagsOf(tools), c.flags) << c.button;
+        EXPECT_EQ(tools.frameBWVisible, c.frameShown) << c.button;
+        EXPECT_EQ(tools.canvasCursor, c.cursor) << c.button;
+        const TwipRect place = [&] {
+            for (const ToolButton& b : Tools::buttons())
+                if (std::string(b.name) == c.button) return b.place;
+            return TwipRect{};
+        }();
+        EXPECT_EQ(tools.shSelx1, (TwipPoint{place.left - 15, place.top - 45})) << c.button;
+        EXPECT_EQ(tools.shSelx2, (TwipPoint{place.left - 15 + 480, place.top - 45 - 960})) << c.button;
+    }
+    EXPECT_FALSE(tools.clickByName("cmdNothing"));
+}
+
+TEST_F(Tools_, ShapeToolsPrepareThePreviewAndTheFillStyle) {
+    const ShapeTools& shapes = editor.shapes;
+    tools.cmdFillCircleDraw_Click();
+    EXPECT_EQ(shapes.Shape1.kind, ShapeKind::Oval);
+    EXPECT_TRUE(shapes.Shape1.filled);
+    EXPECT_TRUE(shapes.documentFillSolid);
+    tools.cmdRect_Click();
+    EXPECT_EQ(shapes.Shape1.kind, ShapeKind::Rectangle);
+    EXPECT_FALSE(shapes.Shape1.filled);
+    EXPECT_FALSE(shapes.documentFillSolid);
+}
+
+TEST_F(Tools_, SwitchingOffKeepsThePerDragFlags) {
+    tools.canDraw = tools.lineOKDraw = tools.rectOKDraw = tools.circleOKDraw = true;
+    tools.okToMove = tools.selDragging = tools.pieceMoving = true;
+    tools.setSwitchesFalse();
+    EXPECT_EQ(flagsOf(tools), "");
+    EXPECT_FALSE(tools.selDragging || tools.pieceMoving);
+    EXPECT_TRUE(tools.canDraw && tools.lineOKDraw && tools.rectOKDraw && tools.circleOKDraw);
+}
+
+TEST_F(Tools_, BrushListSetsTheRadius) {
+    for (const auto& [shown, radius] : {std::pair{"3", 2}, {"5", 4}, {"1", 0}}) {
+        brush(shown);
+        EXPECT_EQ(editor.BrushRadius, radius) << shown;
+    }
+    brush("7");
+    EXPECT_EQ(editor.BrushRadius, 0);
+}
+
+TEST_F(Tools_, PaintColourIsLeftOnlyForTheLeftButtonAlone) {
+    EXPECT_EQ(tools.paintColour(1), Red);
+    for (int code : {2, 3, 4, 5, 0}) EXPECT_EQ(tools.paintColour(code), Yellow) << code;
+}
+
+TEST_F(Tools_, PencilClickWithBrushThreeGivesAFiveByFiveBlockClippedAtTheCorner) {
+    brush("3");
+    click(Left, 10, 10);
+    EXPECT_EQ(countOf(Red), 25);
+    EXPECT_TRUE(blockIs(8, 8, 12, 12, Red));
+    // The canvas shows each painted cell's inside and keeps its grid lines.
+    EXPECT_EQ(doc.picContainer.pixel(81, 81), Red);
+    EXPECT_EQ(doc.picContainer.pixel(129, 129), Red);
+    EXPECT_EQ(doc.picContainer.pixel(80, 85), Document::GridColour);
+    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+
+    click(Right, 0, 0);
+    EXPECT_EQ(countOf(Yellow), 9);
+    EXPECT_TRUE(blockIs(0, 0, 2, 2, Yellow));
+}
+
+TEST_F(Tools_, StrokeStampsOnlyTheVisitedPositionsAndRecordsOnRelease) {
+    down(Left, cx(1), cy(1));
+    EXPECT_TRUE(tools.canDraw);
+    // While the stroke lasts the document is drawn but not recorded.
+    move(Left, cx(5), cy(1));
+    move(Left, cx(9), cy(1));
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+    up(Left, cx(9), cy(1));
+    EXPECT_FALSE(tools.canDraw);
+    EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "5,1", "9,1"}));
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    // Moves without a stroke paint nothing.
+    move(Left, cx(20), cy(20));
+    EXPECT_EQ(countOf(Red), 3);
+}
+
+TEST_F(Tools_, AMoveWithBothButtonsHeldPaintsTheRightColour) {
+    down(Left, cx(1), cy(1));
+    move(Left | Right, cx(2), cy(1));
+    up(Left, cx(2), cy(1));
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(doc.picReal.pixel(2, 1), Yellow);
+}
+
+TEST_F(Tools_, DragJustLeftOfTheCanvasKeepsStampingColumnZero) {
+    brush("3");
+    down(Left, cx(3), cy(5));
+    move(Left, -4.0f, cy(10));  // less than a cell out: column 0 by truncation
+    EXPECT_TRUE(blockIs(0, 8, 2, 12, Red));
+    move(Left, -12.0f, cy(20));  // further out: centred on column -1
+    up(Left, -12.0f, cy(20));
+    EXPECT_TRUE(blockIs(0, 18, 1, 22, Red));
+    EXPECT_EQ(doc.picReal.pixel(2, 20), transparent());
+}
+
+TEST_F(Tools_, EraserPaintsTheTransparentColourAndTheFillFollowsIt) {
+    doc.picReal.replace(Image(32, 32, Blue));
+    tools.cmdErase_Click();
+    click(Left, 4, 4);
+    click(Right, 5, 4);
+    EXPECT_EQ(pixelsOf(transparent()), (std::vector<std::string>{"4,4", "5,4"}));
+    tools.cmdFlood_Click();
+    down(Left, cx(4), cy(4));
+    EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"4,4", "5,4"}));
+}
+
+TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
+    for (int i = 0; i < 32; ++i) doc.picReal.setPixel(i, i, Blue);
+    tools.cmdFlood_Click();
+    down(Right, cx(31), cy(0));
+    EXPECT_EQ(countOf(Yellow), 32 * 31 / 2);
+    EXPECT_EQ(doc.picReal.pixel(0, 31), transparent());
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    EXPECT_EQ(doc.canvasColourAt(cx(31), cy(0)), Yellow);  // repainted
+    up(Right, cx(31), cy(0));
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    // Filling with the colour the area has still records an entry.
+    down(Right, cx(31), cy(0));
+    EXPECT_EQ(editor.history.UndoStack.size(), 3u);
+}
+
+TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
+    doc.picReal.setPixel(3, 2, Blue);
+    doc.picReal.setPixel(4, 3, rgb(0, 128, 0));
+    doc.MyPaint();
+    tools.cmdPicker_Click();
+    down(Left, cx(3), cy(2));
+    EXPECT_EQ(editor.PicMseColor, Blue);
+    // x = 40 lies on the grid line left of column 4; the colour one unit
+    // right and below, inside pixel (4, 3), is taken.
+    down(Right, 40.0f, 35.0f);
+    EXPECT_EQ(editor.PicMseColorR, rgb(0, 128, 0));
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+    EXPECT_TRUE(tools.pickColor);
+}
+
+TEST_F(Tools_, PickerTakesThePinkGridItself) {
+    doc.picContainer.setBackground(Document::PinkGridColour);
+    doc.MyPaint();
+    tools.cmdPicker_Click();
+    down(Left, 40.0f, 35.0f);
+    EXPECT_EQ(editor.PicMseColor, Document::PinkGridColour);
+}
+
+TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
+    doc.picReal.setPixel(1, 1, Blue);
+    doc.picReal.setPixel(30, 20, Blue);
+    doc.MyPaint();
+    tools.cmdChanger_Click();
+    down(Left, cx(1), cy(1));
+    EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "30,20"}));
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+    up(Left, cx(1), cy(1));
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    EXPECT_EQ(doc.canvasColourAt(cx(30), cy(20)), Red);
+
+    // On its own colour: nothing changes, one entry all the same.
+    doc.DocumentModified = false;
+    click(Left, 1, 1);
+    EXPECT_EQ(countOf(Red), 2);
+    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_EQ(editor.history.UndoStack.size(), 3u);
+}
+
+TEST_F(Tools_, ChangerOnAGridLineChangesOnlyPixelsOfTheGridColour) {
+    doc.picReal.setPixel(7, 7, Document::GridColour);
+    doc.MyPaint();
+    tools.cmdChanger_Click();
+    down(Left, 40.0f, 35.0f);
+    EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"7,7"}));
+}
