@@ -41,6 +41,11 @@ int CanvasWidget::shiftState(Qt::KeyboardModifiers modifiers) {
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(rect(), toQImage(doc_.picContainer.working()));
+    if (paintOverlay) {
+        painter.scale(static_cast<double>(width()) / doc_.picContainer.width(),
+                      static_cast<double>(height()) / doc_.picContainer.height());
+        paintOverlay(painter);
+    }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {

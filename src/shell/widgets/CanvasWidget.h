@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 namespace tl {
 
@@ -18,6 +21,10 @@ public:
     // shift state: 1 Shift, 2 Ctrl, 4 Alt.
     static int buttonCode(Qt::MouseButtons buttons);
     static int shiftState(Qt::KeyboardModifiers modifiers);
+
+    // Drawn over the canvas after the raster (the shape previews), with the
+    // painter already scaled to canvas units.
+    std::function<void(QPainter&)> paintOverlay;
 
 signals:
     void mouseDown(int button, int shift, double x, double y);

@@ -66,6 +66,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildMenus();
     buildControls(client);
     buildPalette(client);
+    buildTools(client);
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -117,10 +118,6 @@ void Form1::buildControls(QWidget* client) {
     placeTwips(shape2, 1890 - 30, 2415 - 30, 4815 + 60, 4815 + 60);
     canvas_ = new CanvasWidget(editor_.doc, client);
     placeTwips(canvas_, 1890, 2415, 4815, 4815);
-    connect(canvas_, &CanvasWidget::mouseMove, this, [this](int, int, double x, double y) {
-        editor_.doc.updateMouseReadouts(x, y);
-        refreshWindow();
-    });
 
     auto* label5 = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
     placeTwips(label5, 7020, 1500, 1560, 735);
@@ -258,6 +255,7 @@ void Form1::refreshWindow() {
     placeTwips(preview_, doc.picRealRect);
     placeTwips(shape3_, doc.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.BrushRadius);
+    refreshTools();
     preview_->update();
     canvas_->update();
 }

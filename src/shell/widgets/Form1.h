@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 
 #include "shell/EditorView.h"
@@ -12,12 +13,14 @@ class QGroupBox;
 class QFrame;
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace tl {
 
 class Editor;
 class CanvasWidget;
 class PreviewWidget;
+class Form4;
 
 // The main window: lays out the controls, turns widget events into editor
 // calls and shows the editor's state. Controls carry their fixed names as
@@ -31,6 +34,8 @@ public:
     void refreshWindow() override;
     void showMainWindow() override;
     void unloadDialogs() override {}
+    void focusCanvas() override;
+    void showForm4() override;
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -49,6 +54,11 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
+    // Tools (Form1_Tools.cpp): the tool buttons, canvas events, brush list,
+    // undo and redo, and showing the tool state.
+    void buildTools(QWidget* client);
+    void paintShapePreviews(QPainter& painter) const;
+    void refreshTools();
 
     Editor& editor_;
     CanvasWidget* canvas_ = nullptr;
@@ -61,6 +71,10 @@ private:
     QLabel* lblPath_ = nullptr;
     QComboBox* cmbBW_ = nullptr;
     std::map<QString, QAction*> actions_;
+    QFrame* marker1_ = nullptr;
+    QFrame* marker2_ = nullptr;
+    QPointer<Form4> form4_;
+    int shownCursor_ = -1;
 };
 
 }  // namespace tl

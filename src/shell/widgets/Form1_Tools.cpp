@@ -1,0 +1,158 @@
+// Form1's tool side: the tool-box buttons, the canvas events, the brush
+// list, undo and redo, the shape previews and the text dialog.
+#include <QAction>
+#include <QBitmap>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/qt/QtImage.h"
+#include "shell/Editor.h"
+#include "shell/widgets/CanvasWidget.h"
+#include "shell/widgets/Form1.h"
+#include "shell/widgets/Form4.h"
+#include "shell/widgets/WidgetPlacement.h"
+
+namespace tl {
+
+namespace {
+
+// Short captions for the plain tool buttons, in the order of the tool table.
+const char* const Captions[] = {"Pen", "Erase", "Line", "Fill", "Rect", "FRect",
+                                "Oval", "FOval", "Text", "Pick", "Chg"};
+
+// A canvas pointer from data/cursors/cursorN.xpm; the hot spot is the one
+// written in the picture's header ("w h colours chars x y").
+QCursor loadCanvasCursor(const std::string& dataFolder, int item) {
+    const QString path = QString::fromStdString(dataFolder) + QString("/cursors/cursor%1.xpm").arg(item);
+    const QPixmap picture(path);
+    if (picture.isNull()) return QCursor(Qt::CrossCursor);
+    int hotX = -1, hotY = -1;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (!line.startsWith('"')) continue;
+            const QList<QByteArray> values = line.mid(1, line.indexOf('"', 1) - 1).split(' ');
+            if (values.size() >= 6) {
+                hotX = values[4].toInt();
+                hotY = values[5].toInt();
+            }
+            break;
+        }
+    }
+    return QCursor(picture, hotX, hotY);
+}
+
+}  // namespace
+
+void Form1::buildTools(QWidget* client) {
+    Tools& tools = editor_.tools;
+    auto* toolBox = client->findChild<QFrame*>("picToolBox");
+    marker1_ = new QFrame(toolBox);
+    marker1_->setObjectName("shSelx_1");
+    marker1_->setFrameShape(QFrame::Box);
+    marker1_->setLineWidth(2);
+    marker2_ = new QFrame(toolBox);
+    marker2_->setObjectName("shSelx_2");
+    int index = 0;
+    for (const ToolButton& b : Tools::buttons()) {
+        auto* button = new QPushButton(Captions[index++], toolBox);
+        button->setObjectName(b.name);
+        button->setToolTip(b.toolTip);
+        button->setFocusPolicy(Qt::NoFocus);
+        placeTwips(button, b.place);
+        const std::string name = b.name;
+        connect(button, &QPushButton::clicked, this, [this, name] { editor_.tools.clickByName(name); });
+    }
+
+    connect(cmbBW_, &QComboBox::textActivated, this,
+            [&tools](const QString& text) { tools.cmbBW_Click(text.toStdString()); });
+
+    connect(canvas_, &CanvasWidget::mouseDown, this, [&tools](int button, int shift, double x, double y) {
+        tools.picContainer_MouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
+    });
+    connect(canvas_, &CanvasWidget::mouseMove, this, [&tools](int button, int shift, double x, double y) {
+        tools.picContainer_MouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
+    });
+    connect(canvas_, &CanvasWidget::mouseUp, this, [&tools](int button, int shift, double x, double y) {
+        tools.picContainer_MouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
+    });
+    canvas_->paintOverlay = [this](QPainter& painter) { paintShapePreviews(painter); };
+
+    History& history = editor_.history;
+    connect(action("MnuEditOpts_0"), &QAction::triggered, this, [&history] { history.UndoStep(); });
+    connect(action("MnuEditOpts_1"), &QAction::triggered, this, [&history] { history.RedoStep(); });
+    if (auto* edit = menuBar()->findChild<QMenu*>("MnuEdit")) {
+        connect(edit, &QMenu::aboutToShow, this, [this, &history] {
+            action("MnuEditOpts_0")->setEnabled(history.undoAvailable());
+            action("MnuEditOpts_1")->setEnabled(history.redoAvailable());
+            EnableSkinButt("Undo", history.undoAvailable());
+            EnableSkinButt("Redo", history.redoAvailable());
+        });
+    }
+}
+
+void Form1::paintShapePreviews(QPainter& painter) const {
+    const ShapeTools& shapes = editor_.shapes;
+    const auto pen = [](Colour colour, int width) {
+        QPen p(QColor::fromRgb(toQRgb(colour)), width);
+        p.setCosmetic(true);  // border widths are screen pixels
+        return p;
+    };
+    if (shapes.Line2.visible) {
+        const LinePreview& l = shapes.Line2;
+        QPen p = pen(l.colour, l.borderWidth);
+        p.setCapStyle(Qt::RoundCap);
+        painter.setPen(p);
+        painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+    }
+    if (shapes.Shape1.visible) {
+        const ShapePreview& s = shapes.Shape1;
+        painter.setPen(pen(s.colour, s.borderWidth));
+        painter.setBrush(s.filled ? QBrush(QColor::fromRgb(toQRgb(s.colour))) : Qt::NoBrush);
+        const QRectF r(s.left, s.top, s.width, s.height);
+        if (s.kind == ShapeKind::Oval)
+            painter.drawEllipse(r);
+        else
+            painter.drawRect(r);
+    }
+}
+
+void Form1::refreshTools() {
+    const Tools& tools = editor_.tools;
+    if (auto* w = findChild<QWidget*>("PicMseColor")) setBackColour(w, editor_.PicMseColor);
+    if (auto* w = findChild<QWidget*>("PicMseColorR")) setBackColour(w, editor_.PicMseColorR);
+    if (auto* frame = findChild<QWidget*>("frameBW")) frame->setVisible(tools.frameBWVisible);
+
+    // Marker 1 frames the current tool's button; marker 2 keeps its place for the skin.
+    placeTwips(marker1_, tools.shSelx1.left, tools.shSelx1.top, 510 + 30, 450 + 90);
+    placeTwips(marker2_, tools.shSelx2.left, tools.shSelx2.top, 0, 0);
+    marker1_->lower();
+
+    const int cursor = static_cast<int>(tools.canvasCursor);
+    if (cursor != shownCursor_) {
+        shownCursor_ = cursor;
+        if (tools.canvasCursor == CanvasCursor::Hand)
+            canvas_->setCursor(Qt::OpenHandCursor);
+        else
+            canvas_->setCursor(loadCanvasCursor(editor_.platform.dataFolder(), cursor));
+    }
+}
+
+void Form1::focusCanvas() { canvas_->setFocus(); }
+
+void Form1::showForm4() {
+    if (!form4_) form4_ = new Form4(editor_.text, this);
+    form4_->showModal();
+    // The close box unloads the dialog; it is made again on the next use.
+    if (!editor_.text.loaded && form4_) form4_->deleteLater();
+}
+
+}  // namespace tl
