@@ -13,8 +13,7 @@ bool Editor::Load(const std::string& commandLine) {
     if (!platform.acquireSingleInstanceLock()) return false;
     SaveBitDepth = 8;
 
-    LanguageName = platform.getSetting(AppName, "ComDiaSettings", "Lang", "English");
-    LanguageFile = platform.dataFolder() + "/Languages/" + LanguageName + ".ini";
+    languages.startUp();
 
     doc.setSize(32, 32);
     doc.writeSizeReadout();

@@ -10,6 +10,7 @@
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"
+#include "ui/Languages.h"
 #include "ui/MessageTable.h"
 
 namespace tl {
@@ -32,6 +33,7 @@ public:
     Tools tools{*this};
     ShapeTools shapes{*this};
     TextTool text{*this};
+    Languages languages{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }

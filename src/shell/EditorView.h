@@ -3,6 +3,8 @@
 
 namespace tl {
 
+class IniFile;
+
 // What the editor model asks of its main window. The Qt window implements it;
 // tests use the do-nothing default or record the calls. Later windows add
 // their requests here with a do-nothing default.
@@ -22,6 +24,10 @@ public:
     virtual void focusCanvas() {}
     // Shows the text dialog Form4 modally; returns when it is hidden or unloaded.
     virtual void showForm4() {}
+    // Sets the captions and texts of the window's controls from a language pack.
+    virtual void applyLanguage(const IniFile& /*pack*/) {}
+    // The language list changed (its items or the selected one).
+    virtual void languageListChanged() {}
 };
 
 }  // namespace tl

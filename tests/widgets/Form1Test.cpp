@@ -49,7 +49,7 @@ TEST(Form1Window, CanvasReportsCanvasUnitsAndFeedsTheReadouts) {
     QMouseEvent move(QEvent::MouseMove, QPointF(15, 25), canvas->mapToGlobal(QPointF(15, 25)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
-    EXPECT_EQ(editor.doc.lblMsePos, " (X,Y) is 2,3");
+    EXPECT_EQ(editor.doc.lblMsePos, editor.messages.message(28) + " (X,Y) is 2,3");
     EXPECT_EQ(CanvasWidget::buttonCode(Qt::LeftButton | Qt::RightButton), 3);
     EXPECT_EQ(CanvasWidget::shiftState(Qt::ShiftModifier | Qt::ControlModifier), 3);
 }

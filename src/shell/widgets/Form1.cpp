@@ -67,6 +67,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildControls(client);
     buildPalette(client);
     buildTools(client);
+    wireLanguageList();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -36,6 +36,8 @@ public:
     void unloadDialogs() override {}
     void focusCanvas() override;
     void showForm4() override;
+    void applyLanguage(const IniFile& pack) override;
+    void languageListChanged() override;
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -52,6 +54,7 @@ private:
     void buildControls(QWidget* client);
     void buildPalette(QWidget* client);
     void buildMenus();
+    void wireLanguageList();  // Form1_Language.cpp
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
     // Tools (Form1_Tools.cpp): the tool buttons, canvas events, brush list,

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+#include "ui/LanguagePack.h"
+#include "ui/MessageTable.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder of its own with a Languages folder the test fills.
+struct PackFolder : ::testing::Test {
+    test::ScriptedPlatform platform;
+    fs::path data;
+    fs::path languages;
+
+    void SetUp() override {
+        data = fs::path(platform.runtime) / "data";
+        languages = data / "Languages";
+        fs::create_directories(languages);
+        platform.data = data.string();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(languages / name) << text; }
+    std::string path(const std::string& name) const { return (languages / name).string(); }
+};
+
+struct RecordingView : EditorView {
+    int applied = 0, listChanges = 0;
+    std::string lastCaption;
+    void applyLanguage(const IniFile& pack) override {
+        ++applied;
+        lastCaption = pack.get("Form1", "Form1", "Form1");
+    }
+    void languageListChanged() override { ++listChanges; }
+};
+
+}  // namespace
+
+TEST_F(PackFolder, MessagesFollowCountWithDefalutForGaps) {
+    write("Two.ini", "[MSGX]\nCount=2\n1=First\n");
+    MessageTable table;
+    LoadMessages(readPack(path("Two.ini")), table);
+    EXPECT_EQ(table.count(), 2);
+    EXPECT_EQ(table.message(0), "");
+    EXPECT_EQ(table.message(1), "First");
+    EXPECT_EQ(table.message(2), "Defalut");
+    EXPECT_EQ(table.message(3), "");  // beyond Count
+}
+
+TEST_F(PackFolder, CountIsTheLeadingNumberRoundedHalfToEven) {
+    struct Case {
+        const char* count;
+        int expected;
+    } cases[] = {{"2.5", 2}, {"3.5 messages", 4}, {"none", 0}, {"-4", 0}, {"99999999", MaxMessageCount}};
+    for (const auto& c : cases) {
+        MessageTable table;
+        LoadMessages(IniFile::fromText(std::string("[MSGX]\nCount=") + c.count + "\n"), table);
+        EXPECT_EQ(table.count(), c.expected) << c.count;
+    }
+    MessageTable table;
+    LoadMessages(IniFile::fromText("[Other]\nA=1\n"), table);
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_EQ(table.message(1), "");
+}
+
+TEST_F(PackFolder, CaptionsControlsAndTooltipsFallBackToTheirDefaults) {
+    write("Small.ini", "[frmAni]\ncmdExit=Quit\n[ToolTips]\nPencil=Draw pixels\n");
+    const IniFile pack = readPack(path("Small.ini"));
+    EXPECT_EQ(windowCaption(pack, "frmAni"), "frmAni");
+    EXPECT_EQ(controlText(pack, "FRMANI", "cmdexit"), "Quit");
+    EXPECT_EQ(controlText(pack, "frmAni", "cmdCreate"), "");
+    EXPECT_EQ(LookUpToolTip("Pencil", path("Small.ini")), "Draw pixels");
+    EXPECT_EQ(LookUpToolTip("Eraser", path("Small.ini")), "Eraser");
+    EXPECT_EQ(LookUpToolTip("Eraser", path("Gone.ini")), "Eraser");
+}
+
+TEST_F(PackFolder, PackFilesAreNamesInsideTheFolder) {
+    write("English.ini", "[Form1]\nForm1=Tesselink\n");
+    std::ofstream(data / "Secret.ini") << "[Form1]\nForm1=outside\n";
+    EXPECT_EQ(packFileFor(languages.string(), "English"), path("English.ini"));
+    EXPECT_EQ(packFileFor(languages.string(), "english"), path("English.ini"));
+    for (const char* name : {"", ".", "..", "../Secret", "/etc/passwd", "..\\Secret", "Sub/English", "Missing"})
+        EXPECT_EQ(packFileFor(languages.string(), name), "") << name;
+}
+
+TEST_F(PackFolder, ListsPacksAlphabeticallyWithTheirFlags) {
+    write("German.ini", "");
+    write("English.ini", "");
+    write("zulu.INI", "");
+    write("German.bmp", "BM");
+    write("notes.txt", "");
+    fs::create_directories(languages / "Folder.ini");
+    const std::vector<PackListItem> packs = listPacks(languages.string());
+    ASSERT_EQ(packs.size(), 3u);
+    EXPECT_EQ(packs[0].name, "English");
+    EXPECT_EQ(packs[0].flag, "");
+    EXPECT_EQ(packs[1].name, "German");
+    EXPECT_EQ(packs[1].flag, path("German.bmp"));
+    EXPECT_EQ(packs[2].name, "zulu");
+    EXPECT_TRUE(listPacks((data / "Nowhere").string()).empty());
+}
+
+TEST_F(PackFolder, StartUpAppliesTheStoredPackAndSelectsItsItem) {
+    write("English.ini", "[Form1]\nForm1=Tesselink\nlblPath=Untitled\n[MSGX]\nCount=10\n10=Untitled\n");
+    write("German.ini", "[Form1]\nForm1=Tesselink DE\nlblPath=Unbenannt\ntxtTitle=Unbenannt\n[MSGX]\nCount=3\n2=Breite\n");
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "German";
+    Editor editor(platform);
+    RecordingView view;
+    editor.setView(&view);
+    editor.languages.startUp();
+    EXPECT_EQ(editor.LanguageName, "German");
+    EXPECT_EQ(editor.LanguageFile, path("German.ini"));
+    EXPECT_EQ(editor.languages.selected, 1);
+    EXPECT_EQ(editor.caption, "Tesselink DE");
+    EXPECT_EQ(editor.lblPath, "Unbenannt");
+    EXPECT_EQ(editor.txtTitle, "Unbenannt");
+    EXPECT_EQ(editor.messages.count(), 3);
+    EXPECT_EQ(editor.messages.message(2), "Breite");
+    EXPECT_EQ(view.applied, 1);
+    EXPECT_EQ(view.lastCaption, "Tesselink DE");
+}
+
+TEST_F(PackFolder, ANameInAnotherCaseReadsThePackButSelectsTheFirstItem) {
+    write("Deutsch.ini", "[Form1]\nForm1=Deutsch\n");
+    write("English.ini", "[Form1]\nForm1=English caption\n");
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "english";
+    Editor editor(platform);
+    editor.languages.startUp();
+    EXPECT_EQ(editor.LanguageName, "english");
+    EXPECT_EQ(editor.caption, "English caption");
+    EXPECT_EQ(editor.languages.selected, 0);
+    EXPECT_EQ(editor.languages.items[0].name, "Deutsch");
+}
+
+TEST_F(PackFolder, AMissingOrUnsafePackFallsBackToEnglish) {
+    write("English.ini", "[Form1]\nForm1=From English.ini\n[MSGX]\nCount=1\n1=one\n");
+    write("Spanish.ini", "[Form1]\nForm1=Espanol\n");
+    std::ofstream(data / "Evil.ini") << "[Form1]\nForm1=evil\n";
+    for (const char* stored : {"Klingon", "../Evil", "/tmp/x"}) {
+        platform.settings["Glimmerpane/ComDiaSettings/Lang"] = stored;
+        Editor editor(platform);
+        editor.languages.startUp();
+        EXPECT_EQ(editor.LanguageName, "English") << stored;
+        EXPECT_EQ(editor.caption, "From English.ini") << stored;
+        EXPECT_EQ(editor.languages.selected, 0) << stored;
+        EXPECT_EQ(editor.messages.message(1), "one") << stored;
+    }
+}
+
+TEST_F(PackFolder, WithoutALanguagesFolderTheBuiltInEnglishPackIsUsed) {
+    fs::remove_all(languages);
+    Editor editor(platform);
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_TRUE(editor.languages.items.empty());
+    EXPECT_EQ(editor.languages.selected, -1);
+    EXPECT_EQ(editor.LanguageFile, "");
+    EXPECT_EQ(editor.caption, "Tesselink");
+    EXPECT_EQ(editor.lblPath, editor.messages.message(10));
+    EXPECT_FALSE(editor.messages.message(4).empty());
+    EXPECT_EQ(editor.doc.lblD, " Width =32 ; Height = 32");
+    EXPECT_EQ(editor.languages.LookUpToolTip("Pencil"), "Pencil");
+}
+
+TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
+    write("English.ini", "[Form1]\nForm1=Tesselink\nlblPath=Untitled\n[MSGX]\nCount=44\n38=Value=\n");
+    write("French.ini", "[Form1]\nForm1=Tesselink FR\nlblPath=Sans titre\n[MSGX]\nCount=44\n38=Valeur=\n");
+    Editor editor(platform);
+    RecordingView view;
+    editor.setView(&view);
+    ASSERT_TRUE(editor.Load(""));
+    editor.lblPath = "/home/user/face.ico";
+    const int listChanges = view.listChanges;
+
+    editor.languages.LstLang_Click(1);
+    EXPECT_EQ(editor.LanguageName, "French");
+    EXPECT_EQ(editor.caption, "Tesselink FR");
+    EXPECT_EQ(editor.lblPath, "Sans titre");  // the pack's text replaces the path
+    EXPECT_EQ(editor.messages.message(38), "Valeur=");
+    EXPECT_EQ(platform.settings["Glimmerpane/ComDiaSettings/Lang"], "French");
+    EXPECT_EQ(editor.languages.selected, 1);
+    EXPECT_GT(view.listChanges, listChanges);
+
+    // The choice survives a restart.
+    Editor again(platform);
+    ASSERT_TRUE(again.Load(""));
+    EXPECT_EQ(again.caption, "Tesselink FR");
+    EXPECT_EQ(again.languages.selected, 1);
+
+    // A pick outside the list changes nothing.
+    editor.languages.LstLang_Click(7);
+    EXPECT_EQ(editor.LanguageName, "French");
+}
