@@ -25,19 +25,41 @@ mode_t modeForNewFile() {
     return 0666 & ~mask;
 }
 
+// Makes a new temporary file beside `path` with the permissions the target
+// will have; the caller fills it and renames it.
+FileStatus makeTemporary(const std::string& path, std::string& temp, int& fd) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    fd = ::mkstemp(temp.data());
+    if (fd < 0) return errorFor(errno, path);
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : modeForNewFile();
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return errorFor(err, path);
+    }
+    return std::nullopt;
+}
+
+FileStatus finish(const std::string& path, const std::string& temp, int err) {
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return errorFor(err, path);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return errorFor(errno, path);
-
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : modeForNewFile();
+    std::string temp;
+    int fd = -1;
+    if (FileStatus failed = makeTemporary(path, temp, fd)) return failed;
     int err = 0;
-    if (::fchmod(fd, mode) != 0) err = errno;
     size_t done = 0;
     while (err == 0 && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -50,12 +72,15 @@ FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& 
     }
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        return errorFor(err, path);
-    }
-    return std::nullopt;
+    return finish(path, temp, err);
+}
+
+FileStatus writeThroughTemporary(const std::string& path, const std::function<bool(const std::string&)>& write) {
+    std::string temp;
+    int fd = -1;
+    if (FileStatus failed = makeTemporary(path, temp, fd)) return failed;
+    ::close(fd);
+    return finish(path, temp, write(temp) ? 0 : EIO);
 }
 
 FileStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "files/FileSave.h"
 #include "imaging/History.h"
 #include "platform/Platform.h"
 #include "shell/Document.h"
@@ -56,6 +57,9 @@ public:
     // The Save As command, as the file commands provide it: true when the
     // document was written. Until it is provided nothing can be saved.
     std::function<bool()> saveAs;
+
+    // Subsystems. They come after the state above, which they use as they start.
+    FileSave fileSave{*this};  // Save, Save As; provides saveAs
 
     // Start-up (the window's Load). `commandLine` is the file named on the
     // command line, already taken apart (commandLinePath). Returns false when

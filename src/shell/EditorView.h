@@ -4,6 +4,8 @@
 namespace tl {
 
 class IniFile;
+class SaveOptions;
+class HotSpotDialog;
 
 // What the editor model asks of its main window. The Qt window implements it;
 // tests use the do-nothing default or record the calls. Later windows add
@@ -28,6 +30,12 @@ public:
     virtual void applyLanguage(const IniFile& /*pack*/) {}
     // The language list changed (its items or the selected one).
     virtual void languageListChanged() {}
+    // Shows the save-options dialog (Form2) modally; it reports to `options`.
+    virtual void showSaveOptions(SaveOptions& options) { (void)options; }
+    // Shows the cursor hot-spot dialog (Form3) modally, already loaded.
+    virtual void showHotSpotDialog(HotSpotDialog& dialog) { (void)dialog; }
+    // The recent-files keys of the settings changed.
+    virtual void recentFilesChanged() {}
 };
 
 }  // namespace tl

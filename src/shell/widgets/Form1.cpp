@@ -64,6 +64,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     setBackColour(client, WindowBackColour);
     setCentralWidget(client);
     buildMenus();
+    connectSaveCommands();
     buildControls(client);
     buildPalette(client);
     buildTools(client);

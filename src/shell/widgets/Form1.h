@@ -38,6 +38,8 @@ public:
     void showForm4() override;
     void applyLanguage(const IniFile& pack) override;
     void languageListChanged() override;
+    void showSaveOptions(SaveOptions& options) override;     // Form1_Save.cpp
+    void showHotSpotDialog(HotSpotDialog& dialog) override;  // Form1_Save.cpp
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -62,6 +64,7 @@ private:
     void buildTools(QWidget* client);
     void paintShapePreviews(QPainter& painter) const;
     void refreshTools();
+    void connectSaveCommands();  // Form1_Save.cpp
 
     Editor& editor_;
     CanvasWidget* canvas_ = nullptr;

@@ -1,0 +1,253 @@
+#include "files/FileSave.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Draw.h"
+#include "files/HotSpotDialog.h"
+#include "files/IconReader.h"
+#include "files/SafeFile.h"
+#include "shell/Editor.h"
+#include "shell/PathNames.h"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* Section = "ComDiaSettings";
+
+std::string upperTail(const std::string& path, size_t n) {
+    std::string tail = path.size() > n ? path.substr(path.size() - n) : path;
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
+    return tail;
+}
+
+int toInt(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+FileSave::FileSave(Editor& editor) : editor_(editor) {
+    IconHeaderTemplate = FillIconHeaderTemplate(editor.doc.IconWidth, editor.doc.IconHeight);
+    editor.saveAs = [this] { return mnuSave_Click(); };
+}
+
+bool FileSave::isUntitled() const { return editor_.lblPath == editor_.messages.message(10); }
+
+void FileSave::updateTitle() {
+    editor_.caption = N4P(editor_.lblPath) + " - Quor Glimmerpane";
+    editor_.txtTitle = N4P(editor_.lblPath);
+}
+
+bool FileSave::mnuSave_Click() {
+    Platform& platform = editor_.platform;
+    FileDialogRequest request;
+    request.title = "Save As";
+    request.filter = Filter;
+    const std::string dir = platform.getSetting(Editor::AppName, Section, "cdSaveAsDirSetting");
+    const std::string index = platform.getSetting(Editor::AppName, Section, "cdSaveAsIndexSetting");
+    if (!dir.empty() && !index.empty()) {
+        request.filterIndex = toInt(index);
+        request.initialDir = dir;
+    }
+    request.fileName = N4P(editor_.lblPath);
+    const std::optional<FileChoice> choice = platform.saveFileDialog(request);
+    if (!choice) return false;  // cancelled: nothing happens
+    const std::string path = choice->path;
+    const auto slash = path.find_last_of('/');
+    platform.saveSetting(Editor::AppName, Section, "cdSaveAsDirSetting",
+                         slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+    platform.saveSetting(Editor::AppName, Section, "cdSaveAsIndexSetting", std::to_string(choice->filterIndex));
+
+    switch (choice->filterIndex) {
+    case IconFilter: {
+        platform.setPointer(Pointer::Busy);
+        Form2.Form_Load();
+        editor_.view().showSaveOptions(Form2);
+        if (SaveDialogCancelled) {
+            SaveDialogCancelled = false;
+            platform.setPointer(Pointer::Normal);
+            return false;
+        }
+        editor_.lblPath = path;
+        updateTitle();
+        editor_.SaveBitDepth = Form2.depth();
+        platform.yieldOnce();
+        const bool written = writeIcon(path, editor_.SaveBitDepth) && reload(path, true, false) == Reload::Done;
+        platform.setPointer(Pointer::Normal);
+        if (!written) return false;
+        editor_.view().refreshWindow();
+        break;
+    }
+    case BitmapFilter:
+        if (!saveBitmap(path)) return false;
+        editor_.lblPath = path;
+        updateTitle();
+        break;
+    case CursorFilter: {
+        const MsgAnswer answer = platform.messageBox(editor_.messages.message(18), MsgButtons::YesNo, MsgIcon::None,
+                                                     editor_.messages.message(19));
+        platform.setPointer(Pointer::Busy);
+        editor_.SaveBitDepth = answer == MsgAnswer::No ? 1 : 24;
+        if (!saveCursor(path)) {
+            platform.setPointer(Pointer::Normal);
+            return false;
+        }
+        editor_.lblPath = path;
+        updateTitle();
+        const Reload reloaded = reload(path, true, true);
+        platform.setPointer(Pointer::Normal);
+        if (reloaded != Reload::Done) return false;
+        break;
+    }
+    default: return false;
+    }
+
+    editor_.doc.DocumentModified = false;
+    editor_.view().refreshWindow();
+    shiftRecentFiles(path);
+    return true;
+}
+
+bool FileSave::mnuNormalSave_Click() {
+    if (isUntitled()) return mnuSave_Click();
+    const std::string path = editor_.lblPath;
+    const std::string kind = upperTail(path, 3);
+    Platform& platform = editor_.platform;
+    if (kind == "ICO") {
+        platform.yieldOnce();
+        const bool written = writeIcon(path, editor_.SaveBitDepth) && reload(path, false, false) == Reload::Done;
+        editor_.view().refreshWindow();
+        platform.setPointer(Pointer::Normal);
+        if (!written) return false;
+    } else if (kind == "BMP") {
+        if (!saveBitmap(path)) return false;
+    } else if (kind == "CUR") {
+        if (!saveCursor(path)) {
+            platform.setPointer(Pointer::Normal);
+            return false;
+        }
+        updateTitle();
+        const Reload reloaded = reload(path, false, true);
+        platform.setPointer(Pointer::Normal);
+        if (reloaded != Reload::Done) return false;
+    } else {
+        // A path without a known extension says nothing about the format: ask.
+        return mnuSave_Click();
+    }
+    editor_.doc.DocumentModified = false;
+    editor_.view().refreshWindow();
+    return true;
+}
+
+bool FileSave::writeIcon(const std::string& path, int depth) {
+    const Document& doc = editor_.doc;
+    const Image& copy = doc.picReal.working();
+    if (depth == 24) {
+        // The 24-bit icon is written from the document and its mask directly.
+        IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
+        if (FileStatus failed = WriteTrueColorIcon(path, copy, transparencyMask(copy, doc.TransparentColor))) {
+            reportTrueColorError(*failed);
+            return false;
+        }
+        LastTrueColorPath = path;
+        return true;
+    }
+    if (FileStatus failed = WriteIconImage(path, copy, depth, doc.TransparentColor)) {
+        editor_.showError(failed->number, failed->description);
+        return false;
+    }
+    return true;
+}
+
+void FileSave::reportTrueColorError(const FileError& error) {
+    editor_.platform.setPointer(Pointer::Normal);
+    const MessageTable& m = editor_.messages;
+    const std::string tail = LastTrueColorPath != m.message(10) ? m.message(21) + LastTrueColorPath : m.message(20);
+    editor_.platform.messageBox(error.description + ".\r\n\r\n" + tail, MsgButtons::OK, MsgIcon::Warning,
+                                std::string(Editor::AppName) + " - Error");
+}
+
+bool FileSave::saveBitmap(const std::string& path) {
+    const Image& picture = editor_.doc.picReal.working();
+    Platform& platform = editor_.platform;
+    if (FileStatus failed =
+            writeThroughTemporary(path, [&](const std::string& temp) { return platform.saveBitmap(picture, temp); })) {
+        editor_.showError(failed->number, failed->description);
+        return false;
+    }
+    return true;
+}
+
+bool FileSave::saveCursor(const std::string& path) {
+    Platform& platform = editor_.platform;
+    platform.yieldOnce();
+    const std::string temp = editor_.tempIconPath();
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    if (!writeIcon(temp, editor_.SaveBitDepth)) return false;
+    platform.yieldOnce();
+    HotSpotDialog dialog(editor_, path, SaveDialogCancelled);
+    dialog.Form_Load();
+    editor_.view().showHotSpotDialog(dialog);
+    if (SaveDialogCancelled) {
+        SaveDialogCancelled = false;
+        return false;
+    }
+    return true;
+}
+
+FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, bool cursor) {
+    Document& doc = editor_.doc;
+    Platform& platform = editor_.platform;
+    doc.picReal.setBackground(doc.TransparentColor);
+    const IconFileResult read =
+        readIconFile(path, [&](const std::vector<uint8_t>& data) { return platform.decodePictureData(data); });
+    platform.yieldOnce();
+    if (!read) {
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(path, ec);
+        editor_.showError(missing ? FileErrorNumber::FileNotFound : FileErrorNumber::InvalidPicture,
+                          (missing ? "File not found (" : "Invalid picture (") + path + ": " + read.error + ")");
+        return Reload::Failed;
+    }
+    Image picture = drawIconOver(read.value->first.image, doc.TransparentColor);
+    const int w = doc.IconWidth, h = doc.IconHeight;
+    if (picture.width > w || picture.height > h) {
+        if (askWhenLarger) {
+            const MessageTable& m = editor_.messages;
+            const std::string size = std::to_string(w) + "x" + std::to_string(h);
+            const std::string text = (cursor ? m.message(12) : std::string()) + " " + size + " " + m.message(13);
+            if (platform.messageBox(text, MsgButtons::YesNo, MsgIcon::None, m.message(14)) != MsgAnswer::Yes)
+                return Reload::Declined;
+        }
+        picture = stretched(picture, w, h);
+    } else if (picture.width < w || picture.height < h) {
+        // A smaller picture lies at the top left, over the transparent colour.
+        Image whole(w, h, doc.TransparentColor);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) whole.set(x, y, picture.at(x, y));
+        picture = std::move(whole);
+    }
+    doc.picReal.replace(picture);
+    doc.MyPaint();
+    return Reload::Done;
+}
+
+void FileSave::shiftRecentFiles(const std::string& path) {
+    Platform& platform = editor_.platform;
+    for (int k = 5; k >= 1; --k)
+        platform.saveSetting(Editor::AppName, "RecentFiles", std::to_string(k),
+                             platform.getSetting(Editor::AppName, "RecentFiles", std::to_string(k - 1)));
+    platform.saveSetting(Editor::AppName, "RecentFiles", "0", path);
+    editor_.view().recentFilesChanged();
+}
+
+}  // namespace tl

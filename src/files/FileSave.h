@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "core/Image.h"
+#include "files/FileError.h"
+#include "files/SaveOptions.h"
+#include "files/WriteIconMod.h"
+
+namespace tl {
+
+class Editor;
+
+// The Save and Save As commands: icons at the chosen depth, bitmaps,
+// cursors through the hot-spot dialog, and the reload of the written file.
+class FileSave {
+public:
+    static constexpr const char* Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
+    enum FilterIndex { IconFilter = 1, BitmapFilter = 2, CursorFilter = 3 };
+
+    // Also provides the editor's Save As (the close question's Yes).
+    explicit FileSave(Editor& editor);
+
+    bool SaveDialogCancelled = false;
+    SaveOptions Form2;
+    std::string LastTrueColorPath;
+    IconHeader IconHeaderTemplate{};
+
+    // Save As and Save: true when the document was written and reloaded.
+    bool mnuSave_Click();
+    bool mnuNormalSave_Click();
+
+    // The caption and title strip name the document's file.
+    void updateTitle();
+
+private:
+    enum class Reload { Done, Declined, Failed };
+
+    bool saveIcon(const std::string& path);
+    bool saveBitmap(const std::string& path);
+    // Writes the temporary icon and lets the hot-spot dialog write `path`;
+    // false when anything failed or the dialog was cancelled.
+    bool saveCursor(const std::string& path);
+    bool writeIcon(const std::string& path, int depth);
+    Reload reload(const std::string& path, bool askWhenLarger, bool cursor);
+    void shiftRecentFiles(const std::string& path);
+    void reportTrueColorError(const FileError& error);
+    bool isUntitled() const;
+
+    Editor& editor_;
+};
+
+}  // namespace tl

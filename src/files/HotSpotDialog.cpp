@@ -1,0 +1,97 @@
+#include "files/HotSpotDialog.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "files/ByteOrder.h"
+#include "files/IconReader.h"
+#include "files/SafeFile.h"
+#include "files/WriteIconMod.h"
+#include "shell/Editor.h"
+
+namespace tl {
+
+namespace {
+
+// The numeric value of a text as the read-outs hold it (" 12"); 0 when there is none.
+int textValue(const std::string& text) { return static_cast<int>(std::lround(std::strtod(text.c_str(), nullptr))); }
+
+std::string readoutText(int v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+
+}  // namespace
+
+HotSpotDialog::HotSpotDialog(Editor& editor, std::string cursorTargetPath, bool& saveDialogCancelled)
+    : CursorTargetPath(std::move(cursorTargetPath)), editor_(editor), saveDialogCancelled_(saveDialogCancelled) {}
+
+void HotSpotDialog::reportError(int number, const std::string& description) { editor_.showError(number, description); }
+
+void HotSpotDialog::Form_Load() {
+    TestAreaDrawing = false;
+    HotSpotChosen = false;
+    std::vector<uint8_t> bytes;
+    const std::string path = editor_.tempIconPath();
+    if (FileStatus failed = readWholeFile(path, bytes, MaxIconFileBytes)) {
+        reportError(failed->number, failed->description);
+        return;
+    }
+    const IconFileResult icon = readIconBytes(bytes, [this](const std::vector<uint8_t>& data) {
+        return editor_.platform.decodePictureData(data);
+    });
+    if (!icon || icon.value->entries.front().imageOffset != IconLayout::DirectoryBytes) {
+        reportError(FileErrorNumber::InvalidPicture,
+                    "Invalid picture (" + path + ": " + (icon ? "the image does not follow the directory" : icon.error) + ")");
+        return;
+    }
+    header_.assign(bytes.begin(), bytes.begin() + IconLayout::DirectoryBytes);
+    const auto size = static_cast<std::ptrdiff_t>(icon.value->entries.front().bytesInRes);
+    image_.assign(bytes.begin() + IconLayout::DirectoryBytes, bytes.begin() + IconLayout::DirectoryBytes + size);
+    icon_ = icon.value->first.image;
+}
+
+void HotSpotDialog::picIco_MouseMove(int x, int y) {
+    txtX = readoutText(x);
+    txtY = readoutText(y);
+}
+
+void HotSpotDialog::Form_MouseMove() {
+    txtX.clear();
+    txtY.clear();
+}
+
+void HotSpotDialog::picIco_MouseUp() {
+    if (header_.empty()) {
+        Form_Load();  // names the error again
+        return;
+    }
+    const int x = textValue(txtX), y = textValue(txtY);
+    std::vector<uint8_t> cursor = header_;
+    setU16(cursor, 2, IconLayout::TypeCursor);
+    setU16(cursor, 10, static_cast<uint32_t>(x) & 0xFFFF);
+    setU16(cursor, 12, static_cast<uint32_t>(y) & 0xFFFF);
+    cursor.insert(cursor.end(), image_.begin(), image_.end());
+    if (FileStatus failed = writeFileSafely(CursorTargetPath, cursor)) {
+        reportError(failed->number, failed->description);
+        return;
+    }
+    editor_.platform.yieldOnce();
+    const IconFileResult written = readIconFile(CursorTargetPath, [this](const std::vector<uint8_t>& data) {
+        return editor_.platform.decodePictureData(data);
+    });
+    if (written) {
+        cursor_ = written.value->first.image;
+        cursorHotX_ = written.value->hotSpotX;
+        cursorHotY_ = written.value->hotSpotY;
+    }
+    editor_.platform.yieldOnce();
+    HotSpotChosen = true;
+}
+
+bool HotSpotDialog::cmdOK_Click() {
+    if (HotSpotChosen) return true;
+    editor_.platform.messageBox(editor_.messages.message(29), MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+    return false;
+}
+
+void HotSpotDialog::cmdCancel_Click() { saveDialogCancelled_ = true; }
+
+}  // namespace tl

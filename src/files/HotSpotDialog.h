@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace tl {
+
+class Editor;
+
+// The cursor hot-spot dialog (Form3): shows the temporary icon, and every
+// click on it writes the cursor file with the clicked pixel as hot spot.
+// A new dialog is made for each cursor save.
+class HotSpotDialog {
+public:
+    static constexpr Colour TestInk = rgb(0, 0, 255);
+
+    HotSpotDialog(Editor& editor, std::string cursorTargetPath, bool& saveDialogCancelled);
+
+    std::string CursorTargetPath;
+    bool HotSpotChosen = false;
+    bool TestAreaDrawing = false;
+    std::string txtX;
+    std::string txtY;
+
+    // The temporary icon as shown in picIco (alpha 0 = no pixel); empty
+    // when it could not be read.
+    const Image& picIco() const { return icon_; }
+    // The written cursor, the test area's pointer, with its hot spot.
+    const std::optional<Image>& picCur() const { return cursor_; }
+    int cursorHotX() const { return cursorHotX_; }
+    int cursorHotY() const { return cursorHotY_; }
+
+    // Reads the temporary icon; a failure shows a message naming it.
+    void Form_Load();
+    void picIco_MouseMove(int x, int y);
+    void Form_MouseMove();
+    // Writes the cursor with the hot spot shown in txtX and txtY.
+    void picIco_MouseUp();
+
+    void picTestArea_MouseDown() { TestAreaDrawing = true; }
+    // True when a point is to be drawn in TestInk at the pointer.
+    bool picTestArea_MouseMove() const { return TestAreaDrawing; }
+    void picTestArea_MouseUp() { TestAreaDrawing = false; }
+
+    // True when the dialog closes.
+    bool cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    void reportError(int number, const std::string& description);
+
+    Editor& editor_;
+    bool& saveDialogCancelled_;
+    std::vector<uint8_t> header_;  // directory header and entry, 22 bytes
+    std::vector<uint8_t> image_;   // bytes-in-resource bytes from offset 22
+    Image icon_;
+    std::optional<Image> cursor_;
+    int cursorHotX_ = 0;
+    int cursorHotY_ = 0;
+};
+
+}  // namespace tl

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace tl {
+
+// The save-options dialog (Form2): the colour depth of an icon written by
+// Save As. OK hides the dialog, which keeps its choice for the next time;
+// Cancel and the window frame unload it, so it shows 8 bits again.
+class SaveOptions {
+public:
+    // The depth of the checked option; 8 when the dialog is not loaded.
+    int depth() const { return loaded_ ? checked_ : 8; }
+    bool loaded() const { return loaded_; }
+
+    // Loading the dialog checks 8 bits; an already loaded one keeps its choice.
+    void Form_Load() {
+        if (!loaded_) checked_ = 8;
+        loaded_ = true;
+    }
+    // opt1Bit, opt4Bit, opt8Bit, opt24Bit.
+    void check(int depth) {
+        if (depth == 1 || depth == 4 || depth == 8 || depth == 24) checked_ = depth;
+    }
+    void cmdOK_Click() {}
+    void cmdCancel_Click(bool& SaveDialogCancelled) {
+        SaveDialogCancelled = true;
+        loaded_ = false;
+    }
+    // Closed through the window frame: unloaded, and the command goes on.
+    void Form_Unload() { loaded_ = false; }
+
+private:
+    bool loaded_ = false;
+    int checked_ = 8;
+};
+
+}  // namespace tl

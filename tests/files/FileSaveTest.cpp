@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "fakes/ScriptedPlatform.h"
+#include "files/ByteOrder.h"
+#include "files/HotSpotDialog.h"
+#include "files/IconReader.h"
+#include "files/SafeFile.h"
+#include "shell/Editor.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Colour Transparent = Document::DefaultTransparent;
+
+// Plays the two dialogs the way a test scripts them.
+struct DialogView : EditorView {
+    std::function<void(SaveOptions&)> form2 = [](SaveOptions& o) { o.cmdOK_Click(); };
+    std::function<void(HotSpotDialog&)> form3 = [](HotSpotDialog& d) {
+        d.picIco_MouseMove(31, 31);
+        d.picIco_MouseUp();
+        d.cmdOK_Click();
+    };
+    int form2Shown = 0, form3Shown = 0, recentChanges = 0;
+    std::vector<std::pair<int, int>> form3HotSpot;  // the written cursor's hot spot, as the dialog saw it
+    void showSaveOptions(SaveOptions& o) override {
+        ++form2Shown;
+        form2(o);
+    }
+    void showHotSpotDialog(HotSpotDialog& d) override {
+        ++form3Shown;
+        form3(d);
+        form3HotSpot.emplace_back(d.cursorHotX(), d.cursorHotY());
+    }
+    void recentFilesChanged() override { ++recentChanges; }
+};
+
+struct SaveFixture : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    DialogView view;
+    fs::path dir = fs::path(platform.runtime) / "docs";
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        std::vector<std::string> texts(45);
+        texts[10] = "Untitled";
+        texts[12] = "Cursor";
+        texts[13] = "is larger";
+        texts[14] = "Size";
+        texts[18] = "True colour cursor?";
+        texts[19] = "Cursor depth";
+        texts[20] = "Nothing saved yet.";
+        texts[21] = "Last saved: ";
+        texts[29] = "Click the image first";
+        editor.messages.assign(texts);
+        editor.setView(&view);
+        ASSERT_TRUE(editor.Load(""));
+        editor.lblPath = "Untitled";
+        freshPicture();
+    }
+    // A document with a red-ish pixel, a transparent pixel and the rest blue.
+    void freshPicture() {
+        Image pic(32, 32, rgb(0, 0, 250));
+        pic.set(0, 0, rgb(250, 5, 5));
+        pic.set(1, 0, Transparent);
+        editor.doc.picReal.replace(pic);
+        editor.doc.DocumentModified = true;
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void chooseFile(const std::string& name, int filter) { platform.saveAnswers.push_back(FileChoice{path(name), filter}); }
+    std::vector<uint8_t> bytesOf(const std::string& name) {
+        std::vector<uint8_t> b;
+        EXPECT_FALSE(readWholeFile(path(name), b, 1 << 20)) << name;
+        return b;
+    }
+    std::string setting(const std::string& section, const std::string& key) {
+        return platform.getSetting("Glimmerpane", section, key, "");
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
+    struct Case {
+        int depth;
+        size_t size;
+        Colour stored;  // what the red-ish pixel becomes
+    } cases[] = {{1, 326, rgb(0, 0, 0)}, {4, 766, rgb(255, 0, 0)}, {8, 2238, rgb(255, 0, 0)}, {24, 3262, rgb(250, 5, 5)}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string name = "icon" + std::to_string(c.depth) + ".ico";
+        chooseFile(name, 1);
+        view.form2 = [&](SaveOptions& o) {
+            o.check(c.depth);
+            o.cmdOK_Click();
+        };
+        freshPicture();
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        EXPECT_EQ(bytesOf(name).size(), c.size);
+        EXPECT_EQ(editor.SaveBitDepth, c.depth);
+        EXPECT_EQ(editor.lblPath, path(name));
+        EXPECT_EQ(editor.caption, name + " - Quor Glimmerpane");
+        EXPECT_EQ(editor.txtTitle, name);
+        EXPECT_FALSE(editor.doc.DocumentModified);
+        // The document now shows the stored colours; transparent stays transparent.
+        EXPECT_EQ(editor.doc.picReal.pixel(0, 0), c.stored);
+        EXPECT_EQ(editor.doc.picReal.pixel(1, 0), Transparent);
+        // The canvas was repainted from the reloaded document.
+        EXPECT_EQ(editor.doc.picContainer.pixel(5, 5), c.stored);
+        EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsDirSetting"), dir.string() + "/");
+        EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
+        EXPECT_EQ(setting("RecentFiles", "0"), path(name));
+        EXPECT_EQ(view.recentChanges, ++round);
+    }
+    // Recent files shift down one place per Save As.
+    EXPECT_EQ(setting("RecentFiles", "1"), path("icon8.ico"));
+    EXPECT_EQ(setting("RecentFiles", "3"), path("icon1.ico"));
+    // The second dialog opened in the folder and filter of the first.
+    ASSERT_EQ(platform.saveRequests.size(), 4u);
+    EXPECT_EQ(platform.saveRequests[0].fileName, "");
+    EXPECT_EQ(platform.saveRequests[1].initialDir, dir.string() + "/");
+    EXPECT_EQ(platform.saveRequests[1].fileName, "icon1.ico");
+    EXPECT_EQ(platform.saveRequests[1].filter, "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur");
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
+    chooseFile("a.ico", 1);
+    view.form2 = [](SaveOptions& o) {
+        o.check(4);
+        o.cmdOK_Click();
+    };
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
+    editor.doc.DocumentModified = true;
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const std::vector<uint8_t> b = bytesOf("a.ico");
+    EXPECT_EQ(b.size(), 766u);
+    EXPECT_EQ(b[8], 16);
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(view.form2Shown, 1);
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(setting("RecentFiles", "1"), "");  // Save leaves the recent files alone
+    // The dialog kept its choice after OK.
+    EXPECT_EQ(editor.fileSave.Form2.depth(), 4);
+}
+
+TEST_F(SaveFixture, CancellingChangesNothing) {
+    // The file dialog.
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_TRUE(platform.settings.count("Glimmerpane/ComDiaSettings/cdSaveAsDirSetting") == 0);
+    // The options dialog: the folder and filter are remembered, nothing is written,
+    // and the dialog forgets its choice.
+    editor.fileSave.Form2.Form_Load();
+    editor.fileSave.Form2.check(24);
+    chooseFile("c.ico", 1);
+    view.form2 = [&](SaveOptions& o) { o.cmdCancel_Click(editor.fileSave.SaveDialogCancelled); };
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(fs::exists(path("c.ico")));
+    EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
+    EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
+    EXPECT_EQ(editor.fileSave.Form2.depth(), 8);
+    EXPECT_EQ(editor.lblPath, "Untitled");
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(platform.pointerChanges.back(), Pointer::Normal);
+    // Closing the options dialog through its frame goes on at 8 bits.
+    chooseFile("f.ico", 1);
+    view.form2 = [](SaveOptions& o) {
+        o.check(1);
+        o.Form_Unload();
+    };
+    EXPECT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(bytesOf("f.ico").size(), 2238u);
+}
+
+TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
+    chooseFile("b.bmp", 2);
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_EQ(platform.savedBitmaps.size(), 1u);
+    EXPECT_EQ(platform.savedBitmaps.begin()->second, editor.doc.picReal.working());
+    EXPECT_EQ(platform.savedBitmaps.begin()->second.at(1, 0), Transparent);
+    EXPECT_TRUE(fs::exists(path("b.bmp")));
+    EXPECT_EQ(editor.lblPath, path("b.bmp"));
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    // Save by extension writes a bitmap again, with no dialog.
+    editor.doc.DocumentModified = true;
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    EXPECT_EQ(platform.savedBitmaps.size(), 2u);
+    EXPECT_EQ(view.form2Shown, 0);
+}
+
+TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
+    struct Case {
+        MsgAnswer answer;
+        int depth;
+        size_t size;
+    } cases[] = {{MsgAnswer::No, 1, 326}, {MsgAnswer::Yes, 24, 3262}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        chooseFile("p.cur", 3);
+        platform.messageAnswers.push_back(c.answer);
+        editor.doc.DocumentModified = true;
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        EXPECT_EQ(platform.shown.back().text, "True colour cursor?");
+        EXPECT_EQ(platform.shown.back().title, "Cursor depth");
+        EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(editor.SaveBitDepth, c.depth);
+        const std::vector<uint8_t> cur = bytesOf("p.cur");
+        ASSERT_EQ(cur.size(), c.size);
+        EXPECT_EQ(getU16(cur.data() + 2), 2);
+        EXPECT_EQ(getU16(cur.data() + 10), 31);
+        EXPECT_EQ(getU16(cur.data() + 12), 31);
+        // Apart from the type and hot spot, the cursor is the temporary icon.
+        std::vector<uint8_t> icon;
+        ASSERT_FALSE(readWholeFile(editor.tempIconPath(), icon, 1 << 20));
+        EXPECT_TRUE(std::equal(cur.begin() + 22, cur.end(), icon.begin() + 22, icon.end()));
+        EXPECT_EQ(cur[8], icon[8]);
+        EXPECT_EQ(editor.lblPath, path("p.cur"));
+        EXPECT_FALSE(editor.doc.DocumentModified);
+        EXPECT_EQ(view.form3HotSpot.back(), std::make_pair(31, 31));
+    }
+    // Save of the cursor document uses the last depth without asking.
+    const size_t questions = platform.shown.size();
+    editor.SaveBitDepth = 4;
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    EXPECT_EQ(platform.shown.size(), questions);
+    EXPECT_EQ(bytesOf("p.cur").size(), 766u);
+}
+
+TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
+    chooseFile("q.cur", 3);
+    view.form3 = [&](HotSpotDialog& d) { d.cmdCancel_Click(); };
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(fs::exists(path("q.cur")));
+    EXPECT_EQ(editor.lblPath, "Untitled");
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
+    // Closed through the frame without a click: no cursor, and the reload names the missing file.
+    chooseFile("r.cur", 3);
+    view.form3 = [](HotSpotDialog&) {};
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found (" + path("r.cur"), 0), 0u);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+}
+
+TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
+    const Image doc = editor.doc.picReal.working();
+    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), doc, 8, Transparent));
+    bool cancelled = false;
+    HotSpotDialog d(editor, path("h.cur"), cancelled);
+    d.Form_Load();
+    ASSERT_EQ(d.picIco().width, 32);
+    EXPECT_EQ(d.picIco().alphaAt(1, 0), 0);
+    EXPECT_FALSE(d.cmdOK_Click());
+    EXPECT_EQ(platform.shown.back().text, "Click the image first");
+    d.picIco_MouseMove(0, 0);
+    EXPECT_EQ(d.txtX, " 0");
+    d.picIco_MouseUp();
+    EXPECT_EQ(getU16(bytesOf("h.cur").data() + 10), 0);
+    d.picIco_MouseMove(12, 7);
+    d.Form_MouseMove();
+    EXPECT_EQ(d.txtX, "");
+    d.picIco_MouseMove(12, 7);
+    d.picIco_MouseUp();
+    const std::vector<uint8_t> cur = bytesOf("h.cur");
+    EXPECT_EQ(getU16(cur.data() + 10), 12);
+    EXPECT_EQ(getU16(cur.data() + 12), 7);
+    ASSERT_TRUE(d.picCur().has_value());
+    EXPECT_EQ(d.cursorHotX(), 12);
+    EXPECT_EQ(d.cursorHotY(), 7);
+    EXPECT_TRUE(d.cmdOK_Click());
+    // The test area draws only while a button is held.
+    EXPECT_FALSE(d.picTestArea_MouseMove());
+    d.picTestArea_MouseDown();
+    EXPECT_TRUE(d.picTestArea_MouseMove());
+    d.picTestArea_MouseUp();
+    EXPECT_FALSE(d.picTestArea_MouseMove());
+    EXPECT_FALSE(cancelled);
+}
+
+TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
+    bool cancelled = false;
+    HotSpotDialog missing(editor, path("m.cur"), cancelled);
+    missing.Form_Load();  // no temporary icon
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found", 0), 0u);
+    missing.picIco_MouseUp();
+    EXPECT_FALSE(fs::exists(path("m.cur")));
+    EXPECT_FALSE(missing.cmdOK_Click());
+
+    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), editor.doc.picReal.working(), 4, Transparent));
+    HotSpotDialog unwritable(editor, path("no/such/folder/u.cur"), cancelled);
+    unwritable.Form_Load();
+    unwritable.picIco_MouseMove(3, 3);
+    unwritable.picIco_MouseUp();
+    EXPECT_EQ(platform.shown.back().text.rfind("Error # 75 - Path/File access error", 0), 0u);
+    EXPECT_FALSE(unwritable.HotSpotChosen);
+}
+
+TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
+    platform.saveAnswers.push_back(FileChoice{path("missing/x.ico"), 1});
+    view.form2 = [](SaveOptions& o) {
+        o.check(4);
+        o.cmdOK_Click();
+    };
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.rfind("Error # 75 - Path/File access error (" + path("missing/x.ico"), 0), 0u);
+    EXPECT_EQ(platform.shown[0].title, "Tesselink");
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(setting("RecentFiles", "0"), "");
+    // At 24 bits the true-colour writer's own box names the last good file.
+    platform.saveAnswers.push_back(FileChoice{path("missing/y.ico"), 1});
+    view.form2 = [](SaveOptions& o) {
+        o.check(24);
+        o.cmdOK_Click();
+    };
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(platform.shown.back().title, "Glimmerpane - Error");
+    EXPECT_EQ(platform.shown.back().icon, MsgIcon::Warning);
+    EXPECT_NE(platform.shown.back().text.find(".\r\n\r\nLast saved: "), std::string::npos);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+}
+
+TEST_F(SaveFixture, SaveWithoutAKnownExtensionAsksLikeSaveAs) {
+    for (const std::string& lbl : {std::string("Untitled"), path("plain")}) {
+        editor.lblPath = lbl;
+        const size_t before = platform.saveRequests.size();
+        EXPECT_FALSE(editor.fileSave.mnuNormalSave_Click());  // the scripted dialog cancels
+        EXPECT_EQ(platform.saveRequests.size(), before + 1) << lbl;
+        EXPECT_FALSE(fs::exists(path("plain")));
+    }
+    // The close question's Yes runs Save As.
+    chooseFile("close.ico", 1);
+    ASSERT_TRUE(editor.saveAs);
+    EXPECT_TRUE(editor.saveAs());
+    EXPECT_TRUE(fs::exists(path("close.ico")));
+}

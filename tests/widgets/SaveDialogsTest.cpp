@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "fakes/ScriptedPlatform.h"
+#include "files/ByteOrder.h"
+#include "files/HotSpotDialog.h"
+#include "files/SafeFile.h"
+#include "files/SaveOptions.h"
+#include "files/WriteIconMod.h"
+#include "files/widgets/Form2.h"
+#include "files/widgets/Form3.h"
+#include "shell/Editor.h"
+#include "shell/widgets/Form1.h"
+
+using namespace tl;
+
+TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
+    SaveOptions options;
+    bool cancelled = false;
+    options.Form_Load();
+    {
+        Form2 dialog(options, cancelled, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), "Save As");
+        EXPECT_TRUE(dialog.option(8)->isChecked());
+        dialog.show();
+        QTest::mouseClick(dialog.option(4), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(options.depth(), 4);
+    EXPECT_FALSE(cancelled);
+    {
+        // Loaded again after OK it shows the kept choice; Enter acts as OK.
+        options.Form_Load();
+        Form2 dialog(options, cancelled, nullptr);
+        EXPECT_TRUE(dialog.option(4)->isChecked());
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(cancelled);
+    }
+    {
+        // The window frame: no cancel, and the dialog forgets its choice.
+        Form2 dialog(options, cancelled, nullptr);
+        dialog.show();
+        dialog.close();
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(options.depth(), 8);
+    }
+    {
+        options.Form_Load();
+        options.check(24);
+        Form2 dialog(options, cancelled, nullptr);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(options.depth(), 8);
+    }
+}
+
+TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), Image(32, 32, rgb(255, 0, 0)), 24, 0));
+    const std::string target = platform.runtime + "/t.cur";
+    bool cancelled = false;
+    HotSpotDialog model(editor, target, cancelled);
+    model.Form_Load();
+    Form3 dialog(model, nullptr);
+    dialog.show();
+    QWidget* picIco = dialog.findChild<QWidget*>("picIco");
+    ASSERT_NE(picIco, nullptr);
+    EXPECT_EQ(picIco->size(), QSize(32, 32));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());  // OK needs a click on the icon first
+    QTest::mouseMove(picIco, QPoint(31, 31));
+    QTest::mouseClick(picIco, Qt::LeftButton, {}, QPoint(31, 31));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtX")->text(), " 31");
+    std::vector<uint8_t> cur;
+    ASSERT_FALSE(readWholeFile(target, cur, 1 << 20));
+    EXPECT_EQ(getU16(cur.data() + 2), 2);
+    EXPECT_EQ(getU16(cur.data() + 10), 31);
+    EXPECT_EQ(getU16(cur.data() + 12), 31);
+    EXPECT_EQ(dialog.testCursor().hotSpot(), QPoint(31, 31));
+    EXPECT_EQ(dialog.testCursor().pixmap().size(), QSize(32, 32));
+
+    // Scribbling in the test area draws blue points while the button is held.
+    auto* area = dialog.findChild<HotSpotTestArea*>("picTestArea");
+    ASSERT_NE(area, nullptr);
+    area->repaint();
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 15), area->mapToGlobal(QPointF(20, 15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_EQ(area->scribble().pixel(20, 15), qRgb(0, 0, 255));
+    EXPECT_EQ(area->scribble().pixel(5, 5), qRgb(255, 255, 255));
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(cancelled);
+}
+
+TEST(Form3Window, TheFrameClosesWithoutCancellingAndCancelCancels) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), Image(16, 16, rgb(0, 255, 0)), 1, 0));
+    bool cancelled = false;
+    {
+        HotSpotDialog model(editor, platform.runtime + "/f.cur", cancelled);
+        model.Form_Load();
+        Form3 dialog(model, nullptr);
+        dialog.show();
+        dialog.close();
+        EXPECT_FALSE(cancelled);
+    }
+    HotSpotDialog model(editor, platform.runtime + "/c.cur", cancelled);
+    model.Form_Load();
+    Form3 dialog(model, nullptr);
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    EXPECT_TRUE(cancelled);
+}
+
+TEST(Form1Window, SaveAsRunsThroughTheOptionsDialog) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    Form1 window(editor);
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(window.action("mnuSave")->shortcut(), QKeySequence("Ctrl+U"));
+    EXPECT_EQ(window.action("mnuNormalSave")->shortcut(), QKeySequence("Ctrl+S"));
+    const std::string path = platform.runtime + "/w.ico";
+    platform.saveAnswers.push_back(FileChoice{path, 1});
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->option(24)->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    window.action("mnuSave")->trigger();
+    EXPECT_EQ(std::filesystem::file_size(path), 3262u);
+    EXPECT_EQ(window.windowTitle(), "w.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.SaveBitDepth, 24);
+}
