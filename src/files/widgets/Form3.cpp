@@ -1,5 +1,6 @@
 #include "files/widgets/Form3.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,12 @@ Form3::Form3(HotSpotDialog& model, QWidget* parent) : QDialog(parent), model_(mo
     const QImage icon = model.picIco().empty() ? QImage() : toQImage(model.picIco());
     auto* picIco = new HotSpotPicture(icon, this);
     picIco->move(12 + (IconAreaSide - picIco->width()) / 2, 12 + (IconAreaSide - picIco->height()) / 2);
+    // A thin frame shows where the icon lies, even when it is mostly transparent.
+    auto* outline = new QFrame(this);
+    outline->setObjectName("picIcoFrame");
+    outline->setFrameShape(QFrame::Box);
+    outline->setGeometry(picIco->geometry().adjusted(-1, -1, 1, 1));
+    outline->lower();
     connect(picIco, &HotSpotPicture::moved, this, [this](int x, int y) {
         model_.picIco_MouseMove(x, y);
         showReadouts();
@@ -109,16 +116,18 @@ Form3::Form3(HotSpotDialog& model, QWidget* parent) : QDialog(parent), model_(mo
     txtY_ = readout(this, "txtY");
     txtY_->setGeometry(100, 124, 44, 22);
 
-    label(this, "Label3", "Hotspot Test Area - Click & Drag")->setGeometry(168, 8, 160, 20);
+    QLabel* label3 = label(this, "Label3", "Hotspot Test Area - Click & Drag");
+    label3->setWordWrap(false);
+    label3->setGeometry(168, 8, 196, 18);
     testArea_ = new HotSpotTestArea(model, this);
-    testArea_->setGeometry(168, 30, 156, 126);
+    testArea_->setGeometry(168, 28, 196, 128);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdOK");
-    ok->setGeometry(168, 166, 74, 26);
+    ok->setGeometry(208, 166, 74, 26);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("cmdCancel");
-    cancel->setGeometry(250, 166, 74, 26);
+    cancel->setGeometry(290, 166, 74, 26);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (model_.cmdOK_Click()) accept();
     });
@@ -126,7 +135,7 @@ Form3::Form3(HotSpotDialog& model, QWidget* parent) : QDialog(parent), model_(mo
         model_.cmdCancel_Click();
         QDialog::reject();
     });
-    setFixedSize(336, 202);
+    setFixedSize(376, 202);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
