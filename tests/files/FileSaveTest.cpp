@@ -47,6 +47,9 @@ struct SaveFixture : ::testing::Test {
 
     void SetUp() override {
         fs::create_directories(dir);
+        editor.setView(&view);
+        ASSERT_TRUE(editor.Load(""));
+        // The tests' own texts, in place of the language pack's.
         std::vector<std::string> texts(45);
         texts[10] = "Untitled";
         texts[12] = "Cursor";
@@ -58,8 +61,6 @@ struct SaveFixture : ::testing::Test {
         texts[21] = "Last saved: ";
         texts[29] = "Click the image first";
         editor.messages.assign(texts);
-        editor.setView(&view);
-        ASSERT_TRUE(editor.Load(""));
         editor.lblPath = "Untitled";
         freshPicture();
     }
