@@ -7,6 +7,7 @@
 #include "files/widgets/Form3.h"
 #include "shell/Editor.h"
 #include "shell/widgets/Form1.h"
+#include "ui/widgets/LanguageApplier.h"
 
 namespace tl {
 
@@ -17,11 +18,13 @@ void Form1::connectSaveCommands() {
 
 void Form1::showSaveOptions(SaveOptions& options) {
     Form2 dialog(options, editor_.fileSave.SaveDialogCancelled, this);
+    applyLanguageOnActivation(&dialog, editor_);
     dialog.exec();
 }
 
 void Form1::showHotSpotDialog(HotSpotDialog& model) {
     Form3 dialog(model, this);
+    applyLanguageOnActivation(&dialog, editor_);
     dialog.exec();
 }
 
