@@ -1,15 +1,21 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <algorithm>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMessageBox>
@@ -20,6 +26,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "core/StandardPalette.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/WmfDecoder.h"
 
@@ -117,6 +124,36 @@ std::optional<Colour> QtPlatform::colourDialog(Colour initial) {
     return fromQRgb(chosen.rgb());
 }
 
+namespace {
+
+// The font dialog's "Effects" part also offers the text colour, from the
+// 16-colour table (plus the starting colour when it is another one).
+QComboBox* addColourChoice(QFontDialog& dialog, Colour initial) {
+    QGroupBox* effects = nullptr;
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        if (box->findChild<QCheckBox*>()) effects = box;
+    auto* layout = effects ? qobject_cast<QBoxLayout*>(effects->layout()) : nullptr;
+    if (!layout) return nullptr;
+    auto* combo = new QComboBox(effects);
+    combo->setObjectName("fontColour");
+    std::vector<Colour> colours(Standard16Colours.begin(), Standard16Colours.end());
+    if (std::find(colours.begin(), colours.end(), initial) == colours.end()) colours.push_back(initial);
+    for (const Colour c : colours) {
+        QPixmap swatch(24, 12);
+        swatch.fill(QColor::fromRgb(toQRgb(c)));
+        combo->addItem(QIcon(swatch), QString("RGB(%1, %2, %3)").arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c)),
+                       QVariant(c));
+        if (c == initial) combo->setCurrentIndex(combo->count() - 1);
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QObject::tr("Color:"), effects));
+    row->addWidget(combo, 1);
+    layout->addLayout(row);
+    return combo;
+}
+
+}  // namespace
+
 std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     QFont start(q(initial.name));
     start.setPointSizeF(initial.pointSize);
@@ -124,9 +161,11 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     start.setItalic(initial.italic);
     start.setUnderline(initial.underline);
     start.setStrikeOut(initial.strikethrough);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, start, parent_);
-    if (!ok) return std::nullopt;
+    QFontDialog dialog(start, parent_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QComboBox* colour = addColourChoice(dialog, initial.colour);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QFont font = dialog.selectedFont();
     FontSpec spec;
     spec.name = font.family().toStdString();
     spec.pointSize = font.pointSizeF();
@@ -134,6 +173,7 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     spec.italic = font.italic();
     spec.underline = font.underline();
     spec.strikethrough = font.strikeOut();
+    spec.colour = colour ? colour->currentData().toInt() : initial.colour;
     return spec;
 }
 
