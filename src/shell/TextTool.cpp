@@ -1,6 +1,7 @@
 #include "shell/TextTool.h"
 
 #include "shell/Editor.h"
+#include "ui/LanguagePack.h"
 
 namespace tl {
 
@@ -23,9 +24,11 @@ void TextTool::textClick(Colour k, int column, int row) {
 }
 
 void TextTool::Form4_Activate() {
-    // Every showing starts from the designed texts, never the last text typed.
-    caption = DesignedCaption;
-    Text1 = DesignedText;
+    // Every showing takes the active pack's texts, never the last text typed;
+    // a pack without a text for the box leaves it empty.
+    const IniFile pack = editor_.languages.activePack();
+    caption = windowCaption(pack, "Form4");
+    Text1 = controlText(pack, "Form4", "Text1");
 }
 
 void TextTool::cmdFont_Click() {

@@ -15,17 +15,14 @@ class TextTool {
 public:
     explicit TextTool(Editor& editor) : editor_(editor) {}
 
-    static constexpr const char* DesignedCaption = "Text Editing";
-    static constexpr const char* DesignedText = "Text";
-
     // The pixel pressed.
     float TextPosX = 0, TextPosY = 0;
 
     // Form4: loaded while it keeps its font, visible while shown.
     bool loaded = false;
     bool visible = false;
-    std::string caption = DesignedCaption;
-    std::string Text1 = DesignedText;
+    std::string caption = "Text Editing";
+    std::string Text1 = "Text";
     FontSpec Text1Font;
     Colour Text1Colour = 0;
 

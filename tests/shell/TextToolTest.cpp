@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "shell/ToolFixture.h"
 
 using namespace tl;
@@ -98,7 +101,7 @@ TEST_F(Text_, TheCloseBoxForgetsTheFont) {
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
 }
 
-TEST_F(Text_, EachShowingStartsFromTheDesignedText) {
+TEST_F(Text_, EachShowingTakesThePacksTextNotTheLastOneTyped) {
     view.onForm4 = [&] {
         text.Form4_Activate();
         text.Text1 = "typed";
@@ -107,4 +110,19 @@ TEST_F(Text_, EachShowingStartsFromTheDesignedText) {
     down(Left, cx(5), cy(5));
     text.Form4_Activate();
     EXPECT_EQ(text.Text1, "Text");
+    EXPECT_EQ(text.caption, "Text Editing");
+}
+
+TEST(TextDialogPack, APackWithoutATextForTheBoxLeavesItEmpty) {
+    test::ScriptedPlatform platform;
+    const std::filesystem::path folder = std::filesystem::path(platform.runtime) / "data";
+    std::filesystem::create_directories(folder / "Languages");
+    std::ofstream(folder / "Languages" / "Mini.ini") << "[Form4]\nForm4=Texte\n";
+    platform.data = folder.string();
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Mini";
+    Editor editor(platform);
+    ASSERT_TRUE(editor.Load(""));
+    editor.text.Form4_Activate();
+    EXPECT_EQ(editor.text.caption, "Texte");
+    EXPECT_EQ(editor.text.Text1, "");
 }

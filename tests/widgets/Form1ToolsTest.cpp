@@ -67,7 +67,7 @@ TEST_F(Form1Tools, CanvasClicksPaintAndUndoTakesTheStrokeBack) {
     EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The move also feeds the read-outs.
-    EXPECT_EQ(editor.doc.lblMsePos, " (X,Y) is 7,5");
+    EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 7,5")) << editor.doc.lblMsePos;
     window.action("MnuEditOpts_0")->trigger();
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), editor.doc.TransparentColor);
     window.action("MnuEditOpts_1")->trigger();

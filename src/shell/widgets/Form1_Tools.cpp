@@ -18,6 +18,7 @@
 #include "shell/widgets/Form1.h"
 #include "shell/widgets/Form4.h"
 #include "shell/widgets/WidgetPlacement.h"
+#include "ui/widgets/LanguageApplier.h"
 
 namespace tl {
 
@@ -67,6 +68,7 @@ void Form1::buildTools(QWidget* client) {
         button->setObjectName(b.name);
         button->setToolTip(b.toolTip);
         button->setFocusPolicy(Qt::NoFocus);
+        takeNoLanguageText(button);  // stands in for a skin button: no pack text
         placeTwips(button, b.place);
         const std::string name = b.name;
         connect(button, &QPushButton::clicked, this, [this, name] { editor_.tools.clickByName(name); });
@@ -149,7 +151,7 @@ void Form1::refreshTools() {
 void Form1::focusCanvas() { canvas_->setFocus(); }
 
 void Form1::showForm4() {
-    if (!form4_) form4_ = new Form4(editor_.text, this);
+    if (!form4_) form4_ = new Form4(editor_, this);
     form4_->showModal();
     // The close box unloads the dialog; it is made again on the next use.
     if (!editor_.text.loaded && form4_) form4_->deleteLater();

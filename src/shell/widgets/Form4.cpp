@@ -7,12 +7,13 @@
 #include <QScreen>
 
 #include "platform/qt/QtImage.h"
-#include "shell/TextTool.h"
+#include "shell/Editor.h"
+#include "ui/widgets/LanguageApplier.h"
 #include "shell/widgets/WidgetPlacement.h"
 
 namespace tl {
 
-Form4::Form4(TextTool& model, QWidget* owner) : QDialog(owner), model_(model) {
+Form4::Form4(Editor& editor, QWidget* owner) : QDialog(owner), editor_(editor), model_(editor.text) {
     setObjectName("Form4");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
@@ -57,6 +58,7 @@ Form4::Form4(TextTool& model, QWidget* owner) : QDialog(owner), model_(model) {
 
 void Form4::showModal() {
     model_.Form4_Activate();
+    ApplyLanguage(this, editor_.languages.activePack());
     showModelState();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -6,6 +6,7 @@ class QPushButton;
 
 namespace tl {
 
+class Editor;
 class TextTool;
 
 // The text dialog: one line of text, its font and the OK and Cancel buttons.
@@ -13,7 +14,7 @@ class TextTool;
 class Form4 : public QDialog {
     Q_OBJECT
 public:
-    Form4(TextTool& model, QWidget* owner);
+    Form4(Editor& editor, QWidget* owner);
 
     // Activates the dialog from the model's state and runs it modally.
     void showModal();
@@ -28,6 +29,7 @@ private:
     void showModelState();
     void takeText();
 
+    Editor& editor_;
     TextTool& model_;
     QLineEdit* text1_ = nullptr;
     bool closing_ = false;
