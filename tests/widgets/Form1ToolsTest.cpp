@@ -113,3 +113,17 @@ TEST_F(Form1Tools, EnterInTheTextDialogDrawsAndHidesIt) {
     ASSERT_NE(dialog, nullptr);  // hidden, not destroyed
     EXPECT_FALSE(dialog->isVisible());
 }
+
+TEST_F(Form1Tools, EachToolShowsItsCanvasPointerPicture) {
+    struct Case {
+        const char* button;
+        QPoint hotSpot;
+    } cases[] = {{"cmdPencil", {0, 15}}, {"cmdErase", {1, 9}}, {"cmdRect", {7, 7}}, {"cmdText", {6, 7}}};
+    for (const auto& c : cases) {
+        toolButton(c.button)->click();
+        const QCursor cursor = canvas->cursor();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.button;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(16, 16)) << c.button;
+        EXPECT_EQ(cursor.hotSpot(), c.hotSpot) << c.button;
+    }
+}
