@@ -8,6 +8,7 @@
 #include "files/IconInfo.h"
 #include "files/IconReader.h"
 #include "files/SafeFile.h"
+#include "files/ShellIcon.h"
 #include "files/WriteIconMod.h"
 #include "platform/Platform.h"
 #include "shell/Document.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: tesselink-cli convert INPUT OUTPUT [--depth 1|4|8|24] [--hotspot X,Y] [--transparent RRGGBB]\n"
-    "       tesselink-cli info FILE\n";
+    "       tesselink-cli info FILE\n"
+    "       tesselink-cli extract FILE OUTPUT.ico\n";
 
 constexpr int MaxSide = 64;
 
@@ -178,6 +180,17 @@ int info(const std::string& path, Platform& platform, std::ostream& out) {
     return 0;
 }
 
+// The 32 x 32 picture that Extract makes of FILE, as a 24-bit icon.
+int extract(const std::string& file, const std::string& output, Platform& platform) {
+    if (lowerTail(output, 4) != ".ico") throw InputError{output + ": the output must end in .ico"};
+    if (!std::filesystem::exists(file)) throw InputError{file + ": no such file"};
+    const Colour background = Document::DefaultTransparent;
+    const Image picture = extractedPicture(file, platform, background);
+    if (FileStatus status = writeFileSafely(output, encodeIconImage(picture, background, 24)))
+        throw InputError{output + ": " + status->description};
+    return 0;
+}
+
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err) {
@@ -187,6 +200,10 @@ int runCli(const std::vector<std::string>& args, Platform& platform, std::ostrea
         if (args[0] == "info") {
             if (args.size() != 2) throw UsageError{"info needs exactly one FILE"};
             return info(args[1], platform, out);
+        }
+        if (args[0] == "extract") {
+            if (args.size() != 3) throw UsageError{"extract needs FILE and OUTPUT.ico"};
+            return extract(args[1], args[2], platform);
         }
         throw UsageError{"unknown command " + args[0]};
     } catch (const UsageError& e) {

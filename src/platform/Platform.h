@@ -91,6 +91,14 @@ public:
     // Hard-edged text rasterising (antialiasing off) in the given font.
     virtual TextMask rasteriseText(const std::string& text, const FontSpec& font) = 0;
 
+    // The desktop icon theme: a named icon (or an icon file's path), and the
+    // icon of a file's type (by its MIME type, else the generic file icon),
+    // each rendered into a size x size picture with alpha.
+    virtual std::optional<Image> themeIcon(const std::string& name, int size) = 0;
+    virtual std::optional<Image> fileTypeIcon(const std::string& path, int size) = 0;
+    // The user's locale as "language_TERRITORY", for example "de_DE".
+    virtual std::string localeName() = 0;
+
     // Opens a document with the desktop's viewer for it.
     virtual bool openWithShell(const std::string& path) = 0;
 

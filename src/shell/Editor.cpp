@@ -20,6 +20,7 @@ bool Editor::Load(const std::string& commandLine) {
     BrushRadius = 0;
     doc.fitPreviewFrame();
     doc.TransparentColor = Document::DefaultTransparent;
+    recentFiles.LoadRecnetFiles();
 
     if (!RunStartupChecks()) return false;
 
@@ -65,11 +66,17 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
     CommandLineFile = LongFileName(ec ? commandLine : whole.lexically_normal().string());
     doc.picReal.empty();
 
-    const std::string& path = CommandLineFile;
-    lblPath = (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".ico";
+    nameDocumentAfter(CommandLineFile);
+    if (OpenFile::isPictureName(CommandLineFile))
+        opener.OPEN_FILE(CommandLineFile);
+    else
+        extractor.EXTRACT_FILE(CommandLineFile);
+}
+
+void Editor::nameDocumentAfter(const std::string& file) {
+    lblPath = (file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string()) + ".ico";
     caption = N4P(lblPath) + " - Quor Glimmerpane";
     txtTitle = N4P(lblPath);
-    // Opening the picture or taking a program's icon comes with the file commands.
 }
 
 bool Editor::QueryUnload() {

@@ -5,6 +5,10 @@
 
 #include "files/FileSave.h"
 #include "imaging/History.h"
+#include "files/ExtractIcon.h"
+#include "files/NewDocument.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
 #include "platform/Platform.h"
 #include "shell/Document.h"
 #include "shell/EditorView.h"
@@ -35,6 +39,10 @@ public:
     ShapeTools shapes{*this};
     TextTool text{*this};
     Languages languages{*this};
+    RecentFiles recentFiles{*this};
+    OpenFile opener{*this};
+    NewDocument newDocument{*this};
+    ExtractIcon extractor{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }
@@ -51,6 +59,8 @@ public:
     Colour PicMseColor = rgb(255, 0, 0);
     Colour PicMseColorR = rgb(255, 255, 0);
     std::string CommandLineFile;
+    // The file dialogs' FileName: follows every opened or extracted file.
+    std::string openDialogFileName;
     std::string LanguageName;
     std::string LanguageFile;
 
@@ -67,6 +77,9 @@ public:
     bool Load(const std::string& commandLine);
     bool RunStartupChecks();
     void openCommandLineFile(const std::string& commandLine);
+    // Names the document after a file: its path with ".ico" in place of the
+    // last four characters, in the caption and the title strip.
+    void nameDocumentAfter(const std::string& file);
 
     // The close request: true when the close goes on, false when cancelled.
     bool QueryUnload();

@@ -74,6 +74,20 @@ public:
     // Text: every character is a filled 3 x 5 block followed by one blank column.
     TextMask rasteriseText(const std::string& text, const FontSpec& font) override;
 
+    // Theme icons by name, file-type icons by path.
+    std::map<std::string, Image> themeIcons;
+    std::map<std::string, Image> fileTypeIcons;
+    std::string locale = "en_US";
+    std::optional<Image> themeIcon(const std::string& name, int) override {
+        const auto it = themeIcons.find(name);
+        return it == themeIcons.end() ? std::nullopt : std::optional<Image>(it->second);
+    }
+    std::optional<Image> fileTypeIcon(const std::string& path, int) override {
+        const auto it = fileTypeIcons.find(path);
+        return it == fileTypeIcons.end() ? std::nullopt : std::optional<Image>(it->second);
+    }
+    std::string localeName() override { return locale; }
+
     std::vector<std::string> shellOpened;
     bool openWithShell(const std::string& path) override;
     void setPointer(Pointer pointer) override { pointerChanges.push_back(pointer); }

@@ -17,7 +17,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImageReader>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -262,6 +265,55 @@ TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& spec
                 qGray(canvas.pixel(x, y)) < 128 ? 1 : 0;
     return mask;
 }
+
+namespace {
+
+// Without a desktop session Qt knows no icon theme; Adwaita is installed
+// with the program's packages.
+void ensureIconTheme() {
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == "hicolor") QIcon::setThemeName("Adwaita");
+}
+
+std::optional<Image> renderIcon(const QIcon& icon, int size) {
+    if (icon.isNull()) return std::nullopt;
+    const QPixmap pixmap = icon.pixmap(QSize(size, size), 1.0);
+    if (pixmap.isNull()) return std::nullopt;
+    // Smaller renderings sit at the top left of a transparent square.
+    QImage square(size, size, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage(QPoint(0, 0), pixmap.toImage().scaled(size, size, Qt::KeepAspectRatio).convertToFormat(
+                                        QImage::Format_ARGB32));
+    painter.end();
+    Image out = fromQImage(square);
+    if (!out.hasAlpha()) out.alpha.assign(out.pixels.size(), 255);
+    return out;
+}
+
+}  // namespace
+
+std::optional<Image> QtPlatform::themeIcon(const std::string& name, int size) {
+    if (name.empty()) return std::nullopt;
+    ensureIconTheme();
+    const QString n = q(name);
+    if (n.startsWith('/')) return QFileInfo(n).isFile() ? renderIcon(QIcon(n), size) : std::nullopt;
+    return renderIcon(QIcon::fromTheme(n), size);
+}
+
+std::optional<Image> QtPlatform::fileTypeIcon(const std::string& path, int size) {
+    ensureIconTheme();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(q(path));
+    for (const QString& name : {type.iconName(), type.genericIconName(), QString("text-x-generic"),
+                                QString("application-x-generic"), QString("unknown")}) {
+        if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
+            if (auto image = renderIcon(QIcon::fromTheme(name), size)) return image;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string QtPlatform::localeName() { return QLocale::system().name().toStdString(); }
 
 bool QtPlatform::openWithShell(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));

@@ -38,6 +38,9 @@ public:
     bool saveBitmap(const Image& image, const std::string& path) override;
 
     TextMask rasteriseText(const std::string& text, const FontSpec& font) override;
+    std::optional<Image> themeIcon(const std::string& name, int size) override;
+    std::optional<Image> fileTypeIcon(const std::string& path, int size) override;
+    std::string localeName() override;
     bool openWithShell(const std::string& path) override;
     void setPointer(Pointer pointer) override;
     void yieldOnce() override;

@@ -69,6 +69,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildPalette(client);
     buildTools(client);
     wireLanguageList();
+    connectFileMenu();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -258,6 +259,7 @@ void Form1::refreshWindow() {
     placeTwips(shape3_, doc.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.BrushRadius);
     refreshTools();
+    syncRecentFiles();
     preview_->update();
     canvas_->update();
 }

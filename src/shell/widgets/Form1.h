@@ -50,6 +50,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -65,6 +67,9 @@ private:
     void paintShapePreviews(QPainter& painter) const;
     void refreshTools();
     void connectSaveCommands();  // Form1_Save.cpp
+    // File menu (Form1_Files.cpp).
+    void connectFileMenu();
+    void syncRecentFiles();
 
     Editor& editor_;
     CanvasWidget* canvas_ = nullptr;

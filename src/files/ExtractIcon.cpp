@@ -1,0 +1,55 @@
+#include "files/ExtractIcon.h"
+
+#include <filesystem>
+
+#include "files/RememberedDialog.h"
+#include "files/ShellIcon.h"
+#include "shell/Editor.h"
+
+namespace tl {
+
+void ExtractIcon::mnuExtract_Click() {
+    if (!editor_.opener.AskSaveChanges()) return;
+    editor_.doc.DocumentModified = false;
+    editor_.history.PushUndo();
+    editor_.history.ClearHistory();
+    editor_.tools.setSwitchesFalse();
+
+    FileDialogRequest request;
+    request.filter = Filter;
+    const std::optional<FileChoice> choice = askWithRememberedFolder(
+        editor_.platform, request, false, "cdExtractDirSetting", "cdExtractIndexSetting");
+    if (choice) EXTRACT_FILE(choice->path);
+}
+
+void ExtractIcon::EXTRACT_FILE(const std::string& name) {
+    Platform& platform = editor_.platform;
+    Document& doc = editor_.doc;
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) {
+        platform.messageBox("Error:File not found: " + name, MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+        return;
+    }
+    doc.picReal.empty();
+    editor_.openDialogFileName = name;
+    doc.setSize(IconSize, IconSize);
+    doc.Resize_it = true;
+    doc.RESIZE_PIX();
+    doc.picReal.setBackground(doc.TransparentColor);
+
+    // A file without an icon leaves the blank document, quietly.
+    doc.picReal.replace(extractedPicture(name, platform, doc.TransparentColor, IconSize));
+    doc.writeSizeReadout();
+    doc.MyPaint();
+    editor_.view().refreshWindow();
+    editor_.history.PushUndo();
+    platform.setPointer(Pointer::Normal);
+
+    editor_.nameDocumentAfter(name);
+    editor_.tools.cmdPencil_Click();
+    doc.DocumentModified = false;
+    editor_.recentFiles.add(name);
+    editor_.view().refreshWindow();
+}
+
+}  // namespace tl

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace tl {
+
+class Editor;
+
+// "Extract Icon from a file": the document becomes the 32 x 32 icon the
+// desktop shows for any file.
+class ExtractIcon {
+public:
+    static constexpr const char* Filter = "All Files (*.*)|*.*";
+    static constexpr int IconSize = 32;
+
+    explicit ExtractIcon(Editor& editor) : editor_(editor) {}
+
+    void mnuExtract_Click();
+    void EXTRACT_FILE(const std::string& name);
+
+private:
+    Editor& editor_;
+};
+
+}  // namespace tl

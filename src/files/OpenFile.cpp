@@ -1,0 +1,207 @@
+#include "files/OpenFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/Draw.h"
+#include "files/IconReader.h"
+#include "files/RememberedDialog.h"
+#include "shell/Editor.h"
+#include "shell/PathNames.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int MaxSide = 64;
+
+std::vector<uint8_t> readHead(const std::string& name, size_t count) {
+    std::vector<uint8_t> head(count);
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return {};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(count));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+}
+
+bool isIconHeader(const std::vector<uint8_t>& h) {
+    return h.size() >= 6 && h[0] == 0 && h[1] == 0 && (h[2] == 1 || h[2] == 2) && h[3] == 0;
+}
+
+bool isBitmapHeader(const std::vector<uint8_t>& h) { return h.size() >= 26 && h[0] == 'B' && h[1] == 'M'; }
+
+int32_t int32At(const std::vector<uint8_t>& h, size_t at) {
+    return static_cast<int32_t>(static_cast<uint32_t>(h[at]) | static_cast<uint32_t>(h[at + 1]) << 8 |
+                                static_cast<uint32_t>(h[at + 2]) << 16 | static_cast<uint32_t>(h[at + 3]) << 24);
+}
+
+int16_t int16At(const std::vector<uint8_t>& h, size_t at) {
+    return static_cast<int16_t>(static_cast<uint16_t>(h[at] | h[at + 1] << 8));
+}
+
+int limited(int side) { return side > MaxSide ? MaxSide : side; }
+
+std::string upperTail(const std::string& name) {
+    std::string tail = lowerTail(name, 3);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail;
+}
+
+}  // namespace
+
+bool OpenFile::isPictureName(const std::string& name) {
+    const std::string tail = lowerTail(name, 3);
+    for (const char* t : {"ico", "cur", "bmp", "jpg", "peg", "gif", "wmf", "png"})
+        if (tail == t) return true;
+    return false;
+}
+
+bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
+    const std::vector<uint8_t> head = readHead(name, 30);
+    int width = 32, height = 32;
+    if (isIconHeader(head) && head.size() >= 8 && head[6] >= 1 && head[6] <= MaxSide && head[7] >= 1 &&
+        head[7] <= MaxSide) {
+        width = head[6];
+        height = head[7];
+    } else if (isIconHeader(head) || upperTail(name) == "ICO" || upperTail(name) == "CUR") {
+        // 32 x 32 when the directory gives no usable size.
+    } else if (isBitmapHeader(head)) {
+        // The info header follows the 14-byte file header; the old 12-byte
+        // core header keeps 16-bit sizes.
+        const bool coreHeader = int32At(head, 14) == 12;
+        width = coreHeader ? int16At(head, 18) : int32At(head, 18);
+        const int32_t rawHeight = coreHeader ? int16At(head, 20) : int32At(head, 22);
+        height = rawHeight == INT32_MIN ? 0 : std::abs(rawHeight);
+        if (width < 1 || height < 1) {
+            error = "Invalid picture: the bitmap's width or height is below 1";
+            return false;
+        }
+        width = limited(width);
+        height = limited(height);
+    } else {
+        // Pictures without an icon or bitmap header take their own size.
+        if (pictureWidth_ < 1 || pictureHeight_ < 1) {
+            error = "Invalid picture: the picture has no pixels";
+            return false;
+        }
+        width = limited(pictureWidth_);
+        height = limited(pictureHeight_);
+    }
+    editor_.doc.IconWidth = static_cast<int16_t>(width);
+    editor_.doc.IconHeight = static_cast<int16_t>(height);
+    return true;
+}
+
+std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour background, std::string& error) {
+    pictureWidth_ = pictureHeight_ = 0;
+    const std::vector<uint8_t> head = readHead(name, 8);
+    if (head.empty()) {
+        std::ifstream probe(name);
+        error = probe ? "Invalid picture: the file is empty" : "File not found: " + name;
+        return std::nullopt;
+    }
+    Platform& platform = editor_.platform;
+    if (isIconHeader(head)) {
+        const IconFileResult icon = readIconFile(
+            name, [&platform](const std::vector<uint8_t>& data) { return platform.decodePictureData(data); });
+        if (!icon) {
+            error = "Invalid picture: " + icon.error;
+            return std::nullopt;
+        }
+        return drawIconOver(icon.value->first.image, background);
+    }
+    std::optional<Image> picture = platform.decodePicture(name);
+    if (!picture || picture->empty()) {
+        error = "Invalid picture: " + N4P(name) + " is not a picture this program can read";
+        return std::nullopt;
+    }
+    pictureWidth_ = picture->width;
+    pictureHeight_ = picture->height;
+    return drawIconOver(*picture, background);
+}
+
+void OpenFile::failed(const std::string& description) {
+    editor_.platform.setPointer(Pointer::Normal);
+    editor_.platform.messageBox("Error:" + description, MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+}
+
+void OpenFile::OPEN_FILE(const std::string& name) {
+    Platform& platform = editor_.platform;
+    Document& doc = editor_.doc;
+    platform.setPointer(Pointer::Busy);
+    std::string error;
+    const std::optional<Image> picture = loadPicture(name, doc.TransparentColor, error);
+    if (!picture) return failed(error);
+    editor_.openDialogFileName = name;
+    platform.yieldOnce();
+
+    const int16_t oldWidth = doc.IconWidth, oldHeight = doc.IconHeight;
+    if (!ReadIconSize(name, error)) {
+        doc.IconWidth = oldWidth;
+        doc.IconHeight = oldHeight;
+        return failed(error);
+    }
+
+    doc.setSize(doc.IconWidth, doc.IconHeight);
+    doc.Resize_it = true;
+    doc.RESIZE_PIX();
+    // The picture drawn at (0, 0) over the transparent colour. A picture
+    // larger than the icon is scaled down to fit it.
+    const bool fits = picture->width <= MaxSide && picture->height <= MaxSide;
+    const Image shown = fits ? *picture : stretched(*picture, doc.IconWidth, doc.IconHeight);
+    Raster canvas(doc.IconWidth, doc.IconHeight, doc.TransparentColor);
+    stretchCopy(shown, canvas, Rect{0, 0, shown.width, shown.height});
+    doc.picReal.empty();
+    doc.picReal.setBackground(doc.TransparentColor);
+    doc.picReal.replace(canvas.working());
+
+    doc.writeSizeReadout();
+    doc.fitPreviewFrame();
+    doc.MyPaint();
+    editor_.view().refreshWindow();
+    platform.setPointer(Pointer::Normal);
+
+    editor_.nameDocumentAfter(name);
+
+    editor_.tools.cmdPencil_Click();
+    editor_.history.PushUndo();
+    doc.DocumentModified = false;
+    editor_.recentFiles.add(name);
+    editor_.view().refreshWindow();
+}
+
+bool OpenFile::AskSaveChanges() {
+    if (!editor_.doc.DocumentModified) return true;
+    const MsgAnswer answer = editor_.platform.messageBox(editor_.messages.message(24), MsgButtons::YesNoCancel,
+                                                         MsgIcon::Question, editor_.messages.message(25));
+    if (answer == MsgAnswer::Cancel) return false;
+    // Going on after a save that did not complete would discard the work
+    // the user just asked to keep.
+    if (answer == MsgAnswer::Yes) return editor_.saveAs && editor_.saveAs();
+    return true;
+}
+
+void OpenFile::mnuOpen_Click() {
+    editor_.history.PushUndo();
+    editor_.history.ClearHistory();
+    if (!AskSaveChanges()) return;
+
+    FileDialogRequest request;
+    request.filter = OpenFilter;
+    const std::optional<FileChoice> choice =
+        askWithRememberedFolder(editor_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
+    if (choice) OPEN_FILE(choice->path);  // cancelled: nothing more happens
+}
+
+void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    const std::string& name = files.front();
+    if (isPictureName(name))
+        OPEN_FILE(name);
+    else
+        editor_.extractor.EXTRACT_FILE(name);
+    editor_.doc.DocumentModified = false;
+}
+
+}  // namespace tl

@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Image.h"
+
+namespace tl {
+
+class Editor;
+
+// Opening icons, cursors and pictures into the document: the Open command,
+// drops, recent files and the command line all end in OPEN_FILE.
+class OpenFile {
+public:
+    static constexpr const char* OpenFilter =
+        "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
+        "All pictures (*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf)|"
+        "*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf";
+
+    explicit OpenFile(Editor& editor) : editor_(editor) {}
+
+    // Opens `name` into the document; failures show "Error:" and a description.
+    void OPEN_FILE(const std::string& name);
+    // The File menu's Open command.
+    void mnuOpen_Click();
+    // Files dropped on the window or the canvas: the first one counts.
+    void picContainer_OLEDragDrop(const std::vector<std::string>& files);
+    void Form_OLEDragDrop(const std::vector<std::string>& files) { picContainer_OLEDragDrop(files); }
+
+    // Sets IconWidth and IconHeight from the file's header; false with a
+    // reason when the header gives a size below 1.
+    bool ReadIconSize(const std::string& name, std::string& error);
+    // The save question before New, Open and Extract: true when the caller may go on.
+    bool AskSaveChanges();
+
+    // True for names whose last three characters mark a picture we open
+    // (rather than a file whose icon we take).
+    static bool isPictureName(const std::string& name);
+
+private:
+    // The picture the file holds, icons and cursors drawn over `background`.
+    std::optional<Image> loadPicture(const std::string& name, Colour background, std::string& error);
+    void failed(const std::string& description);
+
+    Editor& editor_;
+    // The size of a picture without an icon or bitmap header, found while loading.
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+};
+
+}  // namespace tl

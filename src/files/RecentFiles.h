@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace tl {
+
+class Editor;
+
+// The recent-files list: six paths in the settings section "RecentFiles"
+// (key "0" newest), shown as the File menu entries mnuRecentFiles_0 to _5.
+class RecentFiles {
+public:
+    static constexpr int Count = 6;
+    static constexpr const char* Section = "RecentFiles";
+
+    struct MenuEntry {
+        std::string caption;
+        bool visible = false;
+        bool enabled = false;
+        bool operator==(const MenuEntry&) const = default;
+    };
+
+    explicit RecentFiles(Editor& editor) : editor_(editor) {}
+
+    // Rebuilds the six menu entries from the settings store; with an empty
+    // list entry 0 becomes the greyed placeholder "Recent Files".
+    void LoadRecnetFiles();
+    // Puts `path` first, shifting the others down (the oldest drops out),
+    // and rebuilds the menu.
+    void add(const std::string& path);
+    // Opens the file of entry `index`: no save question, history kept.
+    void mnuRecentFiles_Click(int index);
+
+    const std::array<MenuEntry, Count>& entries() const { return entries_; }
+
+private:
+    Editor& editor_;
+    std::array<MenuEntry, Count> entries_{};
+};
+
+}  // namespace tl

@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace tl {
+
+// A file dialog that starts in the folder and filter remembered under two
+// "ComDiaSettings" keys, and remembers the choice (the folder up to and
+// including its last "/", and the filter index). Nothing when cancelled.
+std::optional<FileChoice> askWithRememberedFolder(Platform& platform, FileDialogRequest request, bool save,
+                                                  const std::string& dirKey, const std::string& indexKey);
+
+}  // namespace tl

@@ -1,0 +1,116 @@
+#include "files/ShellIcon.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/Draw.h"
+#include "files/IconReader.h"
+#include "files/PeResources.h"
+#include "files/SafeFile.h"
+#include "files/WindowsLanguage.h"
+#include "platform/Platform.h"
+#include "shell/PathNames.h"
+
+namespace tl {
+
+namespace {
+
+// Programs and libraries are read whole; this bounds what a huge file costs.
+constexpr std::size_t MaxProgramBytes = 256u << 20;
+
+bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> prefix) {
+    if (bytes.size() < prefix.size()) return false;
+    size_t i = 0;
+    for (uint8_t b : prefix)
+        if (bytes[i++] != b) return false;
+    return true;
+}
+
+std::vector<uint8_t> head(const std::string& path, size_t count) {
+    std::vector<uint8_t> bytes(count);
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+// An icon image with its alpha, brought to size x size without smoothing.
+Image toSize(const Image& icon, int size) {
+    if (icon.width == size && icon.height == size) return icon;
+    Image out = stretched(icon, size, size);
+    if (icon.hasAlpha()) {
+        Image alpha(icon.width, icon.height);
+        for (size_t i = 0; i < icon.alpha.size(); ++i) alpha.pixels[i] = icon.alpha[i];
+        const Image a = stretched(alpha, size, size);
+        out.alpha.resize(a.pixels.size());
+        for (size_t i = 0; i < a.pixels.size(); ++i) out.alpha[i] = static_cast<uint8_t>(a.pixels[i]);
+    }
+    return out;
+}
+
+PictureDecoder decoderOf(Platform& platform) {
+    return [&platform](const std::vector<uint8_t>& data) { return platform.decodePictureData(data); };
+}
+
+std::optional<Image> programIcon(const std::string& path, Platform& platform, int size) {
+    std::vector<uint8_t> bytes;
+    if (readWholeFile(path, bytes, MaxProgramBytes)) return std::nullopt;
+    const std::optional<PeIcon> icon = findPeIcon(bytes, windowsLanguageId(platform.localeName()));
+    if (!icon) return std::nullopt;
+    const IconFileResult decoded = readIconBytes(iconFileOf(*icon), decoderOf(platform));
+    if (!decoded) return std::nullopt;
+    return toSize(decoded.value->first.image, size);
+}
+
+// The Icon= value of a desktop entry's [Desktop Entry] group.
+std::string desktopEntryIcon(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    bool inEntry = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        if (inEntry && line.rfind("Icon=", 0) == 0) return line.substr(5);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Image> shellIconOf(const std::string& path, Platform& platform, int size) {
+    const std::string ext3 = lowerTail(path, 4);
+    const std::vector<uint8_t> start = head(path, 4);
+    const bool programName = ext3 == ".exe" || ext3 == ".dll" || ext3 == ".ocx" || ext3 == ".cpl" ||
+                             ext3 == ".scr" || ext3 == ".icl" || ext3 == ".mui";
+    // A program without an icon has none: it does not fall back to its type's icon.
+    if (programName || startsWith(start, {'M', 'Z'})) return programIcon(path, platform, size);
+    if (startsWith(start, {0, 0, 1, 0}) || startsWith(start, {0, 0, 2, 0})) {
+        const IconFileResult icon = readIconFile(path, decoderOf(platform));
+        if (icon) return toSize(icon.value->first.image, size);
+    }
+    if (lowerTail(path, 8) == ".desktop") {
+        if (auto icon = platform.themeIcon(desktopEntryIcon(path), size)) return icon;
+    }
+    return platform.fileTypeIcon(path, size);
+}
+
+}  // namespace tl
+
+namespace tl {
+
+Image extractedPicture(const std::string& path, Platform& platform, Colour background, int size) {
+    Image picture(size, size, background);
+    if (const std::optional<Image> icon = shellIconOf(path, platform, size)) {
+        const Image over = drawIconOver(*icon, background);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (over.contains(x, y)) picture.set(x, y, over.at(x, y));
+    }
+    return picture;
+}
+
+}  // namespace tl

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilesFixture : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+
+    void SetUp() override {
+        std::vector<std::string> texts(45, "text");
+        texts[10] = "Untitled";
+        texts[24] = "Save first?";
+        texts[25] = "Question";
+        editor.messages.assign(texts);
+        ASSERT_TRUE(editor.Load(""));
+    }
+    // A file the fake platform decodes as a w x h picture of one colour.
+    std::string picture(const std::string& name, int w = 8, int h = 8, Colour c = rgb(10, 20, 30)) {
+        const std::string path = platform.runtime + "/" + name;
+        std::ofstream(path) << "picture";
+        platform.pictures[path] = Image(w, h, c);
+        return path;
+    }
+    std::vector<std::string> recentCaptions() const {
+        std::vector<std::string> out;
+        for (const auto& e : editor.recentFiles.entries())
+            if (e.visible && e.enabled) out.push_back(e.caption);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(FilesFixture, EmptyListShowsTheGreyedPlaceholder) {
+    editor.recentFiles.LoadRecnetFiles();
+    const auto& entries = editor.recentFiles.entries();
+    EXPECT_EQ(entries[0], (RecentFiles::MenuEntry{"Recent Files", true, false}));
+    for (int i = 1; i < RecentFiles::Count; ++i) EXPECT_FALSE(entries[static_cast<size_t>(i)].visible);
+}
+
+TEST_F(FilesFixture, SevenOpensLeaveTheLastSixNewestFirst) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 7; ++i) {
+        paths.push_back(picture("p" + std::to_string(i) + ".png"));
+        editor.opener.OPEN_FILE(paths.back());
+    }
+    EXPECT_EQ(recentCaptions(), (std::vector<std::string>{paths[6], paths[5], paths[4], paths[3], paths[2], paths[1]}));
+    EXPECT_EQ(platform.getSetting("Glimmerpane", "RecentFiles", "5", ""), paths[1]);
+    // The same file twice is listed twice.
+    editor.opener.OPEN_FILE(paths[6]);
+    EXPECT_EQ(recentCaptions()[0], paths[6]);
+    EXPECT_EQ(recentCaptions()[1], paths[6]);
+}
+
+TEST_F(FilesFixture, RecentEntryOpensWithoutAQuestionAndKeepsTheHistory) {
+    const std::string a = picture("a.png", 12, 10, rgb(1, 1, 1));
+    editor.opener.OPEN_FILE(a);
+    const size_t historyAfterOpen = editor.history.UndoStack.size();
+    editor.doc.DocumentModified = true;
+    editor.recentFiles.mnuRecentFiles_Click(0);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(editor.history.UndoStack.size(), historyAfterOpen + 1);
+    EXPECT_EQ(editor.doc.IconWidth, 12);
+    // A missing file shows the open error and stays listed.
+    fs::remove(a);
+    editor.recentFiles.mnuRecentFiles_Click(0);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u);
+    EXPECT_EQ(recentCaptions()[0], a);
+}
+
+TEST_F(FilesFixture, OpenCommandEmptiesTheHistoryAndRemembersTheFolder) {
+    const std::string a = picture("a.png", 16, 16);
+    editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
+    editor.history.PushUndo();
+    platform.openAnswers.push_back(FileChoice{a, 3});
+    editor.opener.mnuOpen_Click();
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);  // only the opened document
+    EXPECT_FALSE(editor.history.undoAvailable());
+    EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdOpenDirSetting", ""), platform.runtime + "/");
+    EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdOpenIndexSetting", ""), "3");
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.openRequests[0].filter.rfind("Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp", 0), 0u);
+
+    // The next dialog starts where the last one ended.
+    platform.openAnswers.push_back(std::nullopt);
+    editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
+    editor.history.PushUndo();
+    editor.opener.mnuOpen_Click();
+    EXPECT_EQ(platform.openRequests[1].initialDir, platform.runtime + "/");
+    EXPECT_EQ(platform.openRequests[1].filterIndex, 3);
+    // Cancelled: the document stays, but its history is gone.
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(0, 0, 255));
+    EXPECT_FALSE(editor.history.undoAvailable());
+}
+
+TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {
+    const std::string a = picture("a.png");
+    struct Case {
+        MsgAnswer answer;
+        bool saveCompletes;
+        bool goesOn;
+    } cases[] = {
+        {MsgAnswer::Cancel, true, false},
+        {MsgAnswer::No, true, true},
+        {MsgAnswer::Yes, true, true},
+        {MsgAnswer::Yes, false, false},  // the save did not happen: keep the work
+    };
+    for (const auto& c : cases) {
+        editor.doc.DocumentModified = true;
+        editor.saveAs = [&] { return c.saveCompletes; };
+        platform.shown.clear();
+        platform.messageAnswers = {c.answer};
+        EXPECT_EQ(editor.opener.AskSaveChanges(), c.goesOn);
+        ASSERT_EQ(platform.shown.size(), 1u);
+        EXPECT_EQ(platform.shown[0].text, "Save first?");
+        EXPECT_EQ(platform.shown[0].title, "Question");
+    }
+    editor.doc.DocumentModified = false;
+    platform.shown.clear();
+    EXPECT_TRUE(editor.opener.AskSaveChanges());
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(FilesFixture, NewKeepsTheSizeAndEmptiesTheDocument) {
+    editor.opener.OPEN_FILE(picture("wide.png", 48, 48, rgb(200, 0, 0)));
+    ASSERT_EQ(editor.doc.IconWidth, 48);
+    editor.doc.DocumentModified = true;
+    platform.messageAnswers = {MsgAnswer::No};
+    editor.newDocument.mnuNew_Click();
+    EXPECT_EQ(editor.doc.IconWidth, 48);
+    EXPECT_EQ(editor.doc.CellWidth, 7);
+    EXPECT_EQ(editor.doc.picReal.pixel(5, 5), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.lblPath, "Untitled");
+    EXPECT_EQ(editor.caption, "Untitled - Icon Editor");
+    EXPECT_EQ(editor.txtTitle, "Untitled");
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+    EXPECT_EQ(editor.doc.picContainer.pixel(7, 3), Document::GridColour);
+    EXPECT_EQ(editor.doc.picContainer.pixel(3, 3), editor.doc.TransparentColor);
+}
+
+TEST_F(FilesFixture, NewCancelledKeepsEverything) {
+    editor.opener.OPEN_FILE(picture("keep.png", 16, 16, rgb(0, 200, 0)));
+    editor.doc.picReal.setPixel(1, 1, rgb(1, 2, 3));
+    editor.history.PushUndo();
+    editor.doc.DocumentModified = true;
+    const std::string path = editor.lblPath;
+    const size_t history = editor.history.UndoStack.size();
+    platform.messageAnswers = {MsgAnswer::Cancel};
+    editor.newDocument.mnuNew_Click();
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(1, 2, 3));
+    EXPECT_EQ(editor.lblPath, path);
+    EXPECT_EQ(editor.history.UndoStack.size(), history);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+}
+
+TEST_F(FilesFixture, PinkTransparentColourGivesAPinkGridAfterNew) {
+    const Colour pink = rgb(255, 192, 255);
+    editor.doc.TransparentColor = pink;
+    editor.newDocument.mnuNew_Click();
+    editor.doc.MyPaint();
+    EXPECT_EQ(editor.doc.picContainer.pixel(10, 3), pink);
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RealPicturesPlatform.h"
+#include "files/CliConverter.h"
+#include "files/IconReader.h"
+#include "shell/Editor.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Data = TESSELINK_TESTDATA;
+
+// The real icon theme and decoders, scripted dialogs.
+class ThemePlatform : public test::RealPicturesPlatform {
+public:
+    std::optional<Image> themeIcon(const std::string& name, int size) override { return qt.themeIcon(name, size); }
+    std::optional<Image> fileTypeIcon(const std::string& path, int size) override {
+        return qt.fileTypeIcon(path, size);
+    }
+
+private:
+    QtPlatform qt;
+};
+
+struct ExtractFixture : ::testing::Test {
+    ThemePlatform platform;
+    Editor editor{platform};
+    fs::path dir;
+
+    void SetUp() override {
+        editor.messages.assign(std::vector<std::string>(45, "text"));
+        ASSERT_TRUE(editor.Load(""));
+        dir = fs::path(platform.runtime) / "extract";
+        fs::create_directories(dir);
+    }
+    bool blank() const {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (editor.doc.picReal.pixel(x, y) != editor.doc.TransparentColor) return false;
+        return true;
+    }
+    // A picture decoded by another program's tools, drawn over the transparent colour.
+    Image overBackground(const QImage& source) const {
+        const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+        Image out(img.width(), img.height());
+        const Colour bg = editor.doc.TransparentColor;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                const int a = qAlpha(p);
+                auto mix = [a](int f, int b) { return (f * a + b * (255 - a) + 127) / 255; };
+                out.set(x, y, rgb(mix(qRed(p), redOf(bg)), mix(qGreen(p), greenOf(bg)), mix(qBlue(p), blueOf(bg))));
+            }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
+    if (std::system("command -v wrestool >/dev/null && command -v icotool >/dev/null") != 0)
+        GTEST_SKIP() << "icoutils is not installed";
+    // A 16 x 16 document first: extraction always gives 32 x 32 with cells of 10.
+    editor.doc.setSize(16, 16);
+    editor.doc.Resize_it = true;
+    editor.doc.MyPaint();
+    const std::string exe = Data + "/winres-pe/rh.exe";
+    editor.extractor.EXTRACT_FILE(exe);
+    EXPECT_EQ(editor.doc.IconWidth, 32);
+    EXPECT_EQ(editor.doc.CellWidth, 10);
+    EXPECT_EQ(editor.lblPath, Data + "/winres-pe/rh.ico");
+    EXPECT_FALSE(editor.doc.DocumentModified);
+
+    // wrestool takes the first icon group out; icotool decodes its 32 x 32 image of the deepest colour.
+    const std::string cmd = "cd '" + dir.string() + "' && wrestool -x --type=14 -o group.ico '" + exe +
+                            "' 2>/dev/null; icotool -x -w 32 -b 32 -o ref.png group.ico 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const QImage reference(QString::fromStdString((dir / "ref.png").string()));
+    ASSERT_EQ(reference.width(), 32);
+    EXPECT_EQ(editor.doc.picReal.working().pixels, overBackground(reference).pixels);
+}
+
+TEST_F(ExtractFixture, IconFilesGiveTheirOwnImageAt32) {
+    editor.extractor.EXTRACT_FILE(Data + "/sdl-image/sample.ico");
+    EXPECT_EQ(editor.doc.IconWidth, 32);
+    EXPECT_EQ(editor.doc.IconHeight, 32);
+    EXPECT_FALSE(blank());
+    // The 23 x 42 picture is stretched to 32 x 32: its corners land in the corners.
+    const QImage reference(QString::fromStdString(Data + "/sdl-image/sample.bmp"));
+    const QRgb corner = reference.pixel(22, 41);
+    EXPECT_EQ(editor.doc.picReal.pixel(31, 31), rgb(qRed(corner), qGreen(corner), qBlue(corner)));
+}
+
+TEST_F(ExtractFixture, TextFileGivesItsTypesIcon) {
+    const std::string text = (dir / "notes.txt").string();
+    std::ofstream(text) << "plain text\n";
+    editor.extractor.EXTRACT_FILE(text);
+    EXPECT_FALSE(blank());
+    QtPlatform qt;
+    const auto icon = qt.fileTypeIcon(text, 32);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(editor.doc.picReal.working().pixels, drawIconOver(*icon, editor.doc.TransparentColor).pixels);
+}
+
+TEST_F(ExtractFixture, FilesWithoutAnIconGiveTheBlankDocumentNamedAfterThem) {
+    const std::string tool = (dir / "tool.exe").string();
+    std::ofstream(tool) << "MZ but nothing more";
+    for (const std::string& file : {Data + "/winres-pe/vs.exe", Data + "/imhex-patterns/pe.hexpat.exe", tool}) {
+        platform.shown.clear();
+        editor.extractor.EXTRACT_FILE(file);
+        EXPECT_TRUE(blank()) << file;
+        EXPECT_TRUE(platform.shown.empty()) << file;
+        EXPECT_EQ(editor.recentFiles.entries()[0].caption, file);
+    }
+    EXPECT_EQ(editor.lblPath, (dir / "tool.ico").string());
+    EXPECT_EQ(editor.caption, "tool.ico - Quor Glimmerpane");
+}
+
+TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
+    editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
+    editor.history.PushUndo();
+    platform.openAnswers.push_back(FileChoice{Data + "/sdl-image/sample.ico", 1});
+    editor.extractor.mnuExtract_Click();
+    EXPECT_EQ(platform.openRequests.at(0).filter, "All Files (*.*)|*.*");
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+    EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdExtractDirSetting", ""),
+              Data + "/sdl-image/");
+    // Cancelled: the history is gone all the same and the document counts as saved.
+    editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
+    editor.history.PushUndo();
+    editor.doc.DocumentModified = true;
+    platform.messageAnswers = {MsgAnswer::No};
+    editor.extractor.mnuExtract_Click();
+    EXPECT_EQ(platform.openRequests.at(1).initialDir, Data + "/sdl-image/");
+    EXPECT_FALSE(editor.history.undoAvailable());
+    EXPECT_FALSE(editor.doc.DocumentModified);
+}
+
+TEST_F(ExtractFixture, DropsOfOtherFilesExtract) {
+    editor.opener.picContainer_OLEDragDrop({Data + "/winres-pe/rh.exe"});
+    EXPECT_EQ(editor.lblPath, Data + "/winres-pe/rh.ico");
+    EXPECT_FALSE(blank());
+}
+
+TEST_F(ExtractFixture, CommandLineExtractWritesTheDocumentAs24Bits) {
+    const std::string out = (dir / "rh.ico").string();
+    std::ostringstream o, e;
+    ASSERT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", out}, platform, o, e), 0) << e.str();
+    editor.extractor.EXTRACT_FILE(Data + "/winres-pe/rh.exe");
+    const IconFileResult written = readIconFile(out);
+    ASSERT_TRUE(written) << written.error;
+    EXPECT_EQ(written.value->entries[0].bitCount, 24);
+    const Image& img = written.value->first.image;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Colour doc = editor.doc.picReal.pixel(x, y);
+            if (doc == editor.doc.TransparentColor)
+                EXPECT_EQ(img.alphaAt(x, y), 0);
+            else
+                EXPECT_EQ(img.at(x, y), doc);
+        }
+    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/missing.exe", out}, platform, o, e), 1);
+    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", (dir / "rh.png").string()}, platform, o, e), 1);
+}
