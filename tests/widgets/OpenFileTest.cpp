@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "RealPicturesPlatform.h"
 #include "shell/Editor.h"
@@ -125,8 +127,11 @@ TEST_F(OpenFixture, TopDownAndBottomUpBitmapsBothGiveTheirSize) {
             std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
             const int32_t height = -16;
             std::memcpy(&bytes[22], &height, 4);
-            const uint32_t offset = *reinterpret_cast<uint32_t*>(&bytes[10]);
-            const size_t stride = 16 * 4;
+            uint32_t offset = 0;
+            uint16_t bits = 0;
+            std::memcpy(&offset, &bytes[10], 4);
+            std::memcpy(&bits, &bytes[28], 2);
+            const size_t stride = (16 * bits + 31) / 32 * 4;
             for (int r = 0; r < 8; ++r)
                 std::swap_ranges(bytes.begin() + offset + r * stride, bytes.begin() + offset + (r + 1) * stride,
                                  bytes.begin() + offset + (15 - r) * stride);
@@ -189,7 +194,9 @@ TEST_F(OpenFixture, EveryBitmapOfTheSuiteOpensOrFailsWhole) {
                 EXPECT_LE(editor.doc.IconWidth, 64) << entry.path();
                 EXPECT_EQ(editor.doc.picReal.width(), editor.doc.IconWidth) << entry.path();
             }
-            if (std::string(set) == "g") EXPECT_FALSE(errorShown()) << entry.path();
+            if (std::string(set) == "g") {
+                EXPECT_FALSE(errorShown()) << entry.path();
+            }
         }
     }
 }

@@ -268,11 +268,25 @@ TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& spec
 
 namespace {
 
-// Without a desktop session Qt knows no icon theme; Adwaita is installed
-// with the program's packages.
+// Without a desktop session Qt knows neither an icon theme nor where themes
+// live; the freedesktop folders are searched and Adwaita, installed with the
+// program's packages, is used.
 void ensureIconTheme() {
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList wanted = {QDir::homePath() + "/.local/share/icons", QDir::homePath() + "/.icons"};
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = "/usr/local/share:/usr/share";
+    for (const QString& dir : dataDirs.split(':', Qt::SkipEmptyParts)) wanted << dir + "/icons";
+    bool changed = false;
+    for (const QString& path : wanted)
+        if (!paths.contains(path)) {
+            paths << path;
+            changed = true;
+        }
+    if (changed) QIcon::setThemeSearchPaths(paths);
     const QString theme = QIcon::themeName();
     if (theme.isEmpty() || theme == "hicolor") QIcon::setThemeName("Adwaita");
+    if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName("hicolor");
 }
 
 std::optional<Image> renderIcon(const QIcon& icon, int size) {
