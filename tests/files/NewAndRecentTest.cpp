@@ -16,12 +16,12 @@ struct FilesFixture : ::testing::Test {
     Editor editor{platform};
 
     void SetUp() override {
+        ASSERT_TRUE(editor.Load(""));
         std::vector<std::string> texts(45, "text");
         texts[10] = "Untitled";
         texts[24] = "Save first?";
         texts[25] = "Question";
         editor.messages.assign(texts);
-        ASSERT_TRUE(editor.Load(""));
     }
     // A file the fake platform decodes as a w x h picture of one colour.
     std::string picture(const std::string& name, int w = 8, int h = 8, Colour c = rgb(10, 20, 30)) {

@@ -72,11 +72,13 @@ TEST(LanguageWindow, PickingAPackChangesEveryCaptionAtOnceAndIsKept) {
     EXPECT_EQ(platform.settings["Glimmerpane/ComDiaSettings/Lang"], "Deutsch");
     for (const QString& name : captionedControls(&window)) {
         const std::string expected = controlText(pack, "Form1", name.toStdString());
-        if (expected == "-") continue;
+        // The recent-files entries are rebuilt from the list right after the change.
+        if (expected == "-" || name.startsWith("mnuRecentFiles_")) continue;
         QString shown = text(&window, name.toUtf8().constData());
         EXPECT_EQ(shown.toStdString(), expected) << name.toStdString();
     }
     EXPECT_EQ(text(&window, "lbllang"), "Sprache:");
+    EXPECT_EQ(text(&window, "mnuRecentFiles_0"), "Recent Files");  // the empty list's placeholder
     EXPECT_EQ(text(&window, "MnuEditOpts_3"), "&Ausschneiden");
     EXPECT_TRUE(window.action("MnuEditOpts_2")->isSeparator());
     EXPECT_EQ(editor.messages.message(2), "Breite");
