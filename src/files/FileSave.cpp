@@ -112,7 +112,7 @@ bool FileSave::mnuSave_Click() {
 
     editor_.doc.DocumentModified = false;
     editor_.view().refreshWindow();
-    shiftRecentFiles(path);
+    editor_.recentFiles.add(path);
     return true;
 }
 
@@ -241,13 +241,5 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
     return Reload::Done;
 }
 
-void FileSave::shiftRecentFiles(const std::string& path) {
-    Platform& platform = editor_.platform;
-    for (int k = 5; k >= 1; --k)
-        platform.saveSetting(Editor::AppName, "RecentFiles", std::to_string(k),
-                             platform.getSetting(Editor::AppName, "RecentFiles", std::to_string(k - 1)));
-    platform.saveSetting(Editor::AppName, "RecentFiles", "0", path);
-    editor_.view().recentFilesChanged();
-}
 
 }  // namespace tl

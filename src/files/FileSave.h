@@ -42,7 +42,6 @@ private:
     bool saveCursor(const std::string& path);
     bool writeIcon(const std::string& path, int depth);
     Reload reload(const std::string& path, bool askWhenLarger, bool cursor);
-    void shiftRecentFiles(const std::string& path);
     void reportTrueColorError(const FileError& error);
     bool isUntitled() const;
 

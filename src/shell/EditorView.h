@@ -34,8 +34,6 @@ public:
     virtual void showSaveOptions(SaveOptions& options) { (void)options; }
     // Shows the cursor hot-spot dialog (Form3) modally, already loaded.
     virtual void showHotSpotDialog(HotSpotDialog& dialog) { (void)dialog; }
-    // The recent-files keys of the settings changed.
-    virtual void recentFilesChanged() {}
 };
 
 }  // namespace tl

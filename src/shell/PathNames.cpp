@@ -44,14 +44,10 @@ std::string resolveComponent(const fs::path& folder, const std::string& name) {
 
 std::string LongFileName(const std::string& path) {
     if (path.empty()) return path;
-    std::string result;
-    fs::path folder;
-    size_t start = 0;
-    if (path[0] == '/') {
-        result = "/";
-        folder = "/";
-        start = 1;
-    }
+    const bool absolute = path[0] == '/';
+    std::string result(absolute ? 1 : 0, '/');
+    fs::path folder(result);
+    size_t start = absolute ? 1 : 0;
     bool resolving = true;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);

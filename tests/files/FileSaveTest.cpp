@@ -25,7 +25,7 @@ struct DialogView : EditorView {
         d.picIco_MouseUp();
         d.cmdOK_Click();
     };
-    int form2Shown = 0, form3Shown = 0, recentChanges = 0;
+    int form2Shown = 0, form3Shown = 0;
     std::vector<std::pair<int, int>> form3HotSpot;  // the written cursor's hot spot, as the dialog saw it
     void showSaveOptions(SaveOptions& o) override {
         ++form2Shown;
@@ -36,7 +36,6 @@ struct DialogView : EditorView {
         form3(d);
         form3HotSpot.emplace_back(d.cursorHotX(), d.cursorHotY());
     }
-    void recentFilesChanged() override { ++recentChanges; }
 };
 
 struct SaveFixture : ::testing::Test {
@@ -92,7 +91,6 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
         size_t size;
         Colour stored;  // what the red-ish pixel becomes
     } cases[] = {{1, 326, rgb(0, 0, 0)}, {4, 766, rgb(255, 0, 0)}, {8, 2238, rgb(255, 0, 0)}, {24, 3262, rgb(250, 5, 5)}};
-    int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         const std::string name = "icon" + std::to_string(c.depth) + ".ico";
@@ -117,7 +115,7 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
         EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsDirSetting"), dir.string() + "/");
         EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
         EXPECT_EQ(setting("RecentFiles", "0"), path(name));
-        EXPECT_EQ(view.recentChanges, ++round);
+        EXPECT_EQ(editor.recentFiles.entries()[0].caption, path(name));  // the menu follows
     }
     // Recent files shift down one place per Save As.
     EXPECT_EQ(setting("RecentFiles", "1"), path("icon8.ico"));
