@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth adwaita-icon-theme hicolor-icon-theme
+  xvfb xauth adwaita-icon-theme hicolor-icon-theme fonts-liberation2 fonts-dejavu-core
   icoutils
 )
 missing=()

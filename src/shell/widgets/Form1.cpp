@@ -30,6 +30,9 @@ QLineEdit* readOut(QWidget* parent, const char* name) {
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFrame(false);
+    box->setTextMargins(0, 0, 0, 0);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setStyleSheet("QLineEdit { padding: 0px; background: transparent; }");
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
@@ -55,6 +58,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     setObjectName("Form1");
     // The layout is laid out for a small 8-point dialog font.
     QFont small = font();
+    small.setFamilies({"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
     small.setPointSize(8);
     setFont(small);
     setWindowTitle(QString::fromStdString(editor.caption));
@@ -249,10 +253,15 @@ QAction* Form1::action(const QString& name) const {
 void Form1::refreshWindow() {
     const Document& doc = editor_.doc;
     setWindowTitle(QString::fromStdString(editor_.caption));
-    txtTitle_->setText(QString::fromStdString(editor_.txtTitle));
+    // Read-outs show their beginning, however long the text.
+    auto show = [](QLineEdit* box, const std::string& text) {
+        box->setText(QString::fromStdString(text));
+        box->setCursorPosition(0);
+    };
+    show(txtTitle_, editor_.txtTitle);
     lblPath_->setText(QString::fromStdString(editor_.lblPath));
-    lblD_->setText(QString::fromStdString(doc.lblD));
-    lblMsePos_->setText(QString::fromStdString(doc.lblMsePos));
+    show(lblD_, doc.lblD);
+    show(lblMsePos_, doc.lblMsePos);
     const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
     if (lblRGB_->toPlainText() != rgbText) lblRGB_->setPlainText(rgbText);
     placeTwips(preview_, doc.picRealRect);
