@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "RealPicturesPlatform.h"
 #include "shell/Editor.h"
+#include "shell/widgets/Form1.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -54,6 +60,7 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
         {"sdl-image/sample.ico", 23, 42, 14, 8},
         {"sdl-image/sample.cur", 23, 42, 14, 8},
         {"pillow-ico-cur/deerstalker.cur", 32, 32, 10, 10},
+        {"pillow-ico-cur/hopper_256x256.ico", 32, 32, 10, 10},  // width byte 0: 32 x 32, picture scaled to fit
         {"winres-pe/icon.ico", 0, 0, 0, 0},  // size read from the file below
     };
     for (auto c : cases) {
@@ -199,4 +206,28 @@ TEST_F(OpenFixture, EveryBitmapOfTheSuiteOpensOrFailsWhole) {
             }
         }
     }
+}
+
+TEST(OpenWindow, AFileDroppedOnTheWindowOpensAndRecentEntriesAppearInTheMenu) {
+    test::RealPicturesPlatform platform;
+    Editor editor(platform);
+    Form1 window(editor);
+    ASSERT_TRUE(editor.Load(""));
+    const std::string icon = Data + "/pillow-ico-cur/hopper.ico";
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(icon))});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(editor.doc.IconWidth, 16);
+    EXPECT_EQ(window.windowTitle().toStdString(), "hopper.ico - Quor Glimmerpane");
+    QAction* first = window.action("mnuRecentFiles_0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text().toStdString(), icon);
+    EXPECT_TRUE(first->isEnabled());
+    // Entries 1 to 5 exist and stay hidden while empty.
+    ASSERT_NE(window.action("mnuRecentFiles_5"), nullptr);
+    EXPECT_FALSE(window.action("mnuRecentFiles_1")->isVisible());
 }
