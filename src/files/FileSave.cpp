@@ -8,6 +8,7 @@
 #include "core/Draw.h"
 #include "files/HotSpotDialog.h"
 #include "files/IconReader.h"
+#include "files/RememberedDialog.h"
 #include "files/SafeFile.h"
 #include "shell/Editor.h"
 #include "shell/PathNames.h"
@@ -17,20 +18,6 @@ namespace tl {
 namespace {
 
 constexpr const char* Section = "ComDiaSettings";
-
-std::string upperTail(const std::string& path, size_t n) {
-    std::string tail = path.size() > n ? path.substr(path.size() - n) : path;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
-    return tail;
-}
-
-int toInt(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -51,20 +38,11 @@ bool FileSave::mnuSave_Click() {
     FileDialogRequest request;
     request.title = "Save As";
     request.filter = Filter;
-    const std::string dir = platform.getSetting(Editor::AppName, Section, "cdSaveAsDirSetting");
-    const std::string index = platform.getSetting(Editor::AppName, Section, "cdSaveAsIndexSetting");
-    if (!dir.empty() && !index.empty()) {
-        request.filterIndex = toInt(index);
-        request.initialDir = dir;
-    }
     request.fileName = N4P(editor_.lblPath);
-    const std::optional<FileChoice> choice = platform.saveFileDialog(request);
+    const std::optional<FileChoice> choice =
+        askWithRememberedFolder(platform, request, true, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
     if (!choice) return false;  // cancelled: nothing happens
     const std::string path = choice->path;
-    const auto slash = path.find_last_of('/');
-    platform.saveSetting(Editor::AppName, Section, "cdSaveAsDirSetting",
-                         slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-    platform.saveSetting(Editor::AppName, Section, "cdSaveAsIndexSetting", std::to_string(choice->filterIndex));
 
     switch (choice->filterIndex) {
     case IconFilter: {

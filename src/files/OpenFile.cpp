@@ -42,12 +42,6 @@ int16_t int16At(const std::vector<uint8_t>& h, size_t at) {
 
 int limited(int side) { return side > MaxSide ? MaxSide : side; }
 
-std::string upperTail(const std::string& name) {
-    std::string tail = lowerTail(name, 3);
-    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return tail;
-}
-
 }  // namespace
 
 bool OpenFile::isPictureName(const std::string& name) {
@@ -64,7 +58,7 @@ bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
         head[7] <= MaxSide) {
         width = head[6];
         height = head[7];
-    } else if (isIconHeader(head) || upperTail(name) == "ICO" || upperTail(name) == "CUR") {
+    } else if (isIconHeader(head) || upperTail(name, 3) == "ICO" || upperTail(name, 3) == "CUR") {
         // 32 x 32 when the directory gives no usable size.
     } else if (isBitmapHeader(head)) {
         // The info header follows the 14-byte file header; the old 12-byte

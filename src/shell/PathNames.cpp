@@ -82,4 +82,10 @@ std::string lowerTail(const std::string& path, size_t n) {
     return lowered(path.size() > n ? path.substr(path.size() - n) : path);
 }
 
+std::string upperTail(const std::string& path, size_t n) {
+    std::string tail = path.size() > n ? path.substr(path.size() - n) : path;
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
+    return tail;
+}
+
 }  // namespace tl

@@ -21,5 +21,7 @@ std::string commandLinePath(const std::vector<std::string>& args);
 
 // The lower-cased last `n` characters of a path (its extension for n = 3).
 std::string lowerTail(const std::string& path, size_t n);
+// The same, upper-cased.
+std::string upperTail(const std::string& path, size_t n);
 
 }  // namespace tl
