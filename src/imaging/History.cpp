@@ -58,12 +58,12 @@ void History::restore(const Snapshot& s) {
 
 void History::refreshUndo() {
     cmdUndoVisible = undoAvailable();
-    editor_.view().EnableSkinButt("Undo", cmdUndoVisible);
+    editor_.commands.EnableSkinButt("Undo", cmdUndoVisible);
 }
 
 void History::refreshRedo() {
     cmdRedoVisible = redoAvailable();
-    editor_.view().EnableSkinButt("Redo", cmdRedoVisible);
+    editor_.commands.EnableSkinButt("Redo", cmdRedoVisible);
 }
 
 }  // namespace tl

@@ -14,6 +14,7 @@ bool Editor::Load(const std::string& commandLine) {
     SaveBitDepth = 8;
 
     languages.startUp();
+    commands.setUpSkin();
 
     doc.setSize(32, 32);
     doc.writeSizeReadout();
@@ -100,6 +101,7 @@ bool Editor::QueryUnload() {
 
 void Editor::Form1_MouseMove() {
     doc.clearMouseReadouts();
+    commands.EnableSkinButt("Paste", platform.clipboardHasImage());
     view().refreshWindow();
 }
 

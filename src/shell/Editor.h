@@ -15,6 +15,7 @@
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"
+#include "ui/CommandSurface.h"
 #include "ui/Languages.h"
 #include "ui/MessageTable.h"
 
@@ -43,6 +44,7 @@ public:
     OpenFile opener{*this};
     NewDocument newDocument{*this};
     ExtractIcon extractor{*this};
+    CommandSurface commands{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }

@@ -6,6 +6,7 @@ namespace tl {
 class IniFile;
 class SaveOptions;
 class HotSpotDialog;
+class SkinFile;
 
 // What the editor model asks of its main window. The Qt window implements it;
 // tests use the do-nothing default or record the calls. Later windows add
@@ -34,6 +35,14 @@ public:
     virtual void showSaveOptions(SaveOptions& options) { (void)options; }
     // Shows the cursor hot-spot dialog (Form3) modally, already loaded.
     virtual void showHotSpotDialog(HotSpotDialog& dialog) { (void)dialog; }
+    // Builds the toolbar and the tool box from the skin (or plainly, when the
+    // skin is missing or incomplete) and gives the window its look.
+    virtual void applySkin(const SkinFile& /*skin*/) {}
+    // Whether the named menu item (for example "mnuSave") is enabled.
+    virtual bool menuItemEnabled(const std::string& /*name*/) const { return true; }
+    // Shows the animated-cursor builder frmAni / viewer ViewAni modally.
+    virtual void showFrmAni() {}
+    virtual void showViewAni() {}
 };
 
 }  // namespace tl

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "shell/ToolFixture.h"
 
 using namespace tl;
@@ -55,7 +57,10 @@ TEST_F(History_, UnavailableStepsChangeNothing) {
     history.RedoStep();
     EXPECT_EQ(history.UndoStack.size(), 1u);
     EXPECT_TRUE(history.RedoStack.empty());
-    EXPECT_TRUE(view.skinButtons.size() == 2u);  // only the first entry's refresh
+    // Only the first entry's refresh set Undo and Redo (start-up also disables Cut, Copy, Paste, Delete).
+    const auto undoRedoCalls = std::count_if(view.skinButtons.begin(), view.skinButtons.end(),
+                                             [](const auto& call) { return call.first == "Undo" || call.first == "Redo"; });
+    EXPECT_EQ(undoRedoCalls, 2);
     click(Left, 1, 1);
     history.UndoStep();
     history.UndoStep();  // one entry left: nothing happens

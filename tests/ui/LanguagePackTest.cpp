@@ -195,3 +195,14 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     editor.languages.LstLang_Click(7);
     EXPECT_EQ(editor.LanguageName, "French");
 }
+
+TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {
+    test::ScriptedPlatform platform;
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
+    Editor editor(platform);
+    ASSERT_TRUE(editor.Load(""));
+    editor.text.Text1 = "typed before";
+    editor.text.Form4_Activate();
+    EXPECT_EQ(editor.text.caption, "Text bearbeiten");
+    EXPECT_EQ(editor.text.Text1, "Text");
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/CommandSurface.h"
 #include "ui/LanguagePack.h"
 #include "ui/MessageTable.h"
 
@@ -64,11 +65,6 @@ const std::set<std::string> mayBeEmpty{"Form1/shSelx_1", "Form1/shSelx_2", "Form
 const std::set<std::string> separators{"sep7", "sep1", "sep2", "sep", "sep5", "sep6", "MnuEditOpts_2", "MnuEditOpts_6"};
 const std::vector<int> messagesInUse{2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                      23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 44};
-const std::vector<std::string> tooltipButtons{
-    "Pencil", "Eraser", "Line",  "Flood", "FilledRect", "Rect",   "FilledEllipse", "Ellipse", "Text", "Region",
-    "Changer", "Picker", "Inverse", "Gray", "Sharp",   "Blur",    "MoveU",      "MoveD",  "MoveR", "MoveL",
-    "New",    "Open",   "Save",  "Cut",   "Copy",       "Paste",  "Delete",        "Undo",   "Redo"};
-
 std::vector<fs::path> shippedPacks() {
     std::vector<fs::path> packs;
     for (const auto& item : listPacks(std::string(TESSELINK_DATA) + "/Languages")) packs.emplace_back(item.file);
@@ -104,7 +100,10 @@ TEST(ShippedPacks, EveryPackCarriesEveryKeyAndMessage) {
             for (const std::string& key : pack.keys(w.window))
                 EXPECT_TRUE(std::find(w.keys.begin(), w.keys.end(), key) != w.keys.end()) << w.window << "/" << key;
         }
-        for (const std::string& button : tooltipButtons) {
+        // Every routed button but "Help" shows a tooltip from the pack.
+        for (const SkinRoute& route : CommandSurface::routes()) {
+            const std::string button = route.name;
+            if (button == "Help") continue;
             EXPECT_TRUE(pack.hasKey("ToolTips", button)) << button;
             EXPECT_FALSE(pack.get("ToolTips", button).empty()) << button;
         }

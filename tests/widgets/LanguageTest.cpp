@@ -134,20 +134,3 @@ TEST(LanguageWindow, ApplyingAPackFollowsTheDefaultsOfEachKind) {
     EXPECT_EQ(separator->text(), "");
     EXPECT_TRUE(kept->isSeparator());
 }
-
-TEST(LanguageWindow, ADialogTakesThePackEachTimeItIsActivated) {
-    test::ScriptedPlatform platform;
-    Editor editor(platform);
-    editor.languages.startUp();
-    QDialog dialog;
-    dialog.setObjectName("ViewAni");
-    auto* exit = new QPushButton(&dialog);
-    exit->setObjectName("cmdExit");
-    applyLanguageOnActivation(&dialog, editor);
-
-    exit->setText("changed by the program");
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&dialog, &activate);
-    EXPECT_EQ(dialog.windowTitle(), "View Animated Cursor");
-    EXPECT_EQ(exit->text(), "Exit");
-}

@@ -7,7 +7,7 @@
 #include "files/widgets/Form3.h"
 #include "shell/Editor.h"
 #include "shell/widgets/Form1.h"
-#include "ui/widgets/LanguageApplier.h"
+#include "ui/widgets/SkinnedToolBar.h"
 
 namespace tl {
 
@@ -18,13 +18,13 @@ void Form1::connectSaveCommands() {
 
 void Form1::showSaveOptions(SaveOptions& options) {
     Form2 dialog(options, editor_.fileSave.SaveDialogCancelled, this);
-    applyLanguageOnActivation(&dialog, editor_);
+    prepareDialog(&dialog, editor_);
     dialog.exec();
 }
 
 void Form1::showHotSpotDialog(HotSpotDialog& model) {
     Form3 dialog(model, this);
-    applyLanguageOnActivation(&dialog, editor_);
+    prepareDialog(&dialog, editor_);
     dialog.exec();
 }
 

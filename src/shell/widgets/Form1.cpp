@@ -74,6 +74,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildTools(client);
     wireLanguageList();
     connectFileMenu();
+    wireCommandSurface();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -40,6 +40,9 @@ public:
     void languageListChanged() override;
     void showSaveOptions(SaveOptions& options) override;     // Form1_Save.cpp
     void showHotSpotDialog(HotSpotDialog& dialog) override;  // Form1_Save.cpp
+    void applySkin(const SkinFile& skin) override;
+    void EnableSkinButt(const std::string& name, bool enabled) override;
+    bool menuItemEnabled(const std::string& name) const override;
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -58,7 +61,8 @@ private:
     void buildControls(QWidget* client);
     void buildPalette(QWidget* client);
     void buildMenus();
-    void wireLanguageList();  // Form1_Language.cpp
+    void wireLanguageList();    // Form1_Language.cpp
+    void wireCommandSurface();  // Form1_Skin.cpp
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
     // Tools (Form1_Tools.cpp): the tool buttons, canvas events, brush list,

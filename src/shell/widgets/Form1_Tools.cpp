@@ -19,6 +19,7 @@
 #include "shell/widgets/Form4.h"
 #include "shell/widgets/WidgetPlacement.h"
 #include "ui/widgets/LanguageApplier.h"
+#include "ui/widgets/SkinnedToolBar.h"
 
 namespace tl {
 
@@ -95,8 +96,8 @@ void Form1::buildTools(QWidget* client) {
         connect(edit, &QMenu::aboutToShow, this, [this, &history] {
             action("MnuEditOpts_0")->setEnabled(history.undoAvailable());
             action("MnuEditOpts_1")->setEnabled(history.redoAvailable());
-            EnableSkinButt("Undo", history.undoAvailable());
-            EnableSkinButt("Redo", history.redoAvailable());
+            editor_.commands.EnableSkinButt("Undo", history.undoAvailable());
+            editor_.commands.EnableSkinButt("Redo", history.redoAvailable());
         });
     }
 }
@@ -151,7 +152,10 @@ void Form1::refreshTools() {
 void Form1::focusCanvas() { canvas_->setFocus(); }
 
 void Form1::showForm4() {
-    if (!form4_) form4_ = new Form4(editor_, this);
+    if (!form4_) {
+        form4_ = new Form4(editor_, this);
+        prepareDialog(form4_, editor_);
+    }
     form4_->showModal();
     // The close box unloads the dialog; it is made again on the next use.
     if (!editor_.text.loaded && form4_) form4_->deleteLater();

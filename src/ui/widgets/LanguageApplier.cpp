@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include <QTextEdit>
 #include <vector>
 
-#include "shell/Editor.h"
 #include "ui/LanguagePack.h"
 
 namespace tl {
@@ -76,21 +74,6 @@ void applyText(QObject* o, const QString& text) {
     }
 }
 
-class ActivationLanguage : public QObject {
-public:
-    ActivationLanguage(QWidget* dialog, Editor& editor) : QObject(dialog), editor_(editor) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate)
-            ApplyLanguage(static_cast<QWidget*>(watched), editor_.languages.activePack());
-        return false;
-    }
-
-private:
-    Editor& editor_;
-};
-
 }  // namespace
 
 void ApplyLanguage(QWidget* window, const IniFile& pack) {
@@ -107,9 +90,5 @@ QStringList captionedControls(QWidget* window) {
 }
 
 void takeNoLanguageText(QWidget* control) { control->setProperty(NoLanguageText, true); }
-
-void applyLanguageOnActivation(QWidget* dialog, Editor& editor) {
-    dialog->installEventFilter(new ActivationLanguage(dialog, editor));
-}
 
 }  // namespace tl

@@ -6,7 +6,6 @@ class QWidget;
 
 namespace tl {
 
-class Editor;
 class IniFile;
 
 // Sets a window's caption and the texts of its controls from a language pack.
@@ -23,8 +22,5 @@ QStringList captionedControls(QWidget* window);
 // Marks a control that is not one of the window's captioned controls (the
 // skin's buttons, for instance), so `ApplyLanguage` leaves its text alone.
 void takeNoLanguageText(QWidget* control);
-
-// Makes a dialog apply the active pack each time it becomes active.
-void applyLanguageOnActivation(QWidget* dialog, Editor& editor);
 
 }  // namespace tl

@@ -1,0 +1,44 @@
+// The main window's skin: the named toolbar and tool-box buttons, their
+// enabled states, the look of the skinned parts, and the menu commands that
+// belong to the command surface.
+#include <QAction>
+#include <QWidget>
+
+#include "shell/Editor.h"
+#include "shell/widgets/Form1.h"
+#include "ui/SkinFile.h"
+#include "ui/widgets/SkinnedToolBar.h"
+
+namespace tl {
+
+void Form1::wireCommandSurface() {
+    CommandSurface& commands = editor_.commands;
+    connect(action("mnuAni"), &QAction::triggered, this, [&commands] { commands.mnuAni_Click(); });
+    connect(action("nmuAni"), &QAction::triggered, this, [&commands] { commands.nmuAni_Click(); });
+}
+
+void Form1::applySkin(const SkinFile& skin) {
+    applySkinLook(skin, this);
+    buildSkinnedAreas(this, editor_, skin);
+    // The tool buttons stay as hidden controls: the skin's buttons stand in for them.
+    for (const ToolButton& b : Tools::buttons())
+        if (auto* hidden = findChild<QWidget*>(b.name)) hidden->hide();
+    setSkinClass(this, "Form");
+    const std::pair<const char*, const char*> parts[] = {{"picToolBox", "ToolBox"}, {"picToolBar", "ToolBar"},
+                                                         {"cmbBW", "Button"},       {"txtTitle", "Title"},
+                                                         {"shSelx_1", "Sel"},       {"shSelx_2", "Sel"}};
+    for (const auto& [name, element] : parts)
+        if (auto* w = findChild<QWidget*>(name)) setSkinClass(w, element);
+}
+
+void Form1::EnableSkinButt(const std::string& name, bool enabled) {
+    for (SkinButton* b : findChildren<SkinButton*>())
+        if (b->name() == name) b->setEnabled(enabled);
+}
+
+bool Form1::menuItemEnabled(const std::string& name) const {
+    const QAction* a = action(QString::fromStdString(name));
+    return a && a->isEnabled();
+}
+
+}  // namespace tl

@@ -1,0 +1,101 @@
+#include "ui/CommandSurface.h"
+
+#include "shell/Editor.h"
+
+namespace tl {
+
+namespace {
+
+bool menuItemEnabled(Editor& e, const char* item) { return e.view().menuItemEnabled(item); }
+
+bool undoVisible(Editor& e) { return e.history.cmdUndoVisible; }
+bool redoVisible(Editor& e) { return e.history.cmdRedoVisible; }
+
+// Commands whose handlers live in parts of the program not built yet have no
+// `run`; they join the table here as their handlers land.
+constexpr void (*NotBuiltYet)(Editor&) = nullptr;
+
+}  // namespace
+
+const std::vector<SkinRoute>& CommandSurface::routes() {
+    static const std::vector<SkinRoute> table = {
+        {"Help", NotBuiltYet, nullptr},  // mnuHelpContent_Click
+        {"Pencil", [](Editor& e) { e.tools.cmdPencil_Click(); }, nullptr},
+        {"Eraser", [](Editor& e) { e.tools.cmdErase_Click(); }, nullptr},
+        {"Line", [](Editor& e) { e.tools.cmdLine_Click(); }, nullptr},
+        {"Flood", [](Editor& e) { e.tools.cmdFlood_Click(); }, nullptr},
+        {"FilledRect", [](Editor& e) { e.tools.cmdFillBox_Click(); }, nullptr},
+        {"Rect", [](Editor& e) { e.tools.cmdRect_Click(); }, nullptr},
+        {"FilledEllipse", [](Editor& e) { e.tools.cmdFillCircleDraw_Click(); }, nullptr},
+        {"Ellipse", [](Editor& e) { e.tools.cmdCircleDraw_Click(); }, nullptr},
+        {"Text", [](Editor& e) { e.tools.cmdText_Click(); }, nullptr},
+        {"Region", NotBuiltYet, nullptr},  // cmdRegion_Click
+        {"Changer", [](Editor& e) { e.tools.cmdChanger_Click(); }, nullptr},
+        {"Picker", [](Editor& e) { e.tools.cmdPicker_Click(); }, nullptr},
+        {"Inverse", NotBuiltYet, nullptr},  // cmdInverse_Click
+        {"Gray", NotBuiltYet, nullptr},     // cmdGray_Click
+        {"Sharp", NotBuiltYet, nullptr},    // cmdSharp_Click
+        {"Blur", NotBuiltYet, nullptr},     // cmdBlur_Click
+        {"MoveU", NotBuiltYet, nullptr},    // cmdMoveU_Click
+        {"MoveD", NotBuiltYet, nullptr},    // cmdMoveD_Click
+        {"MoveR", NotBuiltYet, nullptr},    // cmdMoveR_Click
+        {"MoveL", NotBuiltYet, nullptr},    // cmdMoveL_Click
+        {"New", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuNew"); }},    // mnuNew_Click
+        {"Open", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuOpen"); }},  // mnuOpen_Click
+        {"Save", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuSave"); }},  // mnuNormalSave_Click
+        {"Cut", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},     // MnuEditOpts_Click 3
+        {"Copy", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_4"); }},    // MnuEditOpts_Click 4
+        {"Paste", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_5"); }},   // MnuEditOpts_Click 5
+        {"Delete", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_7"); }},  // MnuEditOpts_Click 7
+        {"Undo", [](Editor& e) { e.history.UndoStep(); }, undoVisible},  // Edit item 0
+        {"Redo", [](Editor& e) { e.history.RedoStep(); }, redoVisible},  // Edit item 1
+    };
+    return table;
+}
+
+bool CommandSurface::isRouted(const std::string& name) {
+    for (const SkinRoute& r : routes())
+        if (name == r.name) return true;
+    return false;
+}
+
+std::string CommandSurface::skinFilePath() const { return editor_.platform.dataFolder() + "/plume.skn"; }
+
+void CommandSurface::setUpSkin() {
+    skin_ = SkinFile::load(skinFilePath());
+    editor_.view().applySkin(skin_);
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) EnableSkinButt(name, false);
+}
+
+void CommandSurface::EnableSkinButt(const std::string& name, bool enabled) {
+    disabled_[name] = !enabled;
+    editor_.view().EnableSkinButt(name, enabled);
+}
+
+bool CommandSurface::skinButtonEnabled(const std::string& name) const {
+    const auto it = disabled_.find(name);
+    return it == disabled_.end() || !it->second;
+}
+
+RouteResult CommandSurface::SkinButton_Click(const std::string& name) {
+    if (!skinButtonEnabled(name)) return RouteResult::Disabled;
+    for (const SkinRoute& r : routes()) {
+        if (name != r.name) continue;
+        if (r.condition && !r.condition(editor_)) return RouteResult::ConditionFailed;
+        if (!r.run) return RouteResult::NotAvailableYet;
+        r.run(editor_);
+        return RouteResult::Ran;
+    }
+    return RouteResult::NoMatch;
+}
+
+std::optional<std::string> CommandSurface::SkinButton_Hover(const std::string& name, const std::string& tipKey) const {
+    if (name == "Help" || !isRouted(name)) return std::nullopt;
+    return editor_.languages.LookUpToolTip(tipKey.empty() ? name : tipKey);
+}
+
+void CommandSurface::mnuAni_Click() { editor_.view().showFrmAni(); }
+
+void CommandSurface::nmuAni_Click() { editor_.view().showViewAni(); }
+
+}  // namespace tl

@@ -1,0 +1,82 @@
+#include "ui/SkinFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/VbText.h"
+#include "ui/IniFile.h"
+
+namespace tl {
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        std::string part = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        const size_t first = part.find_first_not_of(" \t");
+        const size_t last = part.find_last_not_of(" \t");
+        parts.push_back(first == std::string::npos ? std::string() : part.substr(first, last - first + 1));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+bool readButton(const std::string& folder, const std::string& area, const std::string& name,
+                const std::string& value, SkinButtonSpec& out) {
+    const std::vector<std::string> f = split(value, ',');
+    if (f.size() < 5 || f[0].empty()) return false;
+    out.name = name;
+    out.area = area;
+    out.picture = folder + "/" + f[0];
+    out.place = TwipRect{static_cast<int>(leadingNumber(f[1])), static_cast<int>(leadingNumber(f[2])),
+                         static_cast<int>(leadingNumber(f[3])), static_cast<int>(leadingNumber(f[4]))};
+    out.tipKey = f.size() > 5 && !f[5].empty() ? f[5] : name;
+    return out.place.width > 0 && out.place.height > 0;
+}
+
+}  // namespace
+
+SkinFile SkinFile::load(const std::string& path) {
+    SkinFile skin;
+    const IniFile ini = IniFile::fromFile(path);
+    if (ini.empty()) return skin;
+    skin.found = true;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    for (const char* area : {ToolBar, ToolBox}) {
+        for (const std::string& name : ini.keys(area)) {
+            SkinButtonSpec spec;
+            if (skin.button(name) == nullptr && readButton(folder, area, name, ini.get(area, name), spec))
+                skin.buttons.push_back(std::move(spec));
+        }
+    }
+    for (const std::string& line : ini.rawLines("StyleSheet")) {
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] == ';') continue;
+        skin.styleSheet += line + "\n";
+    }
+    for (const std::string& family : split(ini.get("Skin", "Font"), '|'))
+        if (!family.empty()) skin.fontFamilies.push_back(family);
+    skin.fontPointSize = leadingNumber(ini.get("Skin", "FontSize"));
+    return skin;
+}
+
+const SkinButtonSpec* SkinFile::button(const std::string& name) const {
+    for (const SkinButtonSpec& b : buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+std::vector<std::string> SkinFile::missing(const std::vector<std::string>& names) const {
+    std::vector<std::string> out;
+    for (const std::string& name : names) {
+        const SkinButtonSpec* b = button(name);
+        std::error_code ec;
+        if (!b || !std::filesystem::is_regular_file(b->picture, ec)) out.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace tl

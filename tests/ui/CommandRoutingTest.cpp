@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+#include "ui/CommandSurface.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RoutingView : EditorView {
+    std::map<std::string, bool> menuEnabled;  // items not listed are enabled
+    std::map<std::string, bool> skinButtons;  // the last state drawn per button
+    int skinsApplied = 0, frmAniShows = 0, viewAniShows = 0;
+    bool menuItemEnabled(const std::string& name) const override {
+        const auto it = menuEnabled.find(name);
+        return it == menuEnabled.end() || it->second;
+    }
+    void EnableSkinButt(const std::string& name, bool enabled) override { skinButtons[name] = enabled; }
+    void applySkin(const SkinFile&) override { ++skinsApplied; }
+    void showFrmAni() override { ++frmAniShows; }
+    void showViewAni() override { ++viewAniShows; }
+};
+
+struct Routing : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    RoutingView view;
+    CommandSurface& commands = editor.commands;
+
+    void SetUp() override {
+        editor.setView(&view);
+        ASSERT_TRUE(editor.Load(""));
+    }
+    // A stroke of the pencil at pixel (1, 1), so that there is something to undo.
+    void stroke() {
+        editor.tools.picContainer_MouseDown(1, 0, 15, 15);
+        editor.tools.picContainer_MouseUp(1, 0, 15, 15);
+    }
+};
+
+// Commands whose handlers have not been built yet.
+const std::set<std::string> notBuiltYet{"Help",  "Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
+                                        "MoveR", "MoveL",  "New",     "Open", "Save",  "Cut",   "Copy",  "Paste",
+                                        "Delete"};
+
+}  // namespace
+
+TEST_F(Routing, TheTableHoldsEveryButtonOnceInItsOrder) {
+    const std::vector<std::string> expected{
+        "Help",  "Pencil", "Eraser", "Line",  "Flood", "FilledRect", "Rect",  "FilledEllipse", "Ellipse", "Text",
+        "Region", "Changer", "Picker", "Inverse", "Gray", "Sharp",   "Blur",  "MoveU",         "MoveD",   "MoveR",
+        "MoveL", "New",    "Open",   "Save",  "Cut",   "Copy",       "Paste", "Delete",        "Undo",    "Redo"};
+    std::vector<std::string> names;
+    for (const SkinRoute& r : CommandSurface::routes()) names.emplace_back(r.name);
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(Routing, StartUpSkinsTheWindowAndDisablesTheClipboardButtons) {
+    EXPECT_EQ(view.skinsApplied, 1);
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"}) {
+        EXPECT_FALSE(commands.skinButtonEnabled(name)) << name;
+        EXPECT_FALSE(view.skinButtons[name]) << name;
+    }
+    EXPECT_TRUE(commands.skinButtonEnabled("Pencil"));
+    EXPECT_TRUE(commands.skin().found);
+    EXPECT_TRUE(commands.skin().missing({"Pencil", "Help", "Redo"}).empty());
+}
+
+TEST_F(Routing, ToolButtonsChooseTheirTools) {
+    struct Case {
+        const char* name;
+        bool Tools::*flag;
+    } cases[] = {{"Eraser", &Tools::eraseIt},        {"Line", &Tools::lineDraw},
+                 {"Flood", &Tools::floodDraw},       {"FilledRect", &Tools::fillBoxDraw},
+                 {"Rect", &Tools::rectDraw},         {"FilledEllipse", &Tools::fillCircleDraw},
+                 {"Ellipse", &Tools::circleDraw},    {"Text", &Tools::textDraw},
+                 {"Changer", &Tools::ChangeColor},   {"Picker", &Tools::pickColor},
+                 {"Pencil", &Tools::pixelDraw}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(commands.SkinButton_Click(c.name), RouteResult::Ran) << c.name;
+        EXPECT_TRUE(editor.tools.*c.flag) << c.name;
+    }
+}
+
+TEST_F(Routing, NamesAreComparedWithCaseAndUnknownNamesDoNothing) {
+    editor.tools.cmdLine_Click();
+    for (const char* name : {"help", "pencil", "PENCIL", "Pencil ", "", "Zoom"})
+        EXPECT_EQ(commands.SkinButton_Click(name), RouteResult::NoMatch) << name;
+    EXPECT_TRUE(editor.tools.lineDraw);
+    EXPECT_FALSE(editor.tools.pixelDraw);
+}
+
+TEST_F(Routing, ADisabledButtonIgnoresItsClicks) {
+    editor.tools.cmdLine_Click();
+    commands.EnableSkinButt("Pencil", false);
+    EXPECT_EQ(commands.SkinButton_Click("Pencil"), RouteResult::Disabled);
+    EXPECT_TRUE(editor.tools.lineDraw);
+    commands.EnableSkinButt("Pencil", true);
+    EXPECT_EQ(commands.SkinButton_Click("Pencil"), RouteResult::Ran);
+    EXPECT_TRUE(editor.tools.pixelDraw);
+}
+
+TEST_F(Routing, UndoAndRedoRunOnlyWhileTheirHiddenButtonsAreVisible) {
+    // Drawn enabled, yet nothing to undo: the click changes nothing.
+    commands.EnableSkinButt("Undo", true);
+    EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::ConditionFailed);
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+
+    stroke();
+    ASSERT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
+    EXPECT_TRUE(commands.skinButtonEnabled("Undo"));
+    EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::Ran);
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), editor.doc.TransparentColor);
+    EXPECT_FALSE(commands.skinButtonEnabled("Undo"));
+    EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::Disabled);
+
+    EXPECT_EQ(commands.SkinButton_Click("Redo"), RouteResult::Ran);
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
+    editor.history.cmdRedoVisible = false;
+    commands.EnableSkinButt("Redo", true);
+    EXPECT_EQ(commands.SkinButton_Click("Redo"), RouteResult::ConditionFailed);
+}
+
+TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
+    struct Case {
+        const char* button;
+        const char* item;
+    } cases[] = {{"New", "mnuNew"},          {"Open", "mnuOpen"},         {"Save", "mnuSave"},
+                 {"Cut", "MnuEditOpts_3"},   {"Copy", "MnuEditOpts_4"},   {"Paste", "MnuEditOpts_5"},
+                 {"Delete", "MnuEditOpts_7"}};
+    for (const auto& c : cases) {
+        commands.EnableSkinButt(c.button, true);
+        view.menuEnabled[c.item] = false;
+        EXPECT_EQ(commands.SkinButton_Click(c.button), RouteResult::ConditionFailed) << c.button;
+        view.menuEnabled[c.item] = true;
+        EXPECT_NE(commands.SkinButton_Click(c.button), RouteResult::ConditionFailed) << c.button;
+    }
+    // "Save" follows the Save As item, not the Save item.
+    view.menuEnabled["mnuNormalSave"] = false;
+    EXPECT_NE(commands.SkinButton_Click("Save"), RouteResult::ConditionFailed);
+}
+
+TEST_F(Routing, CommandsNotBuiltYetAreRoutedAndChangeNothing) {
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) commands.EnableSkinButt(name, true);
+    stroke();
+    const Image before = editor.doc.picReal.working();
+    const size_t entries = editor.history.UndoStack.size();
+    for (const SkinRoute& r : CommandSurface::routes()) {
+        const bool pending = notBuiltYet.count(r.name) > 0;
+        EXPECT_EQ(r.run == nullptr, pending) << r.name;
+        if (pending) EXPECT_EQ(commands.SkinButton_Click(r.name), RouteResult::NotAvailableYet) << r.name;
+    }
+    EXPECT_TRUE(editor.doc.picReal.working() == before);
+    EXPECT_EQ(editor.history.UndoStack.size(), entries);
+    EXPECT_TRUE(editor.tools.pixelDraw);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(Routing, HoverLooksTheTooltipUpInTheActivePackEachTime) {
+    EXPECT_EQ(commands.SkinButton_Hover("Pencil", "Pencil"), "Pencil");
+    EXPECT_EQ(commands.SkinButton_Hover("Flood", "Flood"), "Fill");
+    EXPECT_EQ(commands.SkinButton_Hover("Help", "Help"), std::nullopt);
+    EXPECT_EQ(commands.SkinButton_Hover("Zoom", "Zoom"), std::nullopt);
+    editor.languages.LstLang_Click(0);  // Deutsch
+    EXPECT_EQ(commands.SkinButton_Hover("Flood", "Flood"), "Füllen");
+    // A key missing from the pack gives the key itself.
+    EXPECT_EQ(commands.SkinButton_Hover("Flood", "NoSuchKey"), "NoSuchKey");
+}
+
+TEST_F(Routing, MovingOverTheWindowSetsPasteByTheClipboard) {
+    editor.Form1_MouseMove();
+    EXPECT_FALSE(commands.skinButtonEnabled("Paste"));
+    platform.clipboard = Image(2, 2);
+    editor.Form1_MouseMove();
+    EXPECT_TRUE(commands.skinButtonEnabled("Paste"));
+}
+
+TEST_F(Routing, TheAnimatedCursorCommandsOpenTheirWindows) {
+    commands.mnuAni_Click();
+    commands.nmuAni_Click();
+    EXPECT_EQ(view.frmAniShows, 1);
+    EXPECT_EQ(view.viewAniShows, 1);
+}
+
+TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
+    const fs::path dir = fs::temp_directory_path() / "tesselink-skin-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "pics");
+    std::ofstream(dir / "pics" / "pen.xpm") << "/* XPM */";
+    std::ofstream(dir / "plume.skn") << "[Skin]\nFont=Liberation Sans | Arial\nFontSize=7.5\n"
+                                        "[ToolBox]\nPencil=pics/pen.xpm, 75, 180, 510, 450, PenTip\n"
+                                        "Eraser=pics/gone.xpm, 600, 180, 510, 450\n"
+                                        "Broken=pics/pen.xpm, 1, 2\n"
+                                        "[StyleSheet]\nQFrame { color: red; }\n; a note\n";
+    const SkinFile skin = SkinFile::load((dir / "plume.skn").string());
+    ASSERT_TRUE(skin.found);
+    ASSERT_NE(skin.button("Pencil"), nullptr);
+    EXPECT_EQ(skin.button("Pencil")->area, "ToolBox");
+    EXPECT_EQ(skin.button("Pencil")->place, (TwipRect{75, 180, 510, 450}));
+    EXPECT_EQ(skin.button("Pencil")->tipKey, "PenTip");
+    EXPECT_EQ(skin.button("Eraser")->tipKey, "Eraser");
+    EXPECT_EQ(skin.button("Broken"), nullptr);
+    EXPECT_EQ(skin.missing({"Pencil", "Eraser", "Line"}), (std::vector<std::string>{"Eraser", "Line"}));
+    EXPECT_EQ(skin.fontFamilies, (std::vector<std::string>{"Liberation Sans", "Arial"}));
+    EXPECT_DOUBLE_EQ(skin.fontPointSize, 7.5);
+    EXPECT_EQ(skin.styleSheet, "QFrame { color: red; }\n");
+    EXPECT_FALSE(SkinFile::load((dir / "none.skn").string()).found);
+    fs::remove_all(dir);
+}
+
+TEST(ShippedSkin, NamesEveryRoutedButtonWithAPicture) {
+    const SkinFile skin = SkinFile::load(std::string(TESSELINK_DATA) + "/plume.skn");
+    ASSERT_TRUE(skin.found);
+    std::vector<std::string> names;
+    for (const SkinRoute& r : CommandSurface::routes()) names.emplace_back(r.name);
+    EXPECT_TRUE(skin.missing(names).empty());
+    // The toolbar holds every button whose state the program changes.
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"})
+        EXPECT_EQ(skin.button(name)->area, "ToolBar") << name;
+    // Tool buttons sit where the tool markers frame them.
+    for (const ToolButton& b : Tools::buttons()) EXPECT_EQ(skin.button(b.skinName)->place, b.place) << b.skinName;
+    EXPECT_FALSE(skin.styleSheet.empty());
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+#include "shell/widgets/Form1.h"
+#include "ui/widgets/SkinnedToolBar.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+SkinButton* skinButton(QWidget& window, const char* name) {
+    for (SkinButton* b : window.findChildren<SkinButton*>())
+        if (b->name() == name) return b;
+    return nullptr;
+}
+
+QString hover(SkinButton* button) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    return button->toolTip();
+}
+
+struct SkinWindow : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    Form1 window{editor};
+
+    // A data folder of its own holding only what `prepare` writes.
+    void ownDataFolder(const std::function<void(const fs::path&)>& prepare) {
+        const fs::path data = fs::path(platform.runtime) / "data";
+        fs::create_directories(data);
+        prepare(data);
+        platform.data = data.string();
+    }
+};
+
+}  // namespace
+
+TEST_F(SkinWindow, TheSkinPlacesEveryNamedButtonWithItsPicture) {
+    ASSERT_TRUE(editor.Load(""));
+    auto* toolBar = window.findChild<QWidget*>("picToolBar");
+    for (const SkinRoute& r : CommandSurface::routes()) {
+        SkinButton* b = skinButton(window, r.name);
+        ASSERT_NE(b, nullptr) << r.name;
+        EXPECT_FALSE(b->icon().isNull()) << r.name;
+        EXPECT_TRUE(b->text().isEmpty()) << r.name;
+    }
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"}) {
+        EXPECT_EQ(skinButton(window, name)->parentWidget(), toolBar) << name;
+        EXPECT_FALSE(skinButton(window, name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(skinButton(window, "Pencil")->isEnabled());
+    // The plain tool buttons stay as hidden controls.
+    auto* hidden = window.findChild<QPushButton*>("cmdPencil");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(toolBar->property("skin").toString(), "ToolBar");
+    EXPECT_EQ(window.findChild<QWidget*>("txtTitle")->property("skin").toString(), "Title");
+}
+
+TEST_F(SkinWindow, ClicksReachTheCommandsAndEnabledStatesFollowTheModel) {
+    ASSERT_TRUE(editor.Load(""));
+    QTest::mouseClick(skinButton(window, "Eraser"), Qt::LeftButton);
+    EXPECT_TRUE(editor.tools.eraseIt);
+
+    // A stroke enables Undo; its click takes the stroke back.
+    editor.tools.cmdPencil_Click();
+    editor.tools.picContainer_MouseDown(1, 0, 15, 15);
+    editor.tools.picContainer_MouseUp(1, 0, 15, 15);
+    SkinButton* undo = skinButton(window, "Undo");
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), editor.doc.TransparentColor);
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);  // disabled: ignored
+    EXPECT_EQ(editor.history.RedoStack.size(), 1u);
+}
+
+TEST_F(SkinWindow, TooltipsAreLookedUpOnEveryHover) {
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(hover(skinButton(window, "Flood")), "Fill");
+    EXPECT_EQ(hover(skinButton(window, "Help")), "");
+    editor.languages.LstLang_Click(0);  // Deutsch
+    EXPECT_EQ(hover(skinButton(window, "Flood")), "Füllen");
+}
+
+TEST_F(SkinWindow, WithoutASkinFileThePlainButtonsStandIn) {
+    ownDataFolder([](const fs::path&) {});
+    ASSERT_TRUE(editor.Load(""));
+    for (const SkinRoute& r : CommandSurface::routes()) {
+        SkinButton* b = skinButton(window, r.name);
+        ASSERT_NE(b, nullptr) << r.name;
+        EXPECT_FALSE(b->text().isEmpty()) << r.name;
+    }
+    EXPECT_FALSE(skinButton(window, "Cut")->isEnabled());
+    QTest::mouseClick(skinButton(window, "Line"), Qt::LeftButton);
+    EXPECT_TRUE(editor.tools.lineDraw);
+}
+
+TEST_F(SkinWindow, ASkinWithAButtonMissingFallsBackToThePlainButtons) {
+    ownDataFolder([](const fs::path& data) {
+        fs::copy(fs::path(TESSELINK_DATA) / "skin", data / "skin");
+        std::ifstream in(fs::path(TESSELINK_DATA) / "plume.skn");
+        std::ofstream out(data / "plume.skn");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Redo=", 0) != 0) out << line << "\n";
+    });
+    ASSERT_TRUE(editor.Load(""));
+    ASSERT_NE(skinButton(window, "Redo"), nullptr);
+    EXPECT_EQ(skinButton(window, "Redo")->text(), "Redo");
+    EXPECT_TRUE(skinButton(window, "Pencil")->icon().isNull());
+}
+
+TEST(SkinDialog, ADialogTakesItsTextsAndItsSkinOnActivation) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    editor.languages.startUp();
+    QDialog dialog;
+    dialog.setObjectName("ViewAni");
+    auto* exit = new QPushButton("changed by the program", &dialog);
+    exit->setObjectName("cmdExit");
+    prepareDialog(&dialog, editor);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    EXPECT_EQ(dialog.windowTitle(), "View Animated Cursor");
+    EXPECT_EQ(exit->text(), "Exit");
+    EXPECT_EQ(dialog.property("skin").toString(), "smallForm");
+    EXPECT_EQ(exit->property("skin").toString(), "Button");
+}
