@@ -42,7 +42,8 @@ const std::vector<SkinRoute>& CommandSurface::routes() {
         {"MoveL", NotBuiltYet, nullptr},    // cmdMoveL_Click
         {"New", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuNew"); }},    // mnuNew_Click
         {"Open", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuOpen"); }},  // mnuOpen_Click
-        {"Save", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuSave"); }},  // mnuNormalSave_Click
+        {"Save", [](Editor& e) { e.fileSave.mnuNormalSave_Click(); },
+         [](Editor& e) { return menuItemEnabled(e, "mnuSave"); }},
         {"Cut", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},     // MnuEditOpts_Click 3
         {"Copy", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_4"); }},    // MnuEditOpts_Click 4
         {"Paste", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_5"); }},   // MnuEditOpts_Click 5

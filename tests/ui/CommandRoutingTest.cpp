@@ -47,7 +47,7 @@ struct Routing : ::testing::Test {
 
 // Commands whose handlers have not been built yet.
 const std::set<std::string> notBuiltYet{"Help",  "Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
-                                        "MoveR", "MoveL",  "New",     "Open", "Save",  "Cut",   "Copy",  "Paste",
+                                        "MoveR", "MoveL",  "New",     "Open", "Cut",   "Copy",  "Paste",
                                         "Delete"};
 
 }  // namespace
@@ -142,9 +142,12 @@ TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
         view.menuEnabled[c.item] = true;
         EXPECT_NE(commands.SkinButton_Click(c.button), RouteResult::ConditionFailed) << c.button;
     }
-    // "Save" follows the Save As item, not the Save item.
+    // "Save" follows the Save As item, not the Save item, and saves: an
+    // untitled document goes to the Save As dialog.
     view.menuEnabled["mnuNormalSave"] = false;
-    EXPECT_NE(commands.SkinButton_Click("Save"), RouteResult::ConditionFailed);
+    const size_t dialogs = platform.saveRequests.size();
+    EXPECT_EQ(commands.SkinButton_Click("Save"), RouteResult::Ran);
+    EXPECT_EQ(platform.saveRequests.size(), dialogs + 1);
 }
 
 TEST_F(Routing, CommandsNotBuiltYetAreRoutedAndChangeNothing) {
