@@ -40,8 +40,10 @@ const std::vector<SkinRoute>& CommandSurface::routes() {
         {"MoveD", NotBuiltYet, nullptr},    // cmdMoveD_Click
         {"MoveR", NotBuiltYet, nullptr},    // cmdMoveR_Click
         {"MoveL", NotBuiltYet, nullptr},    // cmdMoveL_Click
-        {"New", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuNew"); }},    // mnuNew_Click
-        {"Open", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "mnuOpen"); }},  // mnuOpen_Click
+        {"New", [](Editor& e) { e.newDocument.mnuNew_Click(); },
+         [](Editor& e) { return menuItemEnabled(e, "mnuNew"); }},
+        {"Open", [](Editor& e) { e.opener.mnuOpen_Click(); },
+         [](Editor& e) { return menuItemEnabled(e, "mnuOpen"); }},
         {"Save", [](Editor& e) { e.fileSave.mnuNormalSave_Click(); },
          [](Editor& e) { return menuItemEnabled(e, "mnuSave"); }},
         {"Cut", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},     // MnuEditOpts_Click 3

@@ -66,6 +66,8 @@ void Languages::LstLang_Click(int index) {
     LoadMessages();
     editor_.platform.saveSetting(Editor::AppName, SettingsSection, SettingsKey, editor_.LanguageName);
     editor_.view().languageListChanged();
+    // The pack replaced the recent-file captions: show the files again.
+    editor_.recentFiles.LoadRecnetFiles();
     editor_.view().refreshWindow();
 }
 

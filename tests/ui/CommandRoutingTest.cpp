@@ -47,7 +47,7 @@ struct Routing : ::testing::Test {
 
 // Commands whose handlers have not been built yet.
 const std::set<std::string> notBuiltYet{"Help",  "Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
-                                        "MoveR", "MoveL",  "New",     "Open", "Cut",   "Copy",  "Paste",
+                                        "MoveR", "MoveL",  "Cut",   "Copy",  "Paste",
                                         "Delete"};
 
 }  // namespace

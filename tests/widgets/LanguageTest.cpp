@@ -134,3 +134,19 @@ TEST(LanguageWindow, ApplyingAPackFollowsTheDefaultsOfEachKind) {
     EXPECT_EQ(separator->text(), "");
     EXPECT_TRUE(kept->isSeparator());
 }
+
+TEST(LanguageWindow, TheRecentFilesMenuStaysThroughAPackChange) {
+    test::ScriptedPlatform platform;
+    platform.settings["Glimmerpane/RecentFiles/0"] = "/home/user/face.ico";
+    platform.settings["Glimmerpane/RecentFiles/1"] = "/home/user/arrow.cur";
+    Editor editor(platform);
+    Form1 window(editor);
+    ASSERT_TRUE(editor.Load(""));
+    ASSERT_EQ(window.action("mnuRecentFiles_1")->text(), "/home/user/arrow.cur");
+    auto* list = window.findChild<QComboBox*>("LstLang");
+    emit list->activated(indexOf(list, "Français"));
+    EXPECT_EQ(text(&window, "mnuFile"), "&Fichier");
+    EXPECT_EQ(window.action("mnuRecentFiles_0")->text(), "/home/user/face.ico");
+    EXPECT_EQ(window.action("mnuRecentFiles_1")->text(), "/home/user/arrow.cur");
+    EXPECT_TRUE(window.action("mnuRecentFiles_1")->isVisible());
+}
