@@ -29,6 +29,8 @@ void Form1::applySkin(const SkinFile& skin) {
                                                          {"shSelx_1", "Sel"},       {"shSelx_2", "Sel"}};
     for (const auto& [name, element] : parts)
         if (auto* w = findChild<QWidget*>(name)) setSkinClass(w, element);
+    // The title strip is drawn by the skin alone, not as a plain read-out.
+    if (auto* title = findChild<QWidget*>("txtTitle"); title && skin.found) title->setStyleSheet(QString());
 }
 
 void Form1::EnableSkinButt(const std::string& name, bool enabled) {
