@@ -79,7 +79,10 @@ void Document::updateMouseReadouts(double x, double y) {
     const int row = static_cast<int>(std::floor(y / CellHeight)) + 1;
     lblMsePos = messages_.message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
 
-    const Colour c = canvasColourAt(x, y);
+    writeColourReadout(canvasColourAt(x, y));
+}
+
+void Document::writeColourReadout(Colour c) {
     lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +
              std::to_string(blueOf(c)) + "\r\n" + messages_.message(38) + std::to_string(c);
 }

@@ -74,6 +74,8 @@ public:
     // The position and colour read-outs for a mouse position in canvas units.
     void updateMouseReadouts(double x, double y);
     void clearMouseReadouts();
+    // The colour read-out for a colour value: its channels and the value.
+    void writeColourReadout(Colour c);
 
     // Fits Shape3 two pixels around the preview, and the preview to the size.
     void fitPreviewFrame();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/FileSave.h"
+#include "imaging/ColourPanel.h"
 #include "imaging/History.h"
 #include "files/ExtractIcon.h"
 #include "files/NewDocument.h"
@@ -45,6 +46,7 @@ public:
     NewDocument newDocument{*this};
     ExtractIcon extractor{*this};
     CommandSurface commands{*this};
+    ColourPanel colours{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }

@@ -52,6 +52,7 @@ void Languages::ApplyLanguage() {
     editor_.doc.lblD = controlText(pack, MainWindow, "lblD");
     editor_.doc.lblRGB = controlText(pack, MainWindow, "lblRGB");
     editor_.doc.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
+    editor_.colours.Label5 = controlText(pack, MainWindow, "Label5");
     editor_.view().applyLanguage(pack);
     editor_.view().refreshWindow();
 }

@@ -122,7 +122,9 @@ std::optional<FileChoice> QtPlatform::saveFileDialog(const FileDialogRequest& re
 }
 
 std::optional<Colour> QtPlatform::colourDialog(Colour initial) {
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), parent_);
+    // Qt's own dialog, which always shows the custom colours beside the basic ones.
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), parent_, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) return std::nullopt;
     return fromQRgb(chosen.rgb());
 }

@@ -75,6 +75,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     wireLanguageList();
     connectFileMenu();
     wireCommandSurface();
+    wireColourPanel();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -269,6 +270,7 @@ void Form1::refreshWindow() {
     placeTwips(shape3_, doc.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.BrushRadius);
     refreshTools();
+    refreshColours();
     syncRecentFiles();
     preview_->update();
     canvas_->update();

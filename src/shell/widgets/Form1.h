@@ -63,6 +63,8 @@ private:
     void buildMenus();
     void wireLanguageList();    // Form1_Language.cpp
     void wireCommandSurface();  // Form1_Skin.cpp
+    void wireColourPanel();     // Form1_Colours.cpp
+    void refreshColours();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
     // Tools (Form1_Tools.cpp): the tool buttons, canvas events, brush list,

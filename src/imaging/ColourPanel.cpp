@@ -1,0 +1,67 @@
+#include "imaging/ColourPanel.h"
+
+#include "core/StandardPalette.h"
+#include "shell/Editor.h"
+
+namespace tl {
+
+void ColourPanel::setPaintColour(int button, Colour colour) {
+    (button == 1 ? editor_.PicMseColor : editor_.PicMseColorR) = colour;
+    editor_.view().refreshWindow();
+}
+
+void ColourPanel::showReadout(Colour colour) {
+    editor_.doc.writeColourReadout(colour);
+    editor_.view().refreshWindow();
+}
+
+void ColourPanel::picColor_MouseDown(int index, int button) {
+    if (index < 0 || index >= 16) return;
+    setPaintColour(button, Standard16Colours[static_cast<size_t>(index)]);
+}
+
+void ColourPanel::picColor_MouseMove(int index) {
+    if (index < 0 || index >= 16) return;
+    showReadout(Standard16Colours[static_cast<size_t>(index)]);
+}
+
+void ColourPanel::pic16Color_MouseDown(int button) { setPaintColour(button, PanelBackColour); }
+void ColourPanel::pic16Color_MouseMove() { showReadout(PanelBackColour); }
+void ColourPanel::PicMseColor_MouseMove() { showReadout(editor_.PicMseColor); }
+void ColourPanel::PicMseColorR_MouseMove() { showReadout(editor_.PicMseColorR); }
+void ColourPanel::picTransparent_MouseDown(int button) { setPaintColour(button, editor_.doc.TransparentColor); }
+void ColourPanel::picTransparent_MouseMove() { showReadout(editor_.doc.TransparentColor); }
+
+void ColourPanel::moreColors(int button) {
+    const Colour current = button == 1 ? editor_.PicMseColor : editor_.PicMseColorR;
+    const std::optional<Colour> chosen = editor_.platform.colourDialog(current);
+    if (!chosen) return;
+    // The dialog never hands out the transparent colour as a paint colour.
+    setPaintColour(button, *chosen == editor_.doc.TransparentColor ? NearTransparent : *chosen);
+    editor_.tools.eraseIt = false;
+}
+
+void ColourPanel::cmdMore_MouseDown(int button) {
+    clickTakenByPress_ = true;
+    moreColors(button);
+}
+
+void ColourPanel::cmdMore_Click() {
+    if (clickTakenByPress_) {
+        clickTakenByPress_ = false;
+        return;
+    }
+    moreColors(2);
+}
+
+void ColourPanel::cmdChangeTC_Click() {
+    const std::optional<Colour> chosen = editor_.platform.colourDialog(editor_.doc.TransparentColor);
+    if (!chosen) return;
+    const Colour c = *chosen;
+    editor_.doc.TransparentColor = c;
+    Label5 = editor_.messages.message(0) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
+             ", " + std::to_string(blueOf(c)) + ")";
+    editor_.view().refreshWindow();
+}
+
+}  // namespace tl

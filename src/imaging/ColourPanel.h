@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "core/Colour.h"
+
+namespace tl {
+
+class Editor;
+
+// The colour column of the main window: the 16-colour palette, the two paint
+// colours (the editor's PicMseColor and PicMseColorR), "More Colors", the
+// transparent colour with its "Change" button, and the colour read-out over
+// these controls. Button codes: 1 is the left button, anything else counts as
+// the right one.
+class ColourPanel {
+public:
+    static constexpr Colour PanelBackColour = rgb(192, 192, 192);
+    // What "More Colors" gives instead of the transparent colour.
+    static constexpr Colour NearTransparent = rgb(196, 196, 196);
+
+    explicit ColourPanel(Editor& editor) : editor_(editor) {}
+
+    // The caption of Label5 (the language pack's until the first change).
+    std::string Label5;
+
+    void picColor_MouseDown(int index, int button);
+    void picColor_MouseMove(int index);
+    void pic16Color_MouseDown(int button);
+    void pic16Color_MouseMove();
+    void PicMseColor_MouseMove();
+    void PicMseColorR_MouseMove();
+    void picTransparent_MouseDown(int button);
+    void picTransparent_MouseMove();
+
+    // "More Colors": a press opens the colour dialog for the pressed button;
+    // the click of that press does not open it again. A click alone (from the
+    // keyboard) opens it for the right paint colour.
+    void cmdMore_MouseDown(int button);
+    void cmdMore_Click();
+
+    // "Change": a new transparent colour; the document is not touched.
+    void cmdChangeTC_Click();
+
+private:
+    void setPaintColour(int button, Colour colour);
+    void showReadout(Colour colour);
+    void moreColors(int button);
+
+    Editor& editor_;
+    bool clickTakenByPress_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+#include "shell/widgets/Form1.h"
+
+using namespace tl;
+
+namespace {
+
+struct ColourWindow : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    Form1 window{editor};
+    void SetUp() override { ASSERT_TRUE(editor.Load("")); }
+    QWidget* w(const char* name) { return window.findChild<QWidget*>(name); }
+    QColor backOf(const char* name) { return w(name)->palette().color(w(name)->backgroundRole()); }
+    void hover(QWidget* target) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+};
+
+}  // namespace
+
+TEST_F(ColourWindow, PaletteClicksSetTheTwoSwatches) {
+    QTest::mouseClick(w("picColor_9"), Qt::LeftButton);
+    QTest::mouseClick(w("picColor_10"), Qt::RightButton);
+    EXPECT_EQ(editor.PicMseColor, rgb(0, 0, 255));
+    EXPECT_EQ(editor.PicMseColorR, rgb(0, 255, 0));
+    EXPECT_EQ(backOf("PicMseColor"), QColor(0, 0, 255));
+    EXPECT_EQ(backOf("PicMseColorR"), QColor(0, 255, 0));
+}
+
+TEST_F(ColourWindow, HoveringABoxShowsItsColourAndTheValue) {
+    hover(w("picColor_12"));
+    const QString shown = window.findChild<QPlainTextEdit*>("lblRGB")->toPlainText();
+    EXPECT_EQ(shown, "R=255\nG=0\nB=0\nValue=255");
+}
+
+TEST_F(ColourWindow, APressOnMoreColorsOpensTheDialogOnce) {
+    platform.colourAnswers = {rgb(197, 197, 197), rgb(9, 9, 9)};
+    QTest::mouseClick(w("cmdMore"), Qt::LeftButton);
+    EXPECT_EQ(editor.PicMseColor, rgb(196, 196, 196));
+    EXPECT_EQ(platform.colourAnswers.size(), 1u);
+    // From the keyboard the click alone opens it, for the right colour.
+    auto* more = window.findChild<QPushButton*>("cmdMore");
+    more->setFocus();
+    QTest::keyClick(more, Qt::Key_Space);
+    EXPECT_EQ(editor.PicMseColorR, rgb(9, 9, 9));
+}
+
+TEST_F(ColourWindow, ChangeSetsTheSwatchAndTheCaption) {
+    platform.colourAnswers = {rgb(255, 255, 255)};
+    QTest::mouseClick(w("cmdChangeTC"), Qt::LeftButton);
+    EXPECT_EQ(backOf("picTransparent"), QColor(255, 255, 255));
+    EXPECT_EQ(window.findChild<QLabel*>("Label5")->text(), " - RGB (255, 255, 255)");
+}
