@@ -158,7 +158,9 @@ TEST_F(Routing, CommandsNotBuiltYetAreRoutedAndChangeNothing) {
     for (const SkinRoute& r : CommandSurface::routes()) {
         const bool pending = notBuiltYet.count(r.name) > 0;
         EXPECT_EQ(r.run == nullptr, pending) << r.name;
-        if (pending) EXPECT_EQ(commands.SkinButton_Click(r.name), RouteResult::NotAvailableYet) << r.name;
+        if (pending) {
+            EXPECT_EQ(commands.SkinButton_Click(r.name), RouteResult::NotAvailableYet) << r.name;
+        }
     }
     EXPECT_TRUE(editor.doc.picReal.working() == before);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
