@@ -119,7 +119,9 @@ void Form1::buildControls(QWidget* client) {
     preview_ = new PreviewWidget(editor_.doc, client);
 
     lblMsePos_ = readOut(client, "lblMsePos");
-    placeTwips(lblMsePos_, 5295, 1560, 1395, 255);
+    // Wider than the 1395 twips of the classic layout, up to the colour
+    // column, so "Position (X,Y) is 64,64" fits.
+    placeTwips(lblMsePos_, 5295, 1560, 1710, 255);
 
     auto* shape2 = new QFrame(client);
     shape2->setObjectName("Shape2");
