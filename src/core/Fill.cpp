@@ -6,23 +6,23 @@
 namespace tl {
 
 void floodFill(Raster& r, int x, int y, Colour fill) {
-    const Colour seed = r.pixel(x, y);
-    if (seed == NoColour || seed == fill) return;
+    const Colour start = r.pixel(x, y);
+    if (start == NoColour || start == fill) return;
     // Scan-line fill: each popped point is widened to its whole run on its
     // row, and the rows above and below are searched for runs to continue.
     std::vector<std::pair<int, int>> pending{{x, y}};
     while (!pending.empty()) {
         const auto [px, py] = pending.back();
         pending.pop_back();
-        if (r.pixel(px, py) != seed) continue;
+        if (r.pixel(px, py) != start) continue;
         int left = px, right = px;
-        while (r.pixel(left - 1, py) == seed) --left;
-        while (r.pixel(right + 1, py) == seed) ++right;
+        while (r.pixel(left - 1, py) == start) --left;
+        while (r.pixel(right + 1, py) == start) ++right;
         for (int i = left; i <= right; ++i) r.setPixel(i, py, fill);
         for (const int ny : {py - 1, py + 1}) {
             bool inRun = false;
             for (int i = left; i <= right; ++i) {
-                const bool match = r.pixel(i, ny) == seed;
+                const bool match = r.pixel(i, ny) == start;
                 if (match && !inRun) pending.emplace_back(i, ny);
                 inRun = match;
             }

@@ -47,9 +47,9 @@ SkinFile SkinFile::load(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     for (const char* area : {ToolBar, ToolBox}) {
         for (const std::string& name : ini.keys(area)) {
-            SkinButtonSpec spec;
-            if (skin.button(name) == nullptr && readButton(folder, area, name, ini.get(area, name), spec))
-                skin.buttons.push_back(std::move(spec));
+            SkinButtonSpec button;
+            if (skin.button(name) == nullptr && readButton(folder, area, name, ini.get(area, name), button))
+                skin.buttons.push_back(std::move(button));
         }
     }
     for (const std::string& line : ini.rawLines("StyleSheet")) {

@@ -171,15 +171,15 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     QComboBox* colour = addColourChoice(dialog, initial.colour);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QFont font = dialog.selectedFont();
-    FontSpec spec;
-    spec.name = font.family().toStdString();
-    spec.pointSize = font.pointSizeF();
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikethrough = font.strikeOut();
-    spec.colour = colour ? colour->currentData().toInt() : initial.colour;
-    return spec;
+    FontSpec chosen;
+    chosen.name = font.family().toStdString();
+    chosen.pointSize = font.pointSizeF();
+    chosen.bold = font.bold();
+    chosen.italic = font.italic();
+    chosen.underline = font.underline();
+    chosen.strikethrough = font.strikeOut();
+    chosen.colour = colour ? colour->currentData().toInt() : initial.colour;
+    return chosen;
 }
 
 namespace {
@@ -235,13 +235,13 @@ bool QtPlatform::saveBitmap(const Image& image, const std::string& path) {
     return toQImage(opaque).convertToFormat(QImage::Format_RGB888).save(q(path), "BMP");
 }
 
-TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& spec) {
-    QFont font(q(spec.name));
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 8.0);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikethrough);
+TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& wanted) {
+    QFont font(q(wanted.name));
+    font.setPointSizeF(wanted.pointSize > 0 ? wanted.pointSize : 8.0);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    font.setStrikeOut(wanted.strikethrough);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QString str = q(text);
