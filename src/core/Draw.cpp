@@ -86,6 +86,13 @@ void stretchCopy(const Image& src, Rect from, Raster& dst, Rect to, RasterOp op)
     }
 }
 
+Image onBackground(const Image& src, int width, int height, Colour background) {
+    Image out(width, height, background);
+    for (int y = 0; y < std::min(height, src.height); ++y)
+        for (int x = 0; x < std::min(width, src.width); ++x) out.set(x, y, src.at(x, y));
+    return out;
+}
+
 Image stretched(const Image& src, int width, int height) {
     Raster target(width, height, 0);
     stretchCopy(src, target, Rect{0, 0, width, height});

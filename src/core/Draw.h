@@ -34,6 +34,10 @@ inline void stretchCopy(const Image& src, Raster& dst, Rect to, RasterOp op = Ra
     stretchCopy(src, Rect{0, 0, src.width, src.height}, dst, to, op);
 }
 
+// A width x height picture of `background` with `src` at its top left, cut
+// where it is larger.
+Image onBackground(const Image& src, int width, int height, Colour background);
+
 // A new picture of the given size holding `src` stretched nearest-neighbour.
 Image stretched(const Image& src, int width, int height);
 

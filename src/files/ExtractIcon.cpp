@@ -39,8 +39,7 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
 
     // A file without an icon leaves the blank document, quietly.
     doc.picReal.replace(extractedPicture(name, platform, doc.TransparentColor, IconSize));
-    doc.writeSizeReadout();
-    doc.MyPaint();
+    doc.MyPaint();  // the size read-out was written by RESIZE_PIX
     editor_.view().refreshWindow();
     editor_.history.PushUndo();
     platform.setPointer(Pointer::Normal);

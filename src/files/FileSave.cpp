@@ -209,10 +209,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         picture = stretched(picture, w, h);
     } else if (picture.width < w || picture.height < h) {
         // A smaller picture lies at the top left, over the transparent colour.
-        Image whole(w, h, doc.TransparentColor);
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) whole.set(x, y, picture.at(x, y));
-        picture = std::move(whole);
+        picture = onBackground(picture, w, h, doc.TransparentColor);
     }
     doc.picReal.replace(picture);
     doc.MyPaint();

@@ -144,14 +144,10 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     // larger than the icon is scaled down to fit it.
     const bool fits = picture->width <= MaxSide && picture->height <= MaxSide;
     const Image shown = fits ? *picture : stretched(*picture, doc.IconWidth, doc.IconHeight);
-    Raster canvas(doc.IconWidth, doc.IconHeight, doc.TransparentColor);
-    stretchCopy(shown, canvas, Rect{0, 0, shown.width, shown.height});
-    doc.picReal.empty();
     doc.picReal.setBackground(doc.TransparentColor);
-    doc.picReal.replace(canvas.working());
+    doc.picReal.replace(onBackground(shown, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
 
-    doc.writeSizeReadout();
-    doc.fitPreviewFrame();
+    // RESIZE_PIX above has already written the size read-out and fitted the frame.
     doc.MyPaint();
     editor_.view().refreshWindow();
     platform.setPointer(Pointer::Normal);

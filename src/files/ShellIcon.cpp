@@ -103,14 +103,8 @@ std::optional<Image> shellIconOf(const std::string& path, Platform& platform, in
 namespace tl {
 
 Image extractedPicture(const std::string& path, Platform& platform, Colour background, int size) {
-    Image picture(size, size, background);
-    if (const std::optional<Image> icon = shellIconOf(path, platform, size)) {
-        const Image over = drawIconOver(*icon, background);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                if (over.contains(x, y)) picture.set(x, y, over.at(x, y));
-    }
-    return picture;
+    const std::optional<Image> icon = shellIconOf(path, platform, size);
+    return onBackground(icon ? drawIconOver(*icon, background) : Image(), size, size, background);
 }
 
 }  // namespace tl
