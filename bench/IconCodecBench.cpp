@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "files/IconReader.h"
-#include "files/WriteIconMod.h"
+#include "formats/IconReader.h"
+#include "formats/WriteIconMod.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <filesystem>
 
-#include "files/SafeFile.h"
-#include "files/WriteIconMod.h"
+#include "formats/SafeFile.h"
+#include "formats/WriteIconMod.h"
 #include "shell/Editor.h"
 #include "widgets/RealPicturesPlatform.h"
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/PeResources.h"
-#include "files/PeTestImage.h"
+#include "formats/PeResources.h"
+#include "formats/PeTestImage.h"
 
 namespace {
 

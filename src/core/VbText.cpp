@@ -1,5 +1,8 @@
 #include "core/VbText.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace tl {
 
 double leadingNumber(std::string_view text) {
@@ -18,6 +21,24 @@ double leadingNumber(std::string_view text) {
             value += (text[i] - '0') * scale;
     }
     return sign * value;
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string uppered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string lowerTail(const std::string& path, size_t n) {
+    return lowered(path.size() > n ? path.substr(path.size() - n) : path);
+}
+
+std::string upperTail(const std::string& path, size_t n) {
+    return uppered(path.size() > n ? path.substr(path.size() - n) : path);
 }
 
 }  // namespace tl

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace tl {
@@ -7,5 +8,14 @@ namespace tl {
 // leading blanks are skipped, then an optional sign, digits and a decimal
 // fraction are taken; a text that starts with no number reads as 0.
 double leadingNumber(std::string_view text);
+
+// The text in lower (upper) case, ASCII letters only.
+std::string lowered(std::string text);
+std::string uppered(std::string text);
+
+// The lower-cased last `n` characters of a path (its extension for n = 3).
+std::string lowerTail(const std::string& path, size_t n);
+// The same, upper-cased.
+std::string upperTail(const std::string& path, size_t n);
 
 }  // namespace tl

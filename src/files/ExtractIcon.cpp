@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "files/RememberedDialog.h"
-#include "files/ShellIcon.h"
+#include "formats/ShellIcon.h"
+#include "formats/WindowsLanguage.h"
 #include "shell/Editor.h"
 
 namespace tl {
@@ -38,7 +39,7 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     doc.picReal.setBackground(doc.TransparentColor);
 
     // A file without an icon leaves the blank document, quietly.
-    doc.picReal.replace(extractedPicture(name, platform, doc.TransparentColor, IconSize));
+    doc.picReal.replace(extractedPicture(name, platform, windowsLanguageId(platform.localeName()), doc.TransparentColor, IconSize));
     doc.MyPaint();  // the size read-out was written by RESIZE_PIX
     editor_.view().refreshWindow();
     editor_.history.PushUndo();

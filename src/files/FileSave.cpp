@@ -7,9 +7,10 @@
 
 #include "core/Draw.h"
 #include "files/HotSpotDialog.h"
-#include "files/IconReader.h"
+#include "formats/BmpWriter.h"
+#include "formats/IconReader.h"
 #include "files/RememberedDialog.h"
-#include "files/SafeFile.h"
+#include "formats/SafeFile.h"
 #include "shell/Editor.h"
 #include "shell/PathNames.h"
 
@@ -154,10 +155,7 @@ void FileSave::reportTrueColorError(const FileError& error) {
 }
 
 bool FileSave::saveBitmap(const std::string& path) {
-    const Image& picture = editor_.doc.picReal.working();
-    Platform& platform = editor_.platform;
-    if (FileStatus failed =
-            writeThroughTemporary(path, [&](const std::string& temp) { return platform.saveBitmap(picture, temp); })) {
+    if (FileStatus failed = writeFileSafely(path, encodeBmp24(editor_.doc.picReal.working()))) {
         editor_.showError(failed->number, failed->description);
         return false;
     }
@@ -186,8 +184,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
     Document& doc = editor_.doc;
     Platform& platform = editor_.platform;
     doc.picReal.setBackground(doc.TransparentColor);
-    const IconFileResult read =
-        readIconFile(path, [&](const std::vector<uint8_t>& data) { return platform.decodePictureData(data); });
+    const IconFileResult read = readIconFile(path);
     platform.yieldOnce();
     if (!read) {
         std::error_code ec;
@@ -196,7 +193,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
                           (missing ? "File not found (" : "Invalid picture (") + path + ": " + read.error + ")");
         return Reload::Failed;
     }
-    Image picture = drawIconOver(read.value->first.image, doc.TransparentColor);
+    Image picture = drawIconOver(read.value->chosen.image, doc.TransparentColor);
     const int w = doc.IconWidth, h = doc.IconHeight;
     if (picture.width > w || picture.height > h) {
         if (askWhenLarger) {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "core/Image.h"
-#include "files/FileError.h"
+#include "formats/FileError.h"
 #include "files/SaveOptions.h"
-#include "files/WriteIconMod.h"
+#include "formats/WriteIconMod.h"
 
 namespace tl {
 

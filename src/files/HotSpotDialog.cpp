@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "files/ByteOrder.h"
-#include "files/IconReader.h"
-#include "files/SafeFile.h"
-#include "files/WriteIconMod.h"
+#include "formats/ByteOrder.h"
+#include "formats/IconReader.h"
+#include "formats/SafeFile.h"
+#include "formats/WriteIconMod.h"
 #include "shell/Editor.h"
 
 namespace tl {
@@ -34,9 +34,7 @@ void HotSpotDialog::Form_Load() {
         reportError(failed->number, failed->description);
         return;
     }
-    const IconFileResult icon = readIconBytes(bytes, [this](const std::vector<uint8_t>& data) {
-        return editor_.platform.decodePictureData(data);
-    });
+    const IconFileResult icon = readIconBytes(bytes);
     if (!icon || icon.value->entries.front().imageOffset != IconLayout::DirectoryBytes) {
         reportError(FileErrorNumber::InvalidPicture,
                     "Invalid picture (" + path + ": " + (icon ? "the image does not follow the directory" : icon.error) + ")");
@@ -45,7 +43,7 @@ void HotSpotDialog::Form_Load() {
     header_.assign(bytes.begin(), bytes.begin() + IconLayout::DirectoryBytes);
     const auto size = static_cast<std::ptrdiff_t>(icon.value->entries.front().bytesInRes);
     image_.assign(bytes.begin() + IconLayout::DirectoryBytes, bytes.begin() + IconLayout::DirectoryBytes + size);
-    icon_ = icon.value->first.image;
+    icon_ = icon.value->chosen.image;
 }
 
 void HotSpotDialog::picIco_MouseMove(int x, int y) {
@@ -74,11 +72,9 @@ void HotSpotDialog::picIco_MouseUp() {
         return;
     }
     editor_.platform.yieldOnce();
-    const IconFileResult written = readIconFile(CursorTargetPath, [this](const std::vector<uint8_t>& data) {
-        return editor_.platform.decodePictureData(data);
-    });
+    const IconFileResult written = readIconFile(CursorTargetPath);
     if (written) {
-        cursor_ = written.value->first.image;
+        cursor_ = written.value->chosen.image;
         cursorHotX_ = written.value->hotSpotX;
         cursorHotY_ = written.value->hotSpotY;
     }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 #include "core/Draw.h"
-#include "files/IconReader.h"
+#include "formats/IconReader.h"
+#include "formats/PictureFile.h"
+#include "formats/SafeFile.h"
 #include "files/RememberedDialog.h"
 #include "shell/Editor.h"
 #include "shell/PathNames.h"
@@ -15,15 +17,6 @@ namespace tl {
 namespace {
 
 constexpr int MaxSide = 64;
-
-std::vector<uint8_t> readHead(const std::string& name, size_t count) {
-    std::vector<uint8_t> head(count);
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return {};
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(count));
-    head.resize(static_cast<size_t>(in.gcount()));
-    return head;
-}
 
 bool isIconHeader(const std::vector<uint8_t>& h) {
     return h.size() >= 6 && h[0] == 0 && h[1] == 0 && (h[2] == 1 || h[2] == 2) && h[3] == 0;
@@ -52,12 +45,15 @@ bool OpenFile::isPictureName(const std::string& name) {
 }
 
 bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
-    const std::vector<uint8_t> head = readHead(name, 30);
+    const std::vector<uint8_t> head = readFileHead(name, 30);
     int width = 32, height = 32;
-    if (isIconHeader(head) && head.size() >= 8 && head[6] >= 1 && head[6] <= MaxSide && head[7] >= 1 &&
-        head[7] <= MaxSide) {
-        width = head[6];
-        height = head[7];
+    // Icons take the size of the entry they were drawn from, which is the
+    // first for single-image files.
+    const bool iconEntryFits = iconEntryWidth_ >= 1 && iconEntryWidth_ <= MaxSide && iconEntryHeight_ >= 1 &&
+                               iconEntryHeight_ <= MaxSide;
+    if (isIconHeader(head) && iconEntryFits) {
+        width = iconEntryWidth_;
+        height = iconEntryHeight_;
     } else if (isIconHeader(head) || upperTail(name, 3) == "ICO" || upperTail(name, 3) == "CUR") {
         // 32 x 32 when the directory gives no usable size.
     } else if (isBitmapHeader(head)) {
@@ -89,30 +85,33 @@ bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
 
 std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour background, std::string& error) {
     pictureWidth_ = pictureHeight_ = 0;
-    const std::vector<uint8_t> head = readHead(name, 8);
+    iconEntryWidth_ = iconEntryHeight_ = 0;
+    const std::vector<uint8_t> head = readFileHead(name, 8);
     if (head.empty()) {
-        std::ifstream probe(name);
-        error = probe ? "Invalid picture: the file is empty" : "File not found: " + name;
+        std::error_code ec;
+        error = std::filesystem::exists(name, ec) ? "Invalid picture: " + N4P(name) + " is empty or not a file"
+                                                  : "File not found: " + name;
         return std::nullopt;
     }
-    Platform& platform = editor_.platform;
     if (isIconHeader(head)) {
-        const IconFileResult icon = readIconFile(
-            name, [&platform](const std::vector<uint8_t>& data) { return platform.decodePictureData(data); });
+        const IconFileResult icon = readIconFile(name);
         if (!icon) {
             error = "Invalid picture: " + icon.error;
             return std::nullopt;
         }
-        return drawIconOver(icon.value->first.image, background);
+        const IconDirEntry& entry = icon.value->entries[icon.value->chosenEntry];
+        iconEntryWidth_ = entry.width;
+        iconEntryHeight_ = entry.height;
+        return drawIconOver(icon.value->chosen.image, background);
     }
-    std::optional<Image> picture = platform.decodePicture(name);
-    if (!picture || picture->empty()) {
-        error = "Invalid picture: " + N4P(name) + " is not a picture this program can read";
+    PictureResult picture = readPictureFile(name);
+    if (!picture) {
+        error = "Invalid picture: " + N4P(name) + ": " + picture.error;
         return std::nullopt;
     }
-    pictureWidth_ = picture->width;
-    pictureHeight_ = picture->height;
-    return drawIconOver(*picture, background);
+    pictureWidth_ = picture.value->width;
+    pictureHeight_ = picture.value->height;
+    return drawIconOver(*picture.value, background);
 }
 
 void OpenFile::failed(const std::string& description) {

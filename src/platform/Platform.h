@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "core/Image.h"
+#include "formats/IconTheme.h"
 
 namespace tl {
 
 // Everything outside the program goes through this one interface: message
-// boxes, dialogs, settings, clipboard, pictures, fonts, the shell, the mouse
+// boxes, dialogs, settings, clipboard, the icon theme, fonts, the shell, the mouse
 // pointer, the event loop, screen metrics and the single-instance lock.
 // The Qt implementation lives in platform/qt; tests use a scripted fake.
 
@@ -56,7 +57,7 @@ struct TextMask {
 
 enum class Pointer { Normal, Busy };
 
-class Platform {
+class Platform : public IconTheme {
 public:
     virtual ~Platform() = default;
 
@@ -82,20 +83,10 @@ public:
     virtual void setClipboardImage(const Image& image) = 0;
     virtual void clearClipboard() = 0;
 
-    // Picture files through the platform's decoders (BMP, PNG, JPEG, GIF ...),
-    // and saving a picture as a BMP file. Decoding gives nothing on failure.
-    virtual std::optional<Image> decodePicture(const std::string& path) = 0;
-    virtual std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) = 0;
-    virtual bool saveBitmap(const Image& image, const std::string& path) = 0;
-
     // Hard-edged text rasterising (antialiasing off) in the given font.
     virtual TextMask rasteriseText(const std::string& text, const FontSpec& font) = 0;
 
-    // The desktop icon theme: a named icon (or an icon file's path), and the
-    // icon of a file's type (by its MIME type, else the generic file icon),
-    // each rendered into a size x size picture with alpha.
-    virtual std::optional<Image> themeIcon(const std::string& name, int size) = 0;
-    virtual std::optional<Image> fileTypeIcon(const std::string& path, int size) = 0;
+    // The desktop icon theme (themeIcon, fileTypeIcon) comes from IconTheme.
     // The user's locale as "language_TERRITORY", for example "de_DE".
     virtual std::string localeName() = 0;
 

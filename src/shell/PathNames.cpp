@@ -1,5 +1,7 @@
 #include "shell/PathNames.h"
 
+#include "core/VbText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -16,10 +18,6 @@ std::string N4P(const std::string& path) {
 
 namespace {
 
-std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 // The entry of `folder` that `name` names: itself when present, else the
 // single case-insensitive match, else nothing.
@@ -76,16 +74,6 @@ std::string commandLinePath(const std::vector<std::string>& args) {
     if (arg.size() > 6 && lowered(arg.substr(0, 6)) == "/open ") return arg.substr(6);
     if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') return arg.substr(1, arg.size() - 2);
     return arg;
-}
-
-std::string lowerTail(const std::string& path, size_t n) {
-    return lowered(path.size() > n ? path.substr(path.size() - n) : path);
-}
-
-std::string upperTail(const std::string& path, size_t n) {
-    std::string tail = path.size() > n ? path.substr(path.size() - n) : path;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
-    return tail;
 }
 
 }  // namespace tl

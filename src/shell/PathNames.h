@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/VbText.h"
+
 namespace tl {
 
 // The file-name part of a path: everything after the last "/"; empty when
@@ -19,9 +21,5 @@ std::string LongFileName(const std::string& path);
 // that path with a pair of enclosing double quotes removed.
 std::string commandLinePath(const std::vector<std::string>& args);
 
-// The lower-cased last `n` characters of a path (its extension for n = 3).
-std::string lowerTail(const std::string& path, size_t n);
-// The same, upper-cased.
-std::string upperTail(const std::string& path, size_t n);
 
 }  // namespace tl

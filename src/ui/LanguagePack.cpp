@@ -29,11 +29,6 @@ std::string fileInFolder(const std::string& folder, const std::string& fileName)
     return fs::is_regular_file(path, ec) ? path : std::string();
 }
 
-std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return s;
-}
 
 }  // namespace
 

@@ -72,19 +72,6 @@ void ScriptedPlatform::saveSetting(const std::string& app, const std::string& se
     settings[app + "/" + section + "/" + key] = value;
 }
 
-std::optional<Image> ScriptedPlatform::decodePicture(const std::string& path) {
-    const auto it = pictures.find(path);
-    if (it == pictures.end()) return std::nullopt;
-    return it->second;
-}
-
-std::optional<Image> ScriptedPlatform::decodePictureData(const std::vector<uint8_t>&) { return std::nullopt; }
-
-bool ScriptedPlatform::saveBitmap(const Image& image, const std::string& path) {
-    savedBitmaps[path] = image;
-    return true;
-}
-
 TextMask ScriptedPlatform::rasteriseText(const std::string& text, const FontSpec&) {
     TextMask mask;
     mask.width = static_cast<int>(text.size()) * 4;

@@ -63,14 +63,6 @@ public:
     void setClipboardImage(const Image& image) override { clipboard = image; }
     void clearClipboard() override { clipboard.reset(); }
 
-    // Pictures: BMP/PNG decoding is not scripted; tests that need pictures
-    // register them by path or by content.
-    std::map<std::string, Image> pictures;
-    std::optional<Image> decodePicture(const std::string& path) override;
-    std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) override;
-    std::map<std::string, Image> savedBitmaps;
-    bool saveBitmap(const Image& image, const std::string& path) override;
-
     // Text: every character is a filled 3 x 5 block followed by one blank column.
     TextMask rasteriseText(const std::string& text, const FontSpec& font) override;
 

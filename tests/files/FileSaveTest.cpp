@@ -4,10 +4,11 @@
 #include <functional>
 
 #include "fakes/ScriptedPlatform.h"
-#include "files/ByteOrder.h"
+#include "formats/ByteOrder.h"
 #include "files/HotSpotDialog.h"
-#include "files/IconReader.h"
-#include "files/SafeFile.h"
+#include "formats/IconReader.h"
+#include "formats/PictureFile.h"
+#include "formats/SafeFile.h"
 #include "shell/Editor.h"
 
 using namespace tl;
@@ -181,16 +182,18 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
 TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     chooseFile("b.bmp", 2);
     ASSERT_TRUE(editor.fileSave.mnuSave_Click());
-    ASSERT_EQ(platform.savedBitmaps.size(), 1u);
-    EXPECT_EQ(platform.savedBitmaps.begin()->second, editor.doc.picReal.working());
-    EXPECT_EQ(platform.savedBitmaps.begin()->second.at(1, 0), Transparent);
-    EXPECT_TRUE(fs::exists(path("b.bmp")));
+    const PictureResult saved = readPictureFile(path("b.bmp"));
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(*saved.value, editor.doc.picReal.working());
+    EXPECT_EQ(saved.value->at(1, 0), Transparent);
     EXPECT_EQ(editor.lblPath, path("b.bmp"));
     EXPECT_FALSE(editor.doc.DocumentModified);
     // Save by extension writes a bitmap again, with no dialog.
     editor.doc.DocumentModified = true;
+    editor.doc.picReal.setPixel(0, 0, rgb(1, 2, 3));
+    editor.doc.CommitDocument();
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
-    EXPECT_EQ(platform.savedBitmaps.size(), 2u);
+    EXPECT_EQ(readPictureFile(path("b.bmp")).value->at(0, 0), rgb(1, 2, 3));
     EXPECT_EQ(view.form2Shown, 0);
 }
 

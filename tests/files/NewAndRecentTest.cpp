@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fakes/ScriptedPlatform.h"
+#include "formats/BmpWriter.h"
 #include "shell/Editor.h"
 
 using namespace tl;
@@ -23,11 +24,12 @@ struct FilesFixture : ::testing::Test {
         texts[25] = "Question";
         editor.messages.assign(texts);
     }
-    // A file the fake platform decodes as a w x h picture of one colour.
+    // A w x h bitmap file of one colour.
     std::string picture(const std::string& name, int w = 8, int h = 8, Colour c = rgb(10, 20, 30)) {
         const std::string path = platform.runtime + "/" + name;
-        std::ofstream(path) << "picture";
-        platform.pictures[path] = Image(w, h, c);
+        const std::vector<uint8_t> bytes = encodeBmp24(Image(w, h, c));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     std::vector<std::string> recentCaptions() const {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "RealPicturesPlatform.h"
-#include "files/CliConverter.h"
-#include "files/IconReader.h"
-#include "files/PeResources.h"
+#include "cli/CliConverter.h"
+#include "formats/IconReader.h"
+#include "formats/PeResources.h"
 #include "shell/Editor.h"
 
 using namespace tl;
@@ -19,17 +19,8 @@ namespace {
 
 const std::string Data = TESSELINK_TESTDATA;
 
-// The real icon theme and decoders, scripted dialogs.
-class ThemePlatform : public test::RealPicturesPlatform {
-public:
-    std::optional<Image> themeIcon(const std::string& name, int size) override { return qt.themeIcon(name, size); }
-    std::optional<Image> fileTypeIcon(const std::string& path, int size) override {
-        return qt.fileTypeIcon(path, size);
-    }
-
-private:
-    QtPlatform qt;
-};
+// The real icon theme, scripted dialogs.
+using ThemePlatform = test::RealPicturesPlatform;
 
 struct ExtractFixture : ::testing::Test {
     ThemePlatform platform;
@@ -137,8 +128,8 @@ TEST_F(ExtractFixture, TextFileGivesItsTypesIcon) {
     std::ofstream(text) << "plain text\n";
     editor.extractor.EXTRACT_FILE(text);
     EXPECT_FALSE(blank());
-    QtPlatform qt;
-    const auto icon = qt.fileTypeIcon(text, 32);
+    QtIconTheme theme;
+    const auto icon = theme.fileTypeIcon(text, 32);
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(editor.doc.picReal.working().pixels, drawIconOver(*icon, editor.doc.TransparentColor).pixels);
 }
@@ -186,12 +177,13 @@ TEST_F(ExtractFixture, DropsOfOtherFilesExtract) {
 TEST_F(ExtractFixture, CommandLineExtractWritesTheDocumentAs24Bits) {
     const std::string out = (dir / "rh.ico").string();
     std::ostringstream o, e;
-    ASSERT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", out}, platform, o, e), 0) << e.str();
+    const IconThemeLoader theme = [this]() -> IconTheme* { return &platform; };
+    ASSERT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", out}, theme, {o, e}), 0) << e.str();
     editor.extractor.EXTRACT_FILE(Data + "/winres-pe/rh.exe");
     const IconFileResult written = readIconFile(out);
     ASSERT_TRUE(written) << written.error;
     EXPECT_EQ(written.value->entries[0].bitCount, 24);
-    const Image& img = written.value->first.image;
+    const Image& img = written.value->chosen.image;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const Colour doc = editor.doc.picReal.pixel(x, y);
@@ -200,6 +192,6 @@ TEST_F(ExtractFixture, CommandLineExtractWritesTheDocumentAs24Bits) {
             else
                 EXPECT_EQ(img.at(x, y), doc);
         }
-    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/missing.exe", out}, platform, o, e), 1);
-    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", (dir / "rh.png").string()}, platform, o, e), 1);
+    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/missing.exe", out}, theme, {o, e}), 1);
+    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", (dir / "rh.png").string()}, theme, {o, e}), 1);
 }

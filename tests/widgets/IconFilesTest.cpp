@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "files/ColourTables.h"
-#include "files/IconReader.h"
-#include "files/WriteIconMod.h"
+#include "formats/ColourTables.h"
+#include "formats/IconReader.h"
+#include "formats/WriteIconMod.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -97,8 +97,6 @@ TEST(IconFilesElsewhere, IcotoolListsAndExtractsOurFiles) {
 }
 
 TEST(IconFilesElsewhere, OurReaderMatchesOtherReadersReferencePictures) {
-    QtPlatform platform;
-    const PictureDecoder png = [&](const std::vector<uint8_t>& bytes) { return platform.decodePictureData(bytes); };
     struct Case {
         std::string file, reference;
     } cases[] = {
@@ -114,11 +112,11 @@ TEST(IconFilesElsewhere, OurReaderMatchesOtherReadersReferencePictures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const IconFileResult r = readIconFile(Data + "/" + c.file, png);
+        const IconFileResult r = readIconFile(Data + "/" + c.file);
         ASSERT_TRUE(r) << r.error;
         const QImage ref = QImage(QString::fromStdString(Data + "/" + c.reference)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(ref.isNull());
-        const Image& img = r.value->first.image;
+        const Image& img = r.value->chosen.image;
         ASSERT_EQ(img.width, ref.width());
         ASSERT_EQ(img.height, ref.height());
         int differences = 0;

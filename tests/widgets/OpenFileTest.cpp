@@ -61,21 +61,13 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
         {"sdl-image/sample.cur", 23, 42, 14, 8},
         {"pillow-ico-cur/deerstalker.cur", 32, 32, 10, 10},
         {"pillow-ico-cur/hopper_256x256.ico", 32, 32, 10, 10},  // width byte 0: 32 x 32, picture scaled to fit
-        {"winres-pe/icon.ico", 0, 0, 0, 0},  // size read from the file below
+        // Several images: the largest that fits in 64 x 64, whatever comes first.
+        {"winres-pe/icon.ico", 48, 48, 7, 7},
+        {"pillow-ico-cur/pillow.ico", 48, 48, 7, 7},
+        {"winres-pe/fr.ico", 32, 32, 10, 10},
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         const std::string path = Data + "/" + c.file;
-        if (c.width == 0) {
-            // Any icon: the size is the first entry's bytes when they lie in 1 to 64.
-            std::ifstream in(path, std::ios::binary);
-            char head[8];
-            in.read(head, 8);
-            const int w = static_cast<unsigned char>(head[6]), h = static_cast<unsigned char>(head[7]);
-            c.width = (w >= 1 && w <= 64 && h >= 1 && h <= 64) ? w : 32;
-            c.height = (w >= 1 && w <= 64 && h >= 1 && h <= 64) ? h : 32;
-            c.cellW = Document::cellSizeFor(c.width);
-            c.cellH = Document::cellSizeFor(c.height);
-        }
         editor.opener.OPEN_FILE(path);
         EXPECT_FALSE(errorShown()) << c.file << ": " << (platform.shown.empty() ? "" : platform.shown.back().text);
         EXPECT_EQ(editor.doc.IconWidth, c.width) << c.file;

@@ -1,21 +1,20 @@
 #pragma once
 #include "fakes/ScriptedPlatform.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtIconTheme.h"
 
 namespace tl::test {
 
-// The scripted platform with Qt's real picture decoders and BMP writer, for
-// tests that open and save real files but must never show a real dialog.
+// The scripted platform with the real icon theme, for tests that open and
+// extract real files but must never show a real dialog.
 class RealPicturesPlatform : public ScriptedPlatform {
 public:
-    std::optional<Image> decodePicture(const std::string& path) override { return qt.decodePicture(path); }
-    std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) override {
-        return qt.decodePictureData(data);
+    std::optional<Image> themeIcon(const std::string& name, int size) override { return theme.themeIcon(name, size); }
+    std::optional<Image> fileTypeIcon(const std::string& path, int size) override {
+        return theme.fileTypeIcon(path, size);
     }
-    bool saveBitmap(const Image& image, const std::string& path) override { return qt.saveBitmap(image, path); }
 
 private:
-    QtPlatform qt;
+    QtIconTheme theme;
 };
 
 }  // namespace tl::test

@@ -10,11 +10,11 @@
 #include <filesystem>
 
 #include "fakes/ScriptedPlatform.h"
-#include "files/ByteOrder.h"
+#include "formats/ByteOrder.h"
 #include "files/HotSpotDialog.h"
-#include "files/SafeFile.h"
+#include "formats/SafeFile.h"
 #include "files/SaveOptions.h"
-#include "files/WriteIconMod.h"
+#include "formats/WriteIconMod.h"
 #include "files/widgets/Form2.h"
 #include "files/widgets/Form3.h"
 #include "shell/Editor.h"

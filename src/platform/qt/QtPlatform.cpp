@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -18,9 +17,7 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -31,7 +28,6 @@
 
 #include "core/StandardPalette.h"
 #include "platform/qt/QtImage.h"
-#include "platform/qt/WmfDecoder.h"
 
 #ifndef TESSELINK_INSTALL_DATADIR
 #define TESSELINK_INSTALL_DATADIR "/usr/local/share/tesselink"
@@ -215,26 +211,6 @@ void QtPlatform::setClipboardImage(const Image& image) { QGuiApplication::clipbo
 
 void QtPlatform::clearClipboard() { QGuiApplication::clipboard()->clear(); }
 
-std::optional<Image> QtPlatform::decodePicture(const std::string& path) {
-    QImageReader reader(q(path));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) return renderMetafile(path);
-    return fromQImage(image);
-}
-
-std::optional<Image> QtPlatform::decodePictureData(const std::vector<uint8_t>& data) {
-    QImage image;
-    if (!image.loadFromData(data.data(), static_cast<int>(data.size()))) return std::nullopt;
-    return fromQImage(image);
-}
-
-bool QtPlatform::saveBitmap(const Image& image, const std::string& path) {
-    Image opaque = image;
-    opaque.alpha.clear();
-    return toQImage(opaque).convertToFormat(QImage::Format_RGB888).save(q(path), "BMP");
-}
-
 TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& wanted) {
     QFont font(q(wanted.name));
     font.setPointSizeF(wanted.pointSize > 0 ? wanted.pointSize : 8.0);
@@ -268,65 +244,10 @@ TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& want
     return mask;
 }
 
-namespace {
-
-// Without a desktop session Qt knows neither an icon theme nor where themes
-// live; the freedesktop folders are searched and Adwaita, installed with the
-// program's packages, is used.
-void ensureIconTheme() {
-    QStringList paths = QIcon::themeSearchPaths();
-    QStringList wanted = {QDir::homePath() + "/.local/share/icons", QDir::homePath() + "/.icons"};
-    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dataDirs.isEmpty()) dataDirs = "/usr/local/share:/usr/share";
-    for (const QString& dir : dataDirs.split(':', Qt::SkipEmptyParts)) wanted << dir + "/icons";
-    bool changed = false;
-    for (const QString& path : wanted)
-        if (!paths.contains(path)) {
-            paths << path;
-            changed = true;
-        }
-    if (changed) QIcon::setThemeSearchPaths(paths);
-    const QString theme = QIcon::themeName();
-    if (theme.isEmpty() || theme == "hicolor") QIcon::setThemeName("Adwaita");
-    if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName("hicolor");
-}
-
-std::optional<Image> renderIcon(const QIcon& icon, int size) {
-    if (icon.isNull()) return std::nullopt;
-    const QPixmap pixmap = icon.pixmap(QSize(size, size), 1.0);
-    if (pixmap.isNull()) return std::nullopt;
-    // Smaller renderings sit at the top left of a transparent square.
-    QImage square(size, size, QImage::Format_ARGB32);
-    square.fill(Qt::transparent);
-    QPainter painter(&square);
-    painter.drawImage(QPoint(0, 0), pixmap.toImage().scaled(size, size, Qt::KeepAspectRatio).convertToFormat(
-                                        QImage::Format_ARGB32));
-    painter.end();
-    Image out = fromQImage(square);
-    if (!out.hasAlpha()) out.alpha.assign(out.pixels.size(), 255);
-    return out;
-}
-
-}  // namespace
-
-std::optional<Image> QtPlatform::themeIcon(const std::string& name, int size) {
-    if (name.empty()) return std::nullopt;
-    ensureIconTheme();
-    const QString n = q(name);
-    if (n.startsWith('/')) return QFileInfo(n).isFile() ? renderIcon(QIcon(n), size) : std::nullopt;
-    return renderIcon(QIcon::fromTheme(n), size);
-}
+std::optional<Image> QtPlatform::themeIcon(const std::string& name, int size) { return theme_.themeIcon(name, size); }
 
 std::optional<Image> QtPlatform::fileTypeIcon(const std::string& path, int size) {
-    ensureIconTheme();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(q(path));
-    for (const QString& name : {type.iconName(), type.genericIconName(), QString("text-x-generic"),
-                                QString("application-x-generic"), QString("unknown")}) {
-        if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
-            if (auto image = renderIcon(QIcon::fromTheme(name), size)) return image;
-        }
-    }
-    return std::nullopt;
+    return theme_.fileTypeIcon(path, size);
 }
 
 std::string QtPlatform::localeName() { return QLocale::system().name().toStdString(); }

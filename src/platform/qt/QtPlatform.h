@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/qt/QtIconTheme.h"
 
 namespace tl {
 
-// The real platform: Qt dialogs, settings, clipboard, decoders and fonts.
+// The real platform: Qt dialogs, settings, clipboard, icon theme and fonts.
 class QtPlatform : public Platform {
 public:
     QtPlatform();
@@ -33,10 +34,6 @@ public:
     void setClipboardImage(const Image& image) override;
     void clearClipboard() override;
 
-    std::optional<Image> decodePicture(const std::string& path) override;
-    std::optional<Image> decodePictureData(const std::vector<uint8_t>& data) override;
-    bool saveBitmap(const Image& image, const std::string& path) override;
-
     TextMask rasteriseText(const std::string& text, const FontSpec& font) override;
     std::optional<Image> themeIcon(const std::string& name, int size) override;
     std::optional<Image> fileTypeIcon(const std::string& path, int size) override;
@@ -57,6 +54,7 @@ private:
     QWidget* parent_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
     bool busy_ = false;
+    QtIconTheme theme_;
 };
 
 }  // namespace tl

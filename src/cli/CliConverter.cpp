@@ -1,0 +1,227 @@
+#include "cli/CliConverter.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/BatchConvert.h"
+#include "cli/ConvertJob.h"
+#include "formats/IconInfo.h"
+#include "formats/IconTheme.h"
+#include "formats/PictureFile.h"
+#include "formats/SafeFile.h"
+#include "formats/ShellIcon.h"
+#include "formats/WindowsLanguage.h"
+#include "formats/WriteIconMod.h"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: tesselink-cli convert INPUT OUTPUT [--depth 1|4|8|24] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
+    "       tesselink-cli batch --to ico|cur|bmp [--depth N] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
+    "                           [--out-dir DIR] INPUT...\n"
+    "       tesselink-cli info FILE\n"
+    "       tesselink-cli extract FILE OUTPUT.ico\n";
+
+struct UsageError {
+    std::string why;
+};
+
+bool parseInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// The options of `convert` and `batch`, and the names that are not options.
+struct ParsedArgs {
+    ConvertSettings settings;
+    std::string to;      // batch: the output kind without its dot
+    std::string outDir;  // batch
+    std::vector<std::string> names;
+};
+
+ParsedArgs parseArgs(const std::vector<std::string>& args, bool batch) {
+    ParsedArgs p;
+    bool onlyNames = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            return args[++i];
+        };
+        ConvertSettings& s = p.settings;
+        if (onlyNames || a.rfind("--", 0) != 0) {
+            p.names.push_back(a);
+        } else if (a == "--") {
+            onlyNames = true;
+        } else if (a == "--depth") {
+            const std::string& v = value();
+            if (!parseInt(v, s.depth) || (s.depth != 1 && s.depth != 4 && s.depth != 8 && s.depth != 24))
+                throw UsageError{"--depth must be 1, 4, 8 or 24, not " + v};
+        } else if (a == "--hotspot") {
+            const std::string& v = value();
+            const size_t comma = v.find(',');
+            int x = 0, y = 0;
+            if (comma == std::string::npos || !parseInt(v.substr(0, comma), x) || !parseInt(v.substr(comma + 1), y))
+                throw UsageError{"--hotspot must be X,Y, not " + v};
+            s.hotSpot = {x, y};
+        } else if (a == "--transparent") {
+            const std::string& v = value();
+            unsigned hex = 0;
+            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), hex, 16);
+            if (v.size() != 6 || ec != std::errc() || ptr != v.data() + v.size())
+                throw UsageError{"--transparent must be six hex digits RRGGBB, not " + v};
+            s.transparent = rgb(static_cast<int>(hex >> 16), static_cast<int>((hex >> 8) & 0xFF),
+                                static_cast<int>(hex & 0xFF));
+        } else if (a == "--size") {
+            const std::string& v = value();
+            int n = 0;
+            if (!parseInt(v, n) || n < 1 || n > 64) throw UsageError{"--size must be 1 to 64, not " + v};
+            s.maxSide = n;
+        } else if (batch && a == "--to") {
+            p.to = value();
+            if (p.to != "ico" && p.to != "cur" && p.to != "bmp") throw UsageError{"--to must be ico, cur or bmp, not " + p.to};
+        } else if (batch && a == "--out-dir") {
+            p.outDir = value();
+        } else {
+            throw UsageError{"unknown option " + a};
+        }
+    }
+    return p;
+}
+
+void checkHotSpotUse(const ConvertSettings& s) {
+    if (s.hotSpot && s.kind != ".cur") throw UsageError{"--hotspot applies to .cur output only"};
+}
+
+int convert(const std::vector<std::string>& args) {
+    ParsedArgs p = parseArgs(args, false);
+    if (p.names.size() != 2) throw UsageError{"convert needs INPUT and OUTPUT"};
+    const std::string& output = p.names[1];
+    p.settings.kind = outputKind(output);
+    if (p.settings.kind != ".ico" && p.settings.kind != ".cur" && p.settings.kind != ".bmp")
+        throw CliFailure{output + ": the output must end in .ico, .cur or .bmp"};
+    checkHotSpotUse(p.settings);
+    convertFile(p.names[0], output, p.settings);
+    return 0;
+}
+
+int batch(const std::vector<std::string>& args, CliStreams streams) {
+    ParsedArgs p = parseArgs(args, true);
+    if (p.to.empty()) throw UsageError{"batch needs --to ico, cur or bmp"};
+    if (p.names.empty()) throw UsageError{"batch needs at least one INPUT"};
+    p.settings.kind = "." + p.to;
+    checkHotSpotUse(p.settings);
+    return runBatch(p.names, p.outDir, p.settings, streams) ? 0 : 1;
+}
+
+std::vector<uint8_t> readInput(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (FileStatus status = readWholeFile(path, bytes, MaxPictureFileBytes)) throw CliFailure{path + ": " + status->reason};
+    return bytes;
+}
+
+int info(const std::string& path, std::ostream& out) {
+    const std::vector<uint8_t> bytes = readInput(path);
+    const PictureFormat format = pictureFormatOf(bytes);
+    if (format == PictureFormat::Icon) {
+        std::vector<std::string> lines;
+        std::string error;
+        if (!describeIconFile(bytes, lines, error)) throw CliFailure{path + ": " + error};
+        for (const std::string& l : lines) out << l << '\n';
+        return 0;
+    }
+    const PictureResult picture = readPictureBytes(bytes);
+    if (!picture) throw CliFailure{path + ": " + picture.error};
+    out << "format: " << pictureFormatName(format) << '\n'
+        << "width: " << picture.value->width << '\n'
+        << "height: " << picture.value->height << '\n';
+    return 0;
+}
+
+// A theme that has nothing, for when the real one cannot be loaded.
+class NoIconTheme : public IconTheme {
+public:
+    std::optional<Image> themeIcon(const std::string&, int) override { return std::nullopt; }
+    std::optional<Image> fileTypeIcon(const std::string&, int) override { return std::nullopt; }
+};
+
+// Asks the loader only when a file needs the theme.
+class LazyIconTheme : public IconTheme {
+public:
+    explicit LazyIconTheme(const IconThemeLoader& loader) : loader_(loader) {}
+    std::optional<Image> themeIcon(const std::string& name, int size) override { return get().themeIcon(name, size); }
+    std::optional<Image> fileTypeIcon(const std::string& path, int size) override {
+        return get().fileTypeIcon(path, size);
+    }
+
+private:
+    IconTheme& get() {
+        if (!loaded_) {
+            loaded_ = loader_ ? loader_() : nullptr;
+            if (!loaded_) loaded_ = &none_;
+        }
+        return *loaded_;
+    }
+    const IconThemeLoader& loader_;
+    IconTheme* loaded_ = nullptr;
+    NoIconTheme none_;
+};
+
+// The user's locale as "language_TERRITORY", from the environment as the C library reads it.
+std::string environmentLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            std::string locale = value;
+            return locale.substr(0, locale.find_first_of(".@"));
+        }
+    }
+    return "C";
+}
+
+// The 32 x 32 picture that Extract makes of FILE, as a 24-bit icon.
+int extract(const std::string& file, const std::string& output, const IconThemeLoader& loader) {
+    if (outputKind(output) != ".ico") throw CliFailure{output + ": the output must end in .ico"};
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) throw CliFailure{file + ": no such file"};
+    if (ec) throw CliFailure{file + ": " + ec.message()};
+    const Colour background = rgb(197, 197, 197);
+    LazyIconTheme theme(loader);
+    const Image picture = extractedPicture(file, theme, windowsLanguageId(environmentLocale()), background);
+    if (FileStatus status = writeFileSafely(output, encodeIconImage(picture, background, 24)))
+        throw CliFailure{output + ": " + status->reason};
+    return 0;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, CliStreams streams) {
+    try {
+        if (args.empty()) throw UsageError{"no command given"};
+        const std::string& command = args[0];
+        if (command == "convert") return convert(args);
+        if (command == "batch") return batch(args, streams);
+        if (command == "info") {
+            if (args.size() != 2) throw UsageError{"info needs exactly one FILE"};
+            return info(args[1], streams.out);
+        }
+        if (command == "extract") {
+            if (args.size() != 3) throw UsageError{"extract needs FILE and OUTPUT.ico"};
+            return extract(args[1], args[2], theme);
+        }
+        throw UsageError{"unknown command " + command};
+    } catch (const UsageError& e) {
+        streams.err << "tesselink-cli: " << e.why << '\n' << Usage;
+        return 2;
+    } catch (const CliFailure& e) {
+        streams.err << "tesselink-cli: " << e.why << '\n';
+        return 1;
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,68 @@
+#include "cli/ConvertJob.h"
+
+#include "core/AreaScale.h"
+#include "core/VbText.h"
+#include "formats/BmpWriter.h"
+#include "formats/ByteOrder.h"
+#include "formats/PictureFile.h"
+#include "formats/SafeFile.h"
+#include "formats/WriteIconMod.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int MaxSide = 64;
+
+std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+}  // namespace
+
+std::string outputKind(const std::string& path) {
+    const std::string::size_type dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return {};
+    return lowered(path.substr(dot));
+}
+
+Image converterPicture(const std::string& path, const ConvertSettings& settings) {
+    PictureResult read = readPictureFile(path);
+    if (!read) throw CliFailure{path + ": " + read.error};
+    Image picture = std::move(*read.value);
+    const int limit = settings.maxSide.value_or(MaxSide);
+    if (picture.width > limit || picture.height > limit) {
+        if (!settings.maxSide)
+            throw CliFailure{path + ": the picture is " + sizeText(picture.width, picture.height) +
+                             ", larger than 64 x 64 (--size N reduces it)"};
+        int width = 0, height = 0;
+        fittedSize(picture.width, picture.height, limit, width, height);
+        picture = areaScaled(picture, width, height);
+    }
+    if (picture.hasAlpha())
+        for (size_t i = 0; i < picture.pixels.size(); ++i)
+            if (picture.alpha[i] < 128) picture.pixels[i] = settings.transparent;
+    picture.alpha.clear();
+    return picture;
+}
+
+void convertFile(const std::string& input, const std::string& output, const ConvertSettings& settings) {
+    const Image picture = converterPicture(input, settings);
+    std::vector<uint8_t> bytes;
+    if (settings.kind == ".bmp") {
+        bytes = encodeBmp24(picture);
+    } else {
+        bytes = encodeIconImage(picture, settings.transparent, settings.depth);
+        if (settings.kind == ".cur") {
+            const auto [x, y] = settings.hotSpot.value_or(std::pair<int, int>{0, 0});
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
+                throw CliFailure{input + ": the hot spot " + std::to_string(x) + "," + std::to_string(y) +
+                                 " lies outside the " + sizeText(picture.width, picture.height) + " picture"};
+            // A cursor is the icon with type 2 and the hot spot in the entry's planes and bit count.
+            setU16(bytes, 2, IconLayout::TypeCursor);
+            setU16(bytes, 10, static_cast<uint32_t>(x));
+            setU16(bytes, 12, static_cast<uint32_t>(y));
+        }
+    }
+    if (FileStatus status = writeFileSafely(output, bytes)) throw CliFailure{output + ": " + status->reason};
+}
+
+}  // namespace tl

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/ReadResult.h"
+
+namespace tl {
+
+// One reader per picture format, each taking the whole file's bytes. They
+// check every offset and size against the input and refuse, with a reason,
+// what they cannot read completely; they never read outside the input.
+
+// Windows and OS/2 bitmaps ("BM" files).
+PictureResult readBmp(const std::uint8_t* data, std::size_t size);
+// PNG (libpng); the picture keeps its alpha when it has any.
+PictureResult readPng(const std::uint8_t* data, std::size_t size);
+// JPEG (libjpeg-turbo); opaque.
+PictureResult readJpeg(const std::uint8_t* data, std::size_t size);
+// GIF (giflib): the first frame, its transparent colour as alpha 0.
+PictureResult readGif(const std::uint8_t* data, std::size_t size);
+// Windows metafiles, placeable or plain (libwmf), rendered at 96 dots per inch.
+PictureResult readWmf(const std::uint8_t* data, std::size_t size);
+
+}  // namespace tl

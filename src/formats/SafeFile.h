@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/FileError.h"
+
+namespace tl {
+
+// Writes `bytes` to a new temporary file in the target's folder and renames
+// it over `path` only when every byte is on disk, so a failed or interrupted
+// write never destroys the file that was there before. A new file gets the
+// usual permissions (0666 less the umask), a replaced one keeps its own.
+FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Reads a whole regular file of at most `limit` bytes. Anything else (a
+// folder, a FIFO, a device) is refused without blocking; a symbolic link is
+// followed to its target.
+FileStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit);
+
+// The first `count` bytes of a regular file (fewer when it is shorter); an
+// empty result for anything that is not a readable regular file.
+std::vector<uint8_t> readFileHead(const std::string& path, std::size_t count);
+
+}  // namespace tl

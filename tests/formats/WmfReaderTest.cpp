@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "formats/PictureFile.h"
+#include "formats/PictureReaders.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put16(std::vector<uint8_t>& v, int x) {
+    v.push_back(static_cast<uint8_t>(x & 0xFF));
+    v.push_back(static_cast<uint8_t>((x >> 8) & 0xFF));
+}
+void put32(std::vector<uint8_t>& v, uint32_t x) {
+    put16(v, static_cast<int>(x & 0xFFFF));
+    put16(v, static_cast<int>(x >> 16));
+}
+void record(std::vector<uint8_t>& v, int function, std::initializer_list<int> params) {
+    put32(v, static_cast<uint32_t>(3 + params.size()));
+    put16(v, function);
+    for (int p : params) put16(v, p);
+}
+
+// A placeable metafile, 20 x 30 at 96 dpi, filled with one solid red rectangle.
+std::vector<uint8_t> redRectangleMetafile() {
+    std::vector<uint8_t> records;
+    record(records, 0x020B, {0, 0});    // SetWindowOrg
+    record(records, 0x020C, {30, 20});  // SetWindowExt
+    put32(records, 7);                   // CreateBrushIndirect: solid red
+    put16(records, 0x02FC);
+    put16(records, 0);
+    put32(records, 0x0000FF);
+    put16(records, 0);
+    record(records, 0x012D, {0});             // SelectObject brush
+    record(records, 0x02FA, {5, 0, 0, 0, 0});  // CreatePenIndirect: no pen
+    record(records, 0x012D, {1});             // SelectObject pen
+    record(records, 0x041B, {30, 20, 0, 0});  // Rectangle
+    record(records, 0x0000, {});              // EOF
+
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> placeable;
+    put32(placeable, 0x9AC6CDD7);
+    for (int w : {0, 0, 0, 20, 30, 96}) put16(placeable, w);
+    put32(placeable, 0);
+    int checksum = 0;
+    for (size_t i = 0; i < 20; i += 2) checksum ^= placeable[i] | (placeable[i + 1] << 8);
+    put16(placeable, checksum);
+    out = placeable;
+    put16(out, 1);
+    put16(out, 9);
+    put16(out, 0x0300);
+    put32(out, static_cast<uint32_t>((18 + records.size()) / 2));
+    put16(out, 2);
+    put32(out, 8);
+    put16(out, 0);
+    out.insert(out.end(), records.begin(), records.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(PictureDecoding, RendersAWindowsMetafileAtItsOwnSize) {
+    const fs::path file = fs::temp_directory_path() / "tesselink-red.wmf";
+    const auto bytes = redRectangleMetafile();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    const PictureResult image = readPictureFile(file.string());
+    fs::remove(file);
+    ASSERT_TRUE(image) << image.error;
+    EXPECT_EQ(image.value->width, 20);
+    EXPECT_EQ(image.value->height, 30);
+    EXPECT_EQ(image.value->at(10, 15), rgb(255, 0, 0));
+}
+
+TEST(PictureDecoding, RefusesFilesThatAreNoPicture) {
+    const fs::path file = fs::temp_directory_path() / "tesselink-not-a-picture.wmf";
+    std::ofstream(file) << "this is plain text, not a picture";
+    EXPECT_FALSE(readPictureFile(file.string()));
+    fs::remove(file);
+    // A metafile header with nothing playable after it.
+    std::vector<uint8_t> cut = redRectangleMetafile();
+    cut.resize(40);
+    EXPECT_FALSE(readWmf(cut.data(), cut.size()));
+}
