@@ -16,23 +16,25 @@ CLI=$PWD/build/tesselink-cli
 
 need=()
 command -v icotool >/dev/null || need+=(icoutils)
-command -v convert >/dev/null || need+=(imagemagick)
+dpkg-query -W -f='${Status}' imagemagick 2>/dev/null | grep -q "install ok installed" || need+=(imagemagick)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
 fi
 [ -x "$CLI" ] || scripts/build.sh
+# Debian's ImageMagick, even where another "convert" comes first on PATH.
+MAGICK=/usr/bin/convert
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-convert -size 32x32 gradient:red-blue -alpha set -channel A -fx 'i<4&&j<4?0:1' "PNG32:$work/in.png"
+"$MAGICK" -size 32x32 gradient:red-blue -alpha set -channel A -fx 'i<4&&j<4?0:1' "PNG32:$work/in.png"
 mkdir "$work/many" "$work/out-ours" "$work/out-icotool"
 for i in $(seq 1 300); do cp "$work/in.png" "$work/many/p$i.png"; done
 
-python3 - "$CLI" "$work" "$RUNS" <<'PY'
+python3 - "$CLI" "$work" "$RUNS" "$MAGICK" <<'PY'
 import glob, os, statistics, subprocess, sys, time
 
-cli, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+cli, work, runs, magick = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
 def once(argv):
     start = time.perf_counter_ns()
@@ -53,7 +55,7 @@ png = os.path.join(work, "in.png")
 compare("convert vs icotool -c", [cli, "convert", png, f"{work}/a.ico", "--depth", "24"],
         ["icotool", "-c", "-o", f"{work}/b.ico", png], runs)
 compare("convert vs ImageMagick convert", [cli, "convert", png, f"{work}/a.ico", "--depth", "24"],
-        ["convert", png, f"{work}/c.ico"], runs)
+        [magick, png, f"{work}/c.ico"], runs)
 many = sorted(glob.glob(f"{work}/many/*.png"))
 loop = f"for f in {work}/many/*.png; do n=${{f##*/}}; icotool -c -o {work}/out-icotool/${{n%.png}}.ico \"$f\"; done"
 compare("batch of 300 vs icotool loop", [cli, "batch", "--to", "ico", "--depth", "24", "--out-dir", f"{work}/out-ours"] + many,

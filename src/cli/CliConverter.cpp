@@ -193,7 +193,7 @@ int extract(const std::string& file, const std::string& output, const IconThemeL
     const Colour background = rgb(197, 197, 197);
     LazyIconTheme theme(loader);
     const Image picture = extractedPicture(file, theme, windowsLanguageId(environmentLocale()), background);
-    if (FileStatus status = writeFileSafely(output, encodeIconImage(picture, background, 24)))
+    if (FileStatus status = writeFileSafely(output, encodeIconImage(picture, background, 24), SyncToDisk::No))
         throw CliFailure{output + ": " + status->reason};
     return 0;
 }

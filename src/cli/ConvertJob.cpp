@@ -62,7 +62,7 @@ void convertFile(const std::string& input, const std::string& output, const Conv
             setU16(bytes, 12, static_cast<uint32_t>(y));
         }
     }
-    if (FileStatus status = writeFileSafely(output, bytes)) throw CliFailure{output + ": " + status->reason};
+    if (FileStatus status = writeFileSafely(output, bytes, SyncToDisk::No)) throw CliFailure{output + ": " + status->reason};
 }
 
 }  // namespace tl

@@ -90,7 +90,7 @@ FileStatus finish(const std::string& path, const std::string& temp, int err) {
 
 }  // namespace
 
-FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
+FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, SyncToDisk sync) {
     std::string temp;
     int fd = -1;
     if (FileStatus failed = makeTemporary(path, temp, fd)) return failed;
@@ -105,7 +105,7 @@ FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& 
             done += static_cast<size_t>(n);
         }
     }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (err == 0 && sync == SyncToDisk::Yes && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     return finish(path, temp, err);
 }

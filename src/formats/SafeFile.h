@@ -11,7 +11,14 @@ namespace tl {
 // it over `path` only when every byte is on disk, so a failed or interrupted
 // write never destroys the file that was there before. A new file gets the
 // usual permissions (0666 less the umask), a replaced one keeps its own.
-FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
+//
+// `sync` waits until the bytes are on the disk before the rename, so that
+// even a power cut leaves the old file or the new one: the editor's saves
+// do. The converter, like other command-line tools, leaves that to the
+// file system (the rename still never shows a half-written file).
+enum class SyncToDisk { Yes, No };
+FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes,
+                           SyncToDisk sync = SyncToDisk::Yes);
 
 // Reads a whole regular file of at most `limit` bytes. Anything else (a
 // folder, a FIFO, a device) is refused without blocking; a symbolic link is

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <mutex>
 #include <vector>
 
@@ -15,10 +17,52 @@ namespace {
 // Largest side we are prepared to render; a hostile header could ask for more.
 constexpr unsigned MaxSide = 4096;
 
+// libwmf and the libraries it needs (X11, FreeType, ...) are loaded the
+// first time a metafile is read, so that every other program start, the
+// converter's above all, does not pay for them.
+struct WmfLibrary {
+    decltype(&::wmf_api_create) apiCreate = nullptr;
+    decltype(&::wmf_api_destroy) apiDestroy = nullptr;
+    decltype(&::wmf_mem_open) memOpen = nullptr;
+    decltype(&::wmf_scan) scan = nullptr;
+    decltype(&::wmf_display_size) displaySize = nullptr;
+    decltype(&::wmf_play) play = nullptr;
+    decltype(&::wmf_gd_function) gdFunction = nullptr;
+    decltype(&::wmf_gd_image_pixels) gdImagePixels = nullptr;
+
+    bool loaded() const {
+        return apiCreate && apiDestroy && memOpen && scan && displaySize && play && gdFunction && gdImagePixels;
+    }
+};
+
+template <typename F>
+void bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+}
+
+const WmfLibrary* wmfLibrary() {
+    static const WmfLibrary library = [] {
+        WmfLibrary l;
+        void* handle = ::dlopen("libwmf-0.2.so.7", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return l;
+        bind(handle, "wmf_api_create", l.apiCreate);
+        bind(handle, "wmf_api_destroy", l.apiDestroy);
+        bind(handle, "wmf_mem_open", l.memOpen);
+        bind(handle, "wmf_scan", l.scan);
+        bind(handle, "wmf_display_size", l.displaySize);
+        bind(handle, "wmf_play", l.play);
+        bind(handle, "wmf_gd_function", l.gdFunction);
+        bind(handle, "wmf_gd_image_pixels", l.gdImagePixels);
+        return l;  // kept loaded for the rest of the process
+    }();
+    return library.loaded() ? &library : nullptr;
+}
+
 struct ApiGuard {
+    const WmfLibrary& wmf;
     wmfAPI* api = nullptr;
     ~ApiGuard() {
-        if (api) wmf_api_destroy(api);
+        if (api) wmf.apiDestroy(api);
     }
 };
 
@@ -41,17 +85,20 @@ PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
     static std::mutex renderLock;
     const std::lock_guard lock(renderLock);
 
-    ApiGuard guard;
+    const WmfLibrary* wmf = wmfLibrary();
+    if (!wmf) return PictureResult::failure("metafiles cannot be read: libwmf is not installed");
+
+    ApiGuard guard{*wmf};
     wmfAPI_Options options{};
-    options.function = wmf_gd_function;
+    options.function = wmf->gdFunction;
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL;
-    if (wmf_api_create(&guard.api, flags, &options) != wmf_E_None) return fail();
-    if (wmf_mem_open(guard.api, bytes.data(), static_cast<long>(bytes.size())) != wmf_E_None) return fail();
+    if (wmf->apiCreate(&guard.api, flags, &options) != wmf_E_None) return fail();
+    if (wmf->memOpen(guard.api, bytes.data(), static_cast<long>(bytes.size())) != wmf_E_None) return fail();
 
     wmfD_Rect bbox{};
-    if (wmf_scan(guard.api, 0, &bbox) != wmf_E_None) return fail();
+    if (wmf->scan(guard.api, 0, &bbox) != wmf_E_None) return fail();
     unsigned width = 0, height = 0;
-    if (wmf_display_size(guard.api, &width, &height, 96, 96) != wmf_E_None) return fail();
+    if (wmf->displaySize(guard.api, &width, &height, 96, 96) != wmf_E_None) return fail();
     if (width == 0 || height == 0 || width > MaxSide || height > MaxSide)
         return PictureResult::failure("the metafile's picture is too large");
 
@@ -60,9 +107,9 @@ PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
     device->bbox = bbox;
     device->width = width;
     device->height = height;
-    if (wmf_play(guard.api, 0, &bbox) != wmf_E_None || !device->gd_image) return fail();
+    if (wmf->play(guard.api, 0, &bbox) != wmf_E_None || !device->gd_image) return fail();
 
-    const int* pixels = wmf_gd_image_pixels(device->gd_image);
+    const int* pixels = wmf->gdImagePixels(device->gd_image);
     if (!pixels) return fail();
     Image out(static_cast<int>(width), static_cast<int>(height));
     for (unsigned y = 0; y < height; ++y) {

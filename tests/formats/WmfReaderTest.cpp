@@ -65,7 +65,7 @@ std::vector<uint8_t> redRectangleMetafile() {
 
 }  // namespace
 
-TEST(PictureDecoding, RendersAWindowsMetafileAtItsOwnSize) {
+TEST(WmfReader, RendersAWindowsMetafileAtItsOwnSize) {
     const fs::path file = fs::temp_directory_path() / "tesselink-red.wmf";
     const auto bytes = redRectangleMetafile();
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -78,7 +78,7 @@ TEST(PictureDecoding, RendersAWindowsMetafileAtItsOwnSize) {
     EXPECT_EQ(image.value->at(10, 15), rgb(255, 0, 0));
 }
 
-TEST(PictureDecoding, RefusesFilesThatAreNoPicture) {
+TEST(WmfReader, RefusesFilesThatAreNoPicture) {
     const fs::path file = fs::temp_directory_path() / "tesselink-not-a-picture.wmf";
     std::ofstream(file) << "this is plain text, not a picture";
     EXPECT_FALSE(readPictureFile(file.string()));

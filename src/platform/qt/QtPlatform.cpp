@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include "core/StandardPalette.h"
+#include "formats/PictureFile.h"
 #include "platform/qt/QtImage.h"
 
 #ifndef TESSELINK_INSTALL_DATADIR
@@ -202,6 +203,16 @@ bool QtPlatform::clipboardHasImage() {
 }
 
 std::optional<Image> QtPlatform::clipboardImage() {
+    // Pictures other programs offer as files' bytes go through the program's
+    // own readers, so a pasted picture has the pixels an opened one has.
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+        for (const char* type : {"image/png", "image/bmp", "image/x-bmp", "image/jpeg", "image/gif"}) {
+            if (!data->hasFormat(type)) continue;
+            const QByteArray bytes = data->data(type);
+            PictureResult read = readPictureBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            if (read) return std::move(read.value);
+        }
+    }
     const QImage image = QGuiApplication::clipboard()->image();
     if (image.isNull()) return std::nullopt;
     return fromQImage(image);
