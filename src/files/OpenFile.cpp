@@ -154,6 +154,7 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     editor_.nameDocumentAfter(name);
 
     editor_.tools.cmdPencil_Click();
+    if (startNewHistory_) editor_.history.ClearHistory();
     editor_.history.PushUndo();
     doc.DocumentModified = false;
     editor_.recentFiles.add(name);
@@ -172,15 +173,19 @@ bool OpenFile::AskSaveChanges() {
 }
 
 void OpenFile::mnuOpen_Click() {
-    editor_.history.PushUndo();
-    editor_.history.ClearHistory();
+    // A cancelled question or dialog leaves the editor as it was, history
+    // and Undo included: the history is emptied only when a file replaces
+    // the document.
     if (!AskSaveChanges()) return;
 
     FileDialogRequest request;
     request.filter = OpenFilter;
     const std::optional<FileChoice> choice =
         askWithRememberedFolder(editor_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
-    if (choice) OPEN_FILE(choice->path);  // cancelled: nothing more happens
+    if (!choice) return;
+    startNewHistory_ = true;
+    OPEN_FILE(choice->path);
+    startNewHistory_ = false;
 }
 
 void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {

@@ -76,6 +76,10 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
 
 void Editor::nameDocumentAfter(const std::string& file) {
     lblPath = (file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string()) + ".ico";
+    showDocumentName();
+}
+
+void Editor::showDocumentName() {
     caption = N4P(lblPath) + " - Quor Glimmerpane";
     txtTitle = N4P(lblPath);
 }

@@ -84,6 +84,8 @@ public:
     // Names the document after a file: its path with ".ico" in place of the
     // last four characters, in the caption and the title strip.
     void nameDocumentAfter(const std::string& file);
+    // The caption and the title strip for the document's path `lblPath`.
+    void showDocumentName();
 
     // The close request: true when the close goes on, false when cancelled.
     bool QueryUnload();
