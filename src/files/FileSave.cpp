@@ -184,8 +184,12 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
     if (!read) {
         std::error_code ec;
         const bool missing = !std::filesystem::exists(path, ec);
-        editor_.showError(missing ? FileErrorNumber::FileNotFound : FileErrorNumber::InvalidPicture,
-                          (missing ? "File not found (" : "Invalid picture (") + path + ": " + read.error + ")");
+        // The window names the document after the new file before the error shows.
+        editor_.view().refreshWindow();
+        if (missing)
+            editor_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
+        else
+            editor_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + read.error + ")");
         return Reload::Failed;
     }
     Image picture = drawIconOver(read.value->chosen.image, doc.TransparentColor);

@@ -25,6 +25,7 @@ ScriptedPlatform::~ScriptedPlatform() {
 MsgAnswer ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                        const std::string& title) {
     shown.push_back({text, buttons, icon, title});
+    if (onMessage) onMessage();
     if (!messageAnswers.empty()) {
         const MsgAnswer a = messageAnswers.front();
         messageAnswers.pop_front();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <deque>
 #include <map>
 #include <optional>
@@ -46,6 +47,8 @@ public:
     std::string data;     // data folder
     std::string runtime;  // runtime folder (a fresh temporary folder)
 
+    // Called as each message box is shown (after it is recorded).
+    std::function<void()> onMessage;
     MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;
     std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
