@@ -28,6 +28,7 @@
 
 #include "core/StandardPalette.h"
 #include "formats/PictureFile.h"
+#include "platform/qt/FileDialogSetup.h"
 #include "platform/qt/QtImage.h"
 
 #ifndef TESSELINK_INSTALL_DATADIR
@@ -40,30 +41,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp" -> Qt's "Icons (*.ico);;Bitmaps (*.bmp)",
-// using each pair's pattern so the shown description and the matching agree.
-QStringList qtFilters(const std::string& filter) {
-    const QStringList parts = q(filter).split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        const QString patterns = parts[i + 1];
-        const int paren = description.indexOf('(');
-        if (paren >= 0) description = description.left(paren).trimmed();
-        out << QString("%1 (%2)").arg(description, QString(patterns).replace(';', ' '));
-    }
-    return out;
-}
-
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& r, bool save) {
     QFileDialog dialog(parent, q(r.title));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = qtFilters(r.filter);
-    dialog.setNameFilters(filters);
-    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dialog.selectNameFilter(filters[r.filterIndex - 1]);
-    if (!r.initialDir.empty()) dialog.setDirectory(q(r.initialDir));
-    if (!r.fileName.empty()) dialog.selectFile(q(r.fileName));
+    const QStringList filters = setUpFileDialog(dialog, r, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileChoice choice;
     choice.path = dialog.selectedFiles().first().toStdString();
