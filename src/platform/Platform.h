@@ -89,6 +89,9 @@ public:
     // The desktop icon theme (themeIcon, fileTypeIcon) comes from IconTheme.
     // The user's locale as "language_TERRITORY", for example "de_DE".
     virtual std::string localeName() = 0;
+    // The language of the toolkit's own texts (message box buttons, file
+    // dialogs) as an ISO 639 code such as "de"; "en" is the toolkit's own.
+    virtual void setToolkitLanguage(const std::string& code) = 0;
 
     // Opens a document with the desktop's viewer for it.
     virtual bool openWithShell(const std::string& path) = 0;

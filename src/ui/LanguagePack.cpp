@@ -54,6 +54,18 @@ std::string LookUpToolTip(const std::string& name, const std::string& languageFi
     return readPack(languageFile).get("ToolTips", name, name);
 }
 
+std::string languageCode(const IniFile& pack, const std::string& packName) {
+    const std::string code = lowered(pack.get("Language", "Code", ""));
+    if (code.size() >= 2 && code.size() <= 3 &&
+        code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+        return code;
+    static const std::pair<const char*, const char*> known[] = {
+        {"Deutsch", "de"}, {"English", "en"}, {"Español", "es"}, {"Français", "fr"}};
+    for (const auto& [name, known_code] : known)
+        if (packName == name) return known_code;
+    return "en";
+}
+
 std::string windowCaption(const IniFile& pack, const std::string& window) { return pack.get(window, window, window); }
 
 std::string controlText(const IniFile& pack, const std::string& window, const std::string& control) {

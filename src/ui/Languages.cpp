@@ -54,6 +54,7 @@ void Languages::ApplyLanguage() {
     editor_.doc.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
     editor_.colours.Label5 = controlText(pack, MainWindow, "Label5");
     editor_.view().applyLanguage(pack);
+    editor_.platform.setToolkitLanguage(languageCode(pack, editor_.LanguageName));
     editor_.view().refreshWindow();
 }
 

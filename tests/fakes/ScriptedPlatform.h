@@ -47,6 +47,10 @@ public:
     std::string data;     // data folder
     std::string runtime;  // runtime folder (a fresh temporary folder)
 
+    // The toolkit language last set.
+    std::string toolkitLanguage = "en";
+    void setToolkitLanguage(const std::string& code) override { toolkitLanguage = code; }
+
     // Called as each message box is shown (after it is recorded).
     std::function<void()> onMessage;
     MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,

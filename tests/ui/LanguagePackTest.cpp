@@ -238,3 +238,25 @@ TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {
     EXPECT_EQ(editor.text.caption, "Text bearbeiten");
     EXPECT_EQ(editor.text.Text1, "Text");
 }
+
+TEST(PackTexts, TheToolkitsOwnTextsFollowThePack) {
+    test::ScriptedPlatform platform;
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
+    Editor editor(platform);
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(platform.toolkitLanguage, "de");
+    const struct {
+        const char* pack;
+        const char* code;
+    } cases[] = {{"Français", "fr"}, {"Español", "es"}, {"English", "en"}};
+    for (const auto& c : cases) {
+        int index = -1;
+        for (size_t i = 0; i < editor.languages.items.size(); ++i)
+            if (editor.languages.items[i].name == c.pack) index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << c.pack;
+        editor.languages.LstLang_Click(index);
+        EXPECT_EQ(platform.toolkitLanguage, c.code) << c.pack;
+    }
+    // A pack of unknown name without a code leaves the toolkit in English.
+    EXPECT_EQ(languageCode(IniFile(), "Klingon"), "en");
+}

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
@@ -242,6 +243,19 @@ std::optional<Image> QtPlatform::fileTypeIcon(const std::string& path, int size)
 }
 
 std::string QtPlatform::localeName() { return QLocale::system().name().toStdString(); }
+
+void QtPlatform::setToolkitLanguage(const std::string& code) {
+    if (toolkitTexts_) {
+        QCoreApplication::removeTranslator(toolkitTexts_.get());
+        toolkitTexts_.reset();
+    }
+    if (code.empty() || code == "en") return;
+    // Qt's own translations (Debian's qt6-translations-l10n): "qtbase_de" and friends.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(q(code)), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        toolkitTexts_ = std::move(translator);
+}
 
 bool QtPlatform::openWithShell(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));

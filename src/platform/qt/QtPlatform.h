@@ -1,5 +1,6 @@
 #pragma once
 #include <QLockFile>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 
@@ -38,6 +39,7 @@ public:
     std::optional<Image> themeIcon(const std::string& name, int size) override;
     std::optional<Image> fileTypeIcon(const std::string& path, int size) override;
     std::string localeName() override;
+    void setToolkitLanguage(const std::string& code) override;
     bool openWithShell(const std::string& path) override;
     void setPointer(Pointer pointer) override;
     void yieldOnce() override;
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     bool busy_ = false;
     QtIconTheme theme_;
+    std::unique_ptr<QTranslator> toolkitTexts_;
 };
 
 }  // namespace tl

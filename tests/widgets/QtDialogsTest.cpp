@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "platform/qt/FileDialogSetup.h"
+#include "platform/qt/QtPlatform.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -67,4 +71,18 @@ TEST(FileDialogs, AllFilesMeansEveryFileAndPatternsIgnoreCase) {
         EXPECT_EQ(listedNames(dialog, c.shown), c.shown) << c.filter;
     }
     fs::remove_all(dir);
+}
+
+TEST(ToolkitLanguage, MessageBoxButtonsSpeakThePacksLanguage) {
+    QtPlatform platform;
+    const struct {
+        const char* code;
+        const char* no;
+    } cases[] = {{"de", "&Nein"}, {"fr", "&Non"}, {"es", "&No"}, {"en", "&No"}};
+    for (const auto& c : cases) {
+        platform.setToolkitLanguage(c.code);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), c.no) << c.code;
+    }
 }
