@@ -16,6 +16,7 @@
 #include "shell/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/WidgetPlacement.h"
+#include "shell/widgets/ReadoutFit.h"
 
 namespace tl {
 
@@ -266,8 +267,13 @@ void Form1::refreshWindow() {
     lblPath_->setText(QString::fromStdString(editor_.lblPath));
     show(lblD_, doc.lblD);
     show(lblMsePos_, doc.lblMsePos);
+    fitReadout(lblD_);
+    fitReadout(lblMsePos_);
     const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
-    if (lblRGB_->toPlainText() != rgbText) lblRGB_->setPlainText(rgbText);
+    if (lblRGB_->toPlainText() != rgbText) {
+        lblRGB_->setPlainText(rgbText);
+        fitReadout(lblRGB_);
+    }
     placeTwips(preview_, doc.picRealRect);
     placeTwips(shape3_, doc.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.BrushRadius);
