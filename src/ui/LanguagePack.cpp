@@ -43,8 +43,7 @@ IniFile readPack(const std::string& languageFile) {
 }
 
 void LoadMessages(const IniFile& pack, MessageTable& table) {
-    int count = roundHalfEven(leadingNumber(pack.get("MSGX", "Count", "0")));
-    count = std::clamp(count, 0, MaxMessageCount);
+    const int count = clampedWhole(leadingNumber(pack.get("MSGX", "Count", "0")), 0, MaxMessageCount);
     std::vector<std::string> entries(static_cast<size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) entries[static_cast<size_t>(i)] = pack.get("MSGX", std::to_string(i), "Defalut");
     table.assign(std::move(entries));

@@ -203,6 +203,7 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
                                         "[ToolBox]\nPencil=pics/pen.xpm, 75, 180, 510, 450, PenTip\n"
                                         "Eraser=pics/gone.xpm, 600, 180, 510, 450\n"
                                         "Broken=pics/pen.xpm, 1, 2\n"
+                                        "Huge=pics/pen.xpm, 99999999999, -99999999999, 1e11, 5\n"
                                         "[StyleSheet]\nQFrame { color: red; }\n; a note\n";
     const SkinFile skin = SkinFile::load((dir / "plume.skn").string());
     ASSERT_TRUE(skin.found);
@@ -212,6 +213,8 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
     EXPECT_EQ(skin.button("Pencil")->tipKey, "PenTip");
     EXPECT_EQ(skin.button("Eraser")->tipKey, "Eraser");
     EXPECT_EQ(skin.button("Broken"), nullptr);
+    // Numbers beyond any screen are clamped, never converted out of range.
+    EXPECT_EQ(skin.button("Huge")->place, (TwipRect{1000000, -1000000, 1, 5}));
     EXPECT_EQ(skin.missing({"Pencil", "Eraser", "Line"}), (std::vector<std::string>{"Eraser", "Line"}));
     EXPECT_EQ(skin.fontFamilies, (std::vector<std::string>{"Liberation Sans", "Arial"}));
     EXPECT_DOUBLE_EQ(skin.fontPointSize, 7.5);

@@ -53,10 +53,12 @@ TEST_F(PackFolder, MessagesFollowCountWithDefalutForGaps) {
 }
 
 TEST_F(PackFolder, CountIsTheLeadingNumberRoundedHalfToEven) {
+    const std::string manyNines(400, '9');  // reads as infinity
     struct Case {
         const char* count;
         int expected;
-    } cases[] = {{"2.5", 2}, {"3.5 messages", 4}, {"none", 0}, {"-4", 0}, {"99999999", MaxMessageCount}};
+    } cases[] = {{"2.5", 2}, {"3.5 messages", 4}, {"none", 0}, {"-4", 0}, {"99999999", MaxMessageCount},
+                 {"99999999999", MaxMessageCount}, {"-99999999999", 0}, {manyNines.c_str(), MaxMessageCount}};
     for (const auto& c : cases) {
         MessageTable table;
         LoadMessages(IniFile::fromText(std::string("[MSGX]\nCount=") + c.count + "\n"), table);
