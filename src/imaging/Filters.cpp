@@ -12,6 +12,7 @@ void Filters::cmdBlur_Click() {
     filterThroughCopy(Kind::Blur);
 }
 
+// Sharpen alone leaves the brush frame as it is.
 void Filters::cmdSharp_Click() { filterThroughCopy(Kind::Sharpen); }
 
 void Filters::cmdGray_Click() {
