@@ -109,6 +109,14 @@ void Editor::Form1_MouseMove() {
     view().refreshWindow();
 }
 
+void Editor::MnuEditOpts_Click(int index) {
+    // Undo and Redo (0, 1) are wired to the history; the clipboard items
+    // (3 to 8) come with the selection.
+    if (index != 9) return;
+    selection.hide();
+    view().refreshWindow();
+}
+
 std::string Editor::tempIconPath() const { return platform.runtimeFolder() + "/temp.ico"; }
 
 void Editor::showError(int number, const std::string& description) {

@@ -5,7 +5,10 @@
 
 #include "files/FileSave.h"
 #include "imaging/ColourPanel.h"
+#include "imaging/Filters.h"
 #include "imaging/History.h"
+#include "imaging/SelectionFrame.h"
+#include "imaging/Transforms.h"
 #include "files/ExtractIcon.h"
 #include "files/NewDocument.h"
 #include "files/OpenFile.h"
@@ -47,6 +50,9 @@ public:
     ExtractIcon extractor{*this};
     CommandSurface commands{*this};
     ColourPanel colours{*this};
+    SelectionFrame selection;
+    Filters filters{*this};
+    Transforms transforms{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }
@@ -91,6 +97,9 @@ public:
     bool QueryUnload();
     // The pointer moved over the window outside its controls.
     void Form1_MouseMove();
+    // An item of the Edit menu, by index. Item 9, "C&ancel Select" (also
+    // Escape), hides the selection rectangle and its overlay.
+    void MnuEditOpts_Click(int index);
 
     // The temporary icon written by cursor saves, removed at close.
     std::string tempIconPath() const;

@@ -25,6 +25,8 @@ public:
     virtual void EnableSkinButt(const std::string& /*name*/, bool /*enabled*/) {}
     // Gives the canvas the keyboard focus.
     virtual void focusCanvas() {}
+    // Gives the keyboard focus to the main window itself, off any control.
+    virtual void focusMainWindow() {}
     // Shows the text dialog Form4 modally; returns when it is hidden or unloaded.
     virtual void showForm4() {}
     // Sets the captions and texts of the window's controls from a language pack.

@@ -32,14 +32,14 @@ const std::vector<SkinRoute>& CommandSurface::routes() {
         {"Region", NotBuiltYet, nullptr},  // cmdRegion_Click
         {"Changer", [](Editor& e) { e.tools.cmdChanger_Click(); }, nullptr},
         {"Picker", [](Editor& e) { e.tools.cmdPicker_Click(); }, nullptr},
-        {"Inverse", NotBuiltYet, nullptr},  // cmdInverse_Click
-        {"Gray", NotBuiltYet, nullptr},     // cmdGray_Click
-        {"Sharp", NotBuiltYet, nullptr},    // cmdSharp_Click
-        {"Blur", NotBuiltYet, nullptr},     // cmdBlur_Click
-        {"MoveU", NotBuiltYet, nullptr},    // cmdMoveU_Click
-        {"MoveD", NotBuiltYet, nullptr},    // cmdMoveD_Click
-        {"MoveR", NotBuiltYet, nullptr},    // cmdMoveR_Click
-        {"MoveL", NotBuiltYet, nullptr},    // cmdMoveL_Click
+        {"Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }, nullptr},
+        {"Gray", [](Editor& e) { e.filters.cmdGray_Click(); }, nullptr},
+        {"Sharp", [](Editor& e) { e.filters.cmdSharp_Click(); }, nullptr},
+        {"Blur", [](Editor& e) { e.filters.cmdBlur_Click(); }, nullptr},
+        {"MoveU", [](Editor& e) { e.transforms.cmdMoveU_Click(); }, nullptr},
+        {"MoveD", [](Editor& e) { e.transforms.cmdMoveD_Click(); }, nullptr},
+        {"MoveR", [](Editor& e) { e.transforms.cmdMoveR_Click(); }, nullptr},
+        {"MoveL", [](Editor& e) { e.transforms.cmdMoveL_Click(); }, nullptr},
         {"New", [](Editor& e) { e.newDocument.mnuNew_Click(); },
          [](Editor& e) { return menuItemEnabled(e, "mnuNew"); }},
         {"Open", [](Editor& e) { e.opener.mnuOpen_Click(); },

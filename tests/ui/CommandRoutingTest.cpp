@@ -46,9 +46,7 @@ struct Routing : ::testing::Test {
 };
 
 // Commands whose handlers have not been built yet.
-const std::set<std::string> notBuiltYet{"Help",  "Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
-                                        "MoveR", "MoveL",  "Cut",   "Copy",  "Paste",
-                                        "Delete"};
+const std::set<std::string> notBuiltYet{"Help", "Region", "Cut", "Copy", "Paste", "Delete"};
 
 }  // namespace
 
@@ -166,6 +164,36 @@ TEST_F(Routing, CommandsNotBuiltYetAreRoutedAndChangeNothing) {
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
     EXPECT_TRUE(editor.tools.pixelDraw);
     EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {
+    struct Case {
+        const char* name;
+        void (*command)(Editor&);
+    } cases[] = {{"Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }},
+                 {"Gray", [](Editor& e) { e.filters.cmdGray_Click(); }},
+                 {"Sharp", [](Editor& e) { e.filters.cmdSharp_Click(); }},
+                 {"Blur", [](Editor& e) { e.filters.cmdBlur_Click(); }},
+                 {"MoveU", [](Editor& e) { e.transforms.cmdMoveU_Click(); }},
+                 {"MoveD", [](Editor& e) { e.transforms.cmdMoveD_Click(); }},
+                 {"MoveR", [](Editor& e) { e.transforms.cmdMoveR_Click(); }},
+                 {"MoveL", [](Editor& e) { e.transforms.cmdMoveL_Click(); }}};
+    Document& doc = editor.doc;
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y) doc.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
+    editor.history.PushUndo();
+    const Image start = doc.picReal.working();
+    for (const Case& c : cases) {
+        c.command(editor);
+        const Image expected = doc.picReal.working();
+        doc.picReal.replace(start);
+        const size_t entries = editor.history.UndoStack.size();
+        EXPECT_EQ(commands.SkinButton_Click(c.name), RouteResult::Ran) << c.name;
+        EXPECT_EQ(doc.picReal.working(), expected) << c.name;
+        EXPECT_NE(expected, start) << c.name;
+        EXPECT_EQ(editor.history.UndoStack.size(), entries + 1) << c.name;
+        doc.picReal.replace(start);
+    }
 }
 
 TEST_F(Routing, HoverLooksTheTooltipUpInTheActivePackEachTime) {

@@ -77,6 +77,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     connectFileMenu();
     wireCommandSurface();
     wireColourPanel();
+    wireEffects(client);
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -35,6 +35,7 @@ public:
     void showMainWindow() override;
     void unloadDialogs() override {}
     void focusCanvas() override;
+    void focusMainWindow() override;  // Form1_Keys.cpp
     void showForm4() override;
     void applyLanguage(const IniFile& pack) override;
     void languageListChanged() override;
@@ -56,6 +57,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Keyboard preview (Form1_Keys.cpp): every key press that reaches the
+    // window, whichever control has the focus, goes to the key dispatcher first.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls(QWidget* client);
@@ -64,6 +69,7 @@ private:
     void wireLanguageList();    // Form1_Language.cpp
     void wireCommandSurface();  // Form1_Skin.cpp
     void wireColourPanel();     // Form1_Colours.cpp
+    void wireEffects(QWidget* client);  // Form1_Effects.cpp
     void refreshColours();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
