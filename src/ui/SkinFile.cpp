@@ -47,11 +47,13 @@ bool readButton(const std::string& folder, const std::string& area, const std::s
 }  // namespace
 
 SkinFile SkinFile::load(const std::string& path) {
+    return parse(IniFile::fromFile(path), std::filesystem::path(path).parent_path().string());
+}
+
+SkinFile SkinFile::parse(const IniFile& ini, const std::string& folder) {
     SkinFile skin;
-    const IniFile ini = IniFile::fromFile(path);
     if (ini.empty()) return skin;
     skin.found = true;
-    const std::string folder = std::filesystem::path(path).parent_path().string();
     for (const char* area : {ToolBar, ToolBox}) {
         for (const std::string& name : ini.keys(area)) {
             SkinButtonSpec button;
