@@ -16,7 +16,9 @@
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"
+#include "ui/Association.h"
 #include "ui/CommandSurface.h"
+#include "ui/HelpMenu.h"
 #include "ui/Languages.h"
 #include "ui/MessageTable.h"
 
@@ -47,6 +49,8 @@ public:
     ExtractIcon extractor{*this};
     CommandSurface commands{*this};
     ColourPanel colours{*this};
+    Association association{*this};
+    HelpMenu help{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }

@@ -46,9 +46,8 @@ struct Routing : ::testing::Test {
 };
 
 // Commands whose handlers have not been built yet.
-const std::set<std::string> notBuiltYet{"Help",  "Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
-                                        "MoveR", "MoveL",  "Cut",   "Copy",  "Paste",
-                                        "Delete"};
+const std::set<std::string> notBuiltYet{"Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
+                                        "MoveR",  "MoveL",   "Cut",  "Copy",  "Paste", "Delete"};
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <QLockFile>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtIconTheme.h"
 
 namespace tl {
@@ -39,6 +41,8 @@ public:
     std::optional<Image> fileTypeIcon(const std::string& path, int size) override;
     std::string localeName() override;
     bool openWithShell(const std::string& path) override;
+    bool showHelp(const std::string& path) override;
+    bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override;
     void yieldOnce() override;
 
@@ -49,12 +53,19 @@ public:
 
     std::string dataFolder() override;
     std::string runtimeFolder() override;
+    std::string programFolder() override;
+    std::string userDataFolder() override;
+    std::string userConfigFolder() override;
+
+    // The help window, once help has been shown.
+    HelpWindow* helpWindow() const { return help_; }
 
 private:
     QWidget* parent_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
     bool busy_ = false;
     QtIconTheme theme_;
+    QPointer<HelpWindow> help_;
 };
 
 }  // namespace tl

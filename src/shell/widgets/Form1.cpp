@@ -74,6 +74,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildTools(client);
     wireLanguageList();
     connectFileMenu();
+    connectHelpMenu();
     wireCommandSurface();
     wireColourPanel();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);

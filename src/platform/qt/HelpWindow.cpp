@@ -1,0 +1,37 @@
+#include "platform/qt/HelpWindow.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace tl {
+
+HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner) {
+    setObjectName("HelpWindow");
+    // A window of its own (with the owner's lifetime), not a child drawn inside it.
+    setWindowFlag(Qt::Window);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName("HelpBrowser");
+    browser_->setOpenExternalLinks(true);
+    setCentralWidget(browser_);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::takeTitle);
+}
+
+void HelpWindow::takeTitle() {
+    const QString title = browser_->documentTitle();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Tesselink") : title);
+}
+
+bool HelpWindow::showDocument(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) return false;
+    // A file URL, so the document's pictures are found beside it.
+    browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    takeTitle();
+    showMaximized();
+    raise();
+    activateWindow();
+    return true;
+}
+
+}  // namespace tl
