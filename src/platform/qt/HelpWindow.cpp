@@ -1,6 +1,7 @@
 #include "platform/qt/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -28,9 +29,14 @@ bool HelpWindow::showDocument(const QString& path) {
     // A file URL, so the document's pictures are found beside it.
     browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     takeTitle();
+    // The whole screen also as the window's own size, so it fills the screen
+    // even where no window manager carries out "maximized".
+    if (!isVisible())
+        if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
     showMaximized();
     raise();
     activateWindow();
+    browser_->setFocus();  // the keys scroll the document at once
     return true;
 }
 
