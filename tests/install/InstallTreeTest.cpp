@@ -1,60 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "formats/PictureFile.h"
+#include "support/Shell.h"
 
 using namespace tl;
+using namespace tl::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A shell word of any text: in single quotes, each single quote spelled '\''.
-std::string shellWord(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-struct Ran {
-    int status = -1;
-    std::string out;  // standard output
-};
-
-// Runs a shell command: its exit status and standard output.
-Ran run(const std::string& command) {
-    Ran r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string lineStarting(const std::string& text, const std::string& start) {
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(start, 0) == 0) return line;
-    return {};
-}
 
 // `cmake --install` of the build tree into a fresh prefix.
 struct InstalledTree : ::testing::Test {
@@ -63,7 +20,7 @@ struct InstalledTree : ::testing::Test {
 
     void SetUp() override {
         fs::remove_all(prefix);
-        const Ran install = run(shellWord(TESSELINK_CMAKE) + " --install " + shellWord(TESSELINK_BUILD_DIR) +
+        const CommandResult install = runCommand(shellWord(TESSELINK_CMAKE) + " --install " + shellWord(TESSELINK_BUILD_DIR) +
                                 " --prefix " + shellWord(prefix.string()) + " 2>&1");
         ASSERT_EQ(install.status, 0) << install.out;
     }
@@ -78,7 +35,7 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
         EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
     }
     for (const char* file : {"tesselink/quire.html", "tesselink/quire.Deutsch.html", "tesselink/quire.Français.html",
-                             "tesselink/quire.Español.html", "tesselink/skin/help.xpm", "tesselink/plume.skn",
+                             "tesselink/quire.Español.html", "tesselink/quire.css", "tesselink/skin/help.xpm", "tesselink/plume.skn",
                              "tesselink/Languages/English.ini"})
         EXPECT_TRUE(fs::is_regular_file(share / file)) << file;
 
@@ -99,10 +56,10 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
     ASSERT_TRUE(fs::is_regular_file(manual));
     EXPECT_NE(readText(manual).find(".TH TESSELINK-CLI 1"), std::string::npos);
     if (onPath("man")) {
-        const Ran shown = run("MANWIDTH=80 man --warnings -l " + shellWord(manual.string()) + " 2>&1 >/dev/null");
+        const CommandResult shown = runCommand("MANWIDTH=80 man --warnings -l " + shellWord(manual.string()) + " 2>&1 >/dev/null");
         EXPECT_EQ(shown.status, 0);
         EXPECT_EQ(shown.out, "") << "warnings of man";
-        const Ran text = run("MANWIDTH=80 man -l " + shellWord(manual.string()) + " 2>/dev/null");
+        const CommandResult text = runCommand("MANWIDTH=80 man -l " + shellWord(manual.string()) + " 2>/dev/null");
         for (const char* command : {"convert", "batch", "info", "extract", "--version", "EXIT STATUS"})
             EXPECT_NE(text.out.find(command), std::string::npos) << command;
     }
@@ -121,7 +78,7 @@ TEST_F(InstalledTree, TheDesktopEntryAndMimePackageOfferTheProgramForIconsCursor
     for (const char* type : {"image/vnd.microsoft.icon;", "image/x-win-bitmap;", "application/x-navi-animation;"})
         EXPECT_NE(types.find(type), std::string::npos) << type;
     if (onPath("desktop-file-validate")) {
-        const Ran valid = run("desktop-file-validate " + shellWord(entry.string()) + " 2>&1");
+        const CommandResult valid = runCommand("desktop-file-validate " + shellWord(entry.string()) + " 2>&1");
         EXPECT_EQ(valid.status, 0) << valid.out;
         EXPECT_EQ(valid.out, "");
     }
@@ -129,7 +86,7 @@ TEST_F(InstalledTree, TheDesktopEntryAndMimePackageOfferTheProgramForIconsCursor
     const fs::path package = share / "mime/packages/tesselink.xml";
     ASSERT_TRUE(fs::is_regular_file(package));
     if (!onPath("update-mime-database") || !onPath("gio")) GTEST_SKIP() << "no shared-mime-info or gio to read the package";
-    const Ran built = run("update-mime-database " + shellWord((share / "mime").string()) + " 2>&1");
+    const CommandResult built = runCommand("update-mime-database " + shellWord((share / "mime").string()) + " 2>&1");
     ASSERT_EQ(built.status, 0) << built.out;
     // Files named after their type, and files whose name says nothing: only
     // this package's database is asked, so the types come from it alone.
@@ -146,7 +103,7 @@ TEST_F(InstalledTree, TheDesktopEntryAndMimePackageOfferTheProgramForIconsCursor
                  {"cursor", cursor, "image/x-win-bitmap"},       {"animation", ani, "application/x-navi-animation"}};
     for (const auto& c : cases) {
         std::ofstream(files / c.name, std::ios::binary) << c.bytes;
-        const Ran info = run("env XDG_DATA_DIRS=" + shellWord(share.string()) + " XDG_DATA_HOME=" +
+        const CommandResult info = runCommand("env XDG_DATA_DIRS=" + shellWord(share.string()) + " XDG_DATA_HOME=" +
                              shellWord((prefix / "nothing").string()) + " gio info -a standard::content-type " +
                              shellWord((files / c.name).string()) + " 2>&1");
         EXPECT_NE(info.out.find(std::string("standard::content-type: ") + c.type), std::string::npos)
@@ -158,10 +115,10 @@ TEST(BothPrograms, AnswerVersionAndHelpWithoutADisplay) {
     for (const std::string program : {TESSELINK_EDITOR, TESSELINK_CLI}) {
         const std::string name = fs::path(program).filename().string();
         SCOPED_TRACE(name);
-        const Ran version = run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + shellWord(program) + " --version");
+        const CommandResult version = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + shellWord(program) + " --version");
         EXPECT_EQ(version.status, 0);
         EXPECT_EQ(version.out, name + " 3.0\n");
-        const Ran help = run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + shellWord(program) + " --help");
+        const CommandResult help = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + shellWord(program) + " --help");
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: " + name + " ", 0), 0u) << help.out;
         EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;

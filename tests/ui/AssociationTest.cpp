@@ -2,54 +2,20 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "fakes/ScriptedPlatform.h"
 #include "shell/Editor.h"
+#include "support/Shell.h"
 #include "ui/DesktopEntry.h"
 
 using namespace tl;
+using namespace tl::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string execLineOf(const std::string& entry) {
-    std::istringstream lines(entry);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Exec=", 0) == 0) return line;
-    return {};
-}
-
-// A shell word of any text: in single quotes, each single quote spelled '\''.
-std::string shellWord(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-bool onPath(const std::string& program) { return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0; }
-
-// Runs a shell command; its standard output and error, and whether it exited with 0.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {false, output};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    return {::pclose(pipe) == 0, output};
-}
 
 struct Associate : ::testing::Test {
     test::ScriptedPlatform platform;
@@ -79,7 +45,7 @@ TEST_F(Associate, YesWritesTheEntryAndTheDefaultAndUpdatesTheDatabase) {
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNo);
 
     const std::string text = readText(entry);
-    EXPECT_EQ(execLineOf(text), "Exec=\"/opt/tesselink/bin/tesselink\" /open %f");
+    EXPECT_EQ(lineStarting(text, "Exec="), "Exec=\"/opt/tesselink/bin/tesselink\" /open %f");
     EXPECT_NE(text.find("\nMimeType=image/vnd.microsoft.icon;"), std::string::npos) << text;
     EXPECT_EQ(readText(mimeapps), "[Default Applications]\nimage/vnd.microsoft.icon=tesselink.desktop\n");
     const std::vector<std::vector<std::string>> runs{
@@ -112,7 +78,7 @@ TEST_F(Associate, TheExecLineQuotesTheWholeExecutablePath) {
     for (const Case& c : cases) {
         platform.program = c.folder;
         editor.association.AssociateIcoFiles();
-        EXPECT_EQ(execLineOf(readText(entry)), c.exec) << c.folder;
+        EXPECT_EQ(lineStarting(readText(entry), "Exec="), c.exec) << c.folder;
     }
 }
 
@@ -202,23 +168,23 @@ TEST_F(Associate, TheDesktopRunsTheExecutableWithOpenAndTheFile) {
     ASSERT_TRUE(fs::exists(entry));
 
     if (onPath("desktop-file-validate")) {
-        const auto [valid, complaints] = run("desktop-file-validate " + shellWord(entry.string()));
-        EXPECT_TRUE(valid && complaints.empty()) << complaints;
+        const CommandResult valid = runCommand("desktop-file-validate " + shellWord(entry.string()) + " 2>&1");
+        EXPECT_TRUE(valid.status == 0 && valid.out.empty()) << valid.out;
     }
 
     const std::string env = "env XDG_DATA_HOME=" + shellWord((home / ".local/share").string()) +
                             " XDG_CONFIG_HOME=" + shellWord((home / ".config").string()) + " XDG_DATA_DIRS=/usr/share";
-    const auto [queried, defaults] = run(env + " gio mime image/vnd.microsoft.icon");
-    EXPECT_TRUE(queried) << defaults;
-    EXPECT_NE(defaults.find(": tesselink.desktop"), std::string::npos) << defaults;
+    const CommandResult defaults = runCommand(env + " gio mime image/vnd.microsoft.icon 2>&1");
+    EXPECT_EQ(defaults.status, 0) << defaults.out;
+    EXPECT_NE(defaults.out.find(": tesselink.desktop"), std::string::npos) << defaults.out;
 
     const fs::path icon = home / "my icons/a b.ico";
     fs::create_directories(icon.parent_path());
     std::ofstream(icon) << "icon";
     const fs::path argsOut = home / "args.txt";
-    const auto [launched, said] = run(env + " ARGS_OUT=" + shellWord(argsOut.string()) + " gio launch " +
-                                      shellWord(entry.string()) + " " + shellWord(icon.string()));
-    ASSERT_TRUE(launched) << said;
+    const CommandResult launched = runCommand(env + " ARGS_OUT=" + shellWord(argsOut.string()) + " gio launch " +
+                                              shellWord(entry.string()) + " " + shellWord(icon.string()) + " 2>&1");
+    ASSERT_EQ(launched.status, 0) << launched.out;
     // The launch does not wait for the program; give it a moment to write.
     for (int i = 0; i < 100 && readText(argsOut).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readText(argsOut), "/open\n" + icon.string() + "\n");

@@ -6,21 +6,16 @@
 #include <set>
 #include <sstream>
 
+#include "support/Shell.h"
 #include "ui/LanguagePack.h"
 
 using namespace tl;
+using namespace tl::test;
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path Data = TESSELINK_DATA;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every first group of `pattern` in `text`, in order.
 std::vector<std::string> matches(const std::string& text, const std::string& pattern) {
@@ -60,6 +55,7 @@ TEST(HelpDocuments, EveryShippedPackHasItsHelpWithEveryLinkAndPicture) {
     const std::vector<std::string> englishAnchors = matches(english, "<a name=\"([^\"]+)\"");
     const std::vector<std::string> englishPictures = matches(english, "src=\"([^\"]+)\"");
     ASSERT_GE(englishPictures.size(), 30u);
+    ASSERT_TRUE(fs::is_regular_file(Data / "quire.css"));
     for (const PackListItem& pack : listPacks((Data / "Languages").string())) {
         SCOPED_TRACE(pack.name);
         const fs::path file = helpOf(pack.name);
@@ -72,7 +68,9 @@ TEST(HelpDocuments, EveryShippedPackHasItsHelpWithEveryLinkAndPicture) {
         EXPECT_EQ(std::set<std::string>(anchors.begin(), anchors.end()).size(), anchors.size()) << "unique anchors";
         for (const std::string& target : matches(html, "href=\"#([^\"]*)\""))
             EXPECT_NE(std::find(anchors.begin(), anchors.end(), target), anchors.end()) << "#" << target;
-        EXPECT_EQ(matches(html, "href=\"([^#][^\"]*)\""), std::vector<std::string>{}) << "no links out of the document";
+        EXPECT_EQ(matches(html, "<a href=\"([^#][^\"]*)\""), std::vector<std::string>{}) << "no links out of the document";
+        EXPECT_EQ(matches(html, "<link rel=\"stylesheet\" type=\"text/css\" href=\"([^\"]+)\""),
+                  std::vector<std::string>{"quire.css"});
 
         const std::vector<std::string> pictures = matches(html, "src=\"([^\"]+)\"");
         EXPECT_EQ(pictures, englishPictures);
