@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth adwaita-icon-theme hicolor-icon-theme fonts-liberation2 fonts-dejavu-core
   icoutils qt6-translations-l10n
+  desktop-file-utils shared-mime-info libglib2.0-bin man-db
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

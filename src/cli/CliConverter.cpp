@@ -6,6 +6,7 @@
 
 #include "cli/BatchConvert.h"
 #include "cli/ConvertJob.h"
+#include "core/Version.h"
 #include "formats/IconInfo.h"
 #include "formats/IconTheme.h"
 #include "formats/PictureFile.h"
@@ -23,7 +24,14 @@ constexpr const char* Usage =
     "       tesselink-cli batch --to ico|cur|bmp [--depth N] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
     "                           [--out-dir DIR] INPUT...\n"
     "       tesselink-cli info FILE\n"
-    "       tesselink-cli extract FILE OUTPUT.ico\n";
+    "       tesselink-cli extract FILE OUTPUT.ico\n"
+    "       tesselink-cli --help | --version\n";
+
+constexpr const char* About =
+    "Converts pictures (ICO, CUR, BMP, PNG, JPEG, GIF, WMF) to icons, cursors and bitmaps with the\n"
+    "editor's own reader and writer, shows the headers of icon files and takes the icon of any file.\n"
+    "OUTPUT's extension (.ico, .cur, .bmp) chooses the format. Exit status: 0 done, 1 bad input,\n"
+    "2 wrong usage. See tesselink-cli(1).\n";
 
 struct UsageError {
     std::string why;
@@ -204,6 +212,14 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
     try {
         if (args.empty()) throw UsageError{"no command given"};
         const std::string& command = args[0];
+        if (command == "--version") {
+            streams.out << "tesselink-cli " << VersionText << '\n';
+            return 0;
+        }
+        if (command == "--help" || command == "-h") {
+            streams.out << Usage << '\n' << About;
+            return 0;
+        }
         if (command == "convert") return convert(args);
         if (command == "batch") return batch(args, streams);
         if (command == "info") {

@@ -10,8 +10,9 @@
 namespace tl {
 
 // Everything outside the program goes through this one interface: message
-// boxes, dialogs, settings, clipboard, the icon theme, fonts, the shell, the mouse
-// pointer, the event loop, screen metrics and the single-instance lock.
+// boxes, dialogs, settings, clipboard, the icon theme, fonts, the shell, the
+// help window, other programs, the mouse pointer, the event loop, screen
+// metrics, the single-instance lock and the program's and the user's folders.
 // The Qt implementation lives in platform/qt; tests use a scripted fake.
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
@@ -95,6 +96,12 @@ public:
 
     // Opens a document with the desktop's viewer for it.
     virtual bool openWithShell(const std::string& path) = 0;
+    // Shows an HTML document in the program's help window, maximized; false
+    // when it cannot be shown.
+    virtual bool showHelp(const std::string& path) = 0;
+    // Runs a program found on the search path with these arguments (no shell
+    // in between) and waits for it; false when it is missing or fails.
+    virtual bool runTool(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
     virtual void setPointer(Pointer pointer) = 0;
 
@@ -110,6 +117,12 @@ public:
 
     // The program's data folder (languages, skin, pictures, help).
     virtual std::string dataFolder() = 0;
+    // The folder of the running program's executable.
+    virtual std::string programFolder() = 0;
+    // The user's own data and configuration folders (~/.local/share and
+    // ~/.config unless the environment names others).
+    virtual std::string userDataFolder() = 0;
+    virtual std::string userConfigFolder() = 0;
     // A per-user folder for temporary files such as the cursor save's icon.
     virtual std::string runtimeFolder() = 0;
 };

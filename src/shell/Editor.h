@@ -19,7 +19,9 @@
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"
+#include "ui/Association.h"
 #include "ui/CommandSurface.h"
+#include "ui/HelpMenu.h"
 #include "ui/Languages.h"
 #include "ui/MessageTable.h"
 
@@ -53,6 +55,8 @@ public:
     SelectionFrame selection;
     Filters filters{*this};
     Transforms transforms{*this};
+    Association association{*this};
+    HelpMenu help{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }

@@ -45,6 +45,8 @@ public:
     // Shows the animated-cursor builder frmAni / viewer ViewAni modally.
     virtual void showFrmAni() {}
     virtual void showViewAni() {}
+    // Shows the about box frmAbout modally.
+    virtual void showFrmAbout() {}
 };
 
 }  // namespace tl

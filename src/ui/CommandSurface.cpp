@@ -19,7 +19,7 @@ constexpr void (*NotBuiltYet)(Editor&) = nullptr;
 
 const std::vector<SkinRoute>& CommandSurface::routes() {
     static const std::vector<SkinRoute> table = {
-        {"Help", NotBuiltYet, nullptr},  // mnuHelpContent_Click
+        {"Help", [](Editor& e) { e.help.mnuHelpContent_Click(); }, nullptr},
         {"Pencil", [](Editor& e) { e.tools.cmdPencil_Click(); }, nullptr},
         {"Eraser", [](Editor& e) { e.tools.cmdErase_Click(); }, nullptr},
         {"Line", [](Editor& e) { e.tools.cmdLine_Click(); }, nullptr},

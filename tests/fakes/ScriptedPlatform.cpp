@@ -1,5 +1,6 @@
 #include "fakes/ScriptedPlatform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -15,6 +16,7 @@ ScriptedPlatform::ScriptedPlatform() {
     const fs::path dir = fs::temp_directory_path() / ("tesselink-test-" + std::to_string(rd()));
     fs::create_directories(dir);
     runtime = dir.string();
+    home = (dir / "home").string();
 }
 
 ScriptedPlatform::~ScriptedPlatform() {
@@ -86,6 +88,14 @@ TextMask ScriptedPlatform::rasteriseText(const std::string& text, const FontSpec
 
 bool ScriptedPlatform::openWithShell(const std::string& path) {
     shellOpened.push_back(path);
+    return true;
+}
+
+bool ScriptedPlatform::runTool(const std::string& name, const std::vector<std::string>& arguments) {
+    if (std::find(tools.begin(), tools.end(), name) == tools.end()) return false;
+    std::vector<std::string> run{name};
+    run.insert(run.end(), arguments.begin(), arguments.end());
+    toolRuns.push_back(std::move(run));
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
     bool otherInstanceRunning = false;
     std::string data;     // data folder
     std::string runtime;  // runtime folder (a fresh temporary folder)
+    std::string home;     // the user's home: "home" in the runtime folder, not made until written to
+    std::string program = "/usr/bin";  // the executable's folder
 
     // The toolkit language last set.
     std::string toolkitLanguage = "en";
@@ -89,6 +91,17 @@ public:
 
     std::vector<std::string> shellOpened;
     bool openWithShell(const std::string& path) override;
+    // Help documents shown, in order.
+    std::vector<std::string> helpShown;
+    bool showHelp(const std::string& path) override {
+        helpShown.push_back(path);
+        return true;
+    }
+    // Programs that exist on the search path; every run of one is recorded
+    // (the program, then its arguments) and succeeds.
+    std::vector<std::string> tools;
+    std::vector<std::vector<std::string>> toolRuns;
+    bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override { pointerChanges.push_back(pointer); }
     void yieldOnce() override { ++yields; }
 
@@ -99,6 +112,9 @@ public:
 
     std::string dataFolder() override { return data; }
     std::string runtimeFolder() override { return runtime; }
+    std::string programFolder() override { return program; }
+    std::string userDataFolder() override { return home + "/.local/share"; }
+    std::string userConfigFolder() override { return home + "/.config"; }
 };
 
 }  // namespace tl::test

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -56,7 +57,10 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
 }  // namespace
 
 QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform() {
+    // The help window goes with its owner; one without an owner goes here.
+    if (help_ && !help_->parent()) delete help_;
+}
 
 MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) {
@@ -261,6 +265,32 @@ bool QtPlatform::openWithShell(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
 }
 
+bool QtPlatform::showHelp(const std::string& path) {
+    if (!help_) help_ = new HelpWindow(parent_);
+    return help_->showDocument(q(path));
+}
+
+bool QtPlatform::runTool(const std::string& program, const std::vector<std::string>& arguments) {
+    const QString found = QStandardPaths::findExecutable(q(program));
+    if (found.isEmpty()) return false;
+    QStringList list;
+    for (const std::string& a : arguments) list << q(a);
+    QProcess process;
+    process.setProgram(found);
+    process.setArguments(list);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    // The desktop's small tools finish at once; one that hangs is not waited on for long.
+    constexpr int LongestWaitMs = 30000;
+    if (!process.waitForFinished(LongestWaitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 void QtPlatform::setPointer(Pointer pointer) {
     const bool busy = pointer == Pointer::Busy;
     if (busy == busy_) return;
@@ -312,6 +342,16 @@ std::string QtPlatform::runtimeFolder() {
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder.toStdString();
+}
+
+std::string QtPlatform::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+std::string QtPlatform::userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+}
+
+std::string QtPlatform::userConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
 }
 
 }  // namespace tl

@@ -1,10 +1,12 @@
 #pragma once
 #include <QLockFile>
 #include <QTranslator>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtIconTheme.h"
 
 namespace tl {
@@ -41,6 +43,8 @@ public:
     std::string localeName() override;
     void setToolkitLanguage(const std::string& code) override;
     bool openWithShell(const std::string& path) override;
+    bool showHelp(const std::string& path) override;
+    bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override;
     void yieldOnce() override;
 
@@ -51,6 +55,12 @@ public:
 
     std::string dataFolder() override;
     std::string runtimeFolder() override;
+    std::string programFolder() override;
+    std::string userDataFolder() override;
+    std::string userConfigFolder() override;
+
+    // The help window, once help has been shown.
+    HelpWindow* helpWindow() const { return help_; }
 
 private:
     QWidget* parent_ = nullptr;
@@ -58,6 +68,7 @@ private:
     bool busy_ = false;
     QtIconTheme theme_;
     std::unique_ptr<QTranslator> toolkitTexts_;
+    QPointer<HelpWindow> help_;
 };
 
 }  // namespace tl

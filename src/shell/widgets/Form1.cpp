@@ -75,6 +75,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildTools(client);
     wireLanguageList();
     connectFileMenu();
+    connectHelpMenu();
     wireCommandSurface();
     wireColourPanel();
     wireEffects(client);

@@ -44,6 +44,7 @@ public:
     void applySkin(const SkinFile& skin) override;
     void EnableSkinButt(const std::string& name, bool enabled) override;
     bool menuItemEnabled(const std::string& name) const override;
+    void showFrmAbout() override;  // ui/widgets/Form1_Help.cpp
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -81,6 +82,7 @@ private:
     void connectSaveCommands();  // Form1_Save.cpp
     // File menu (Form1_Files.cpp).
     void connectFileMenu();
+    void connectHelpMenu();  // ui/widgets/Form1_Help.cpp
     void syncRecentFiles();
 
     Editor& editor_;
