@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/AniCommands.h"
 #include "cli/BatchConvert.h"
 #include "cli/ConvertJob.h"
+#include "formats/AniReader.h"
 #include "formats/IconInfo.h"
 #include "formats/IconTheme.h"
 #include "formats/PictureFile.h"
@@ -23,11 +25,9 @@ constexpr const char* Usage =
     "       tesselink-cli batch --to ico|cur|bmp [--depth N] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
     "                           [--out-dir DIR] INPUT...\n"
     "       tesselink-cli info FILE\n"
-    "       tesselink-cli extract FILE OUTPUT.ico\n";
-
-struct UsageError {
-    std::string why;
-};
+    "       tesselink-cli extract FILE OUTPUT.ico\n"
+    "       tesselink-cli ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS]\n"
+    "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT\n";
 
 bool parseInt(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -126,6 +126,10 @@ std::vector<uint8_t> readInput(const std::string& path) {
 
 int info(const std::string& path, std::ostream& out) {
     const std::vector<uint8_t> bytes = readInput(path);
+    if (looksLikeAni(bytes)) {
+        describeAniFile(path, bytes, out);
+        return 0;
+    }
     const PictureFormat format = pictureFormatOf(bytes);
     if (format == PictureFormat::Icon) {
         std::vector<std::string> lines;
@@ -213,6 +217,15 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
         if (command == "extract") {
             if (args.size() != 3) throw UsageError{"extract needs FILE and OUTPUT.ico"};
             return extract(args[1], args[2], theme);
+        }
+        if (command == "ani") {
+            writeAniCommand(args);
+            return 0;
+        }
+        if (command == "xcursor") {
+            if (args.size() != 3) throw UsageError{"xcursor needs INPUT and OUTPUT"};
+            writeXcursorCommand(args[1], args[2]);
+            return 0;
         }
         throw UsageError{"unknown command " + command};
     } catch (const UsageError& e) {

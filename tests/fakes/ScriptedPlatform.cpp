@@ -88,4 +88,23 @@ bool ScriptedPlatform::openWithShell(const std::string& path) {
     return true;
 }
 
+void ScriptedPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+    pointerShows.push_back(cursor);
+    pointerShowing = true;
+    pointerShowClicked = std::move(clicked);
+}
+
+void ScriptedPlatform::endPointerShow() {
+    ++pointerShowEnds;
+    pointerShowing = false;
+    pointerShowClicked = nullptr;
+}
+
+void ScriptedPlatform::clickDuringPointerShow() {
+    if (!pointerShowing || !pointerShowClicked) return;
+    // The click belongs to the show that runs now, even if it ends the show.
+    const std::function<void()> clicked = pointerShowClicked;
+    clicked();
+}
+
 }  // namespace tl::test

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/QtIconTheme.h"
+#include "platform/qt/QtPointerShow.h"
 
 namespace tl {
 
@@ -40,6 +41,9 @@ public:
     std::string localeName() override;
     bool openWithShell(const std::string& path) override;
     void setPointer(Pointer pointer) override;
+    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void renewPointerShow() override;
+    void endPointerShow() override;
     void yieldOnce() override;
 
     int screenWidth() override;
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     bool busy_ = false;
     QtIconTheme theme_;
+    std::unique_ptr<QtPointerShow> pointerShow_;  // made when first needed
 };
 
 }  // namespace tl
