@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "anicursor/AniBuilder.h"
@@ -114,9 +115,13 @@ TEST(AniWindows, TheBuilderWindowReachesItsModel) {
     EXPECT_FALSE(platform.pointerShowing);
 
     // A double click opens a folder; releasing the button over the list remembers it.
-    auto* folders = window.findChild<QListWidget*>("drDir");
-    QListWidgetItem* sub = folders->item(folders->count() - 1);
-    ASSERT_EQ(sub->text().trimmed(), "sub");
+    auto* folders = window.findChild<QTreeWidget*>("drDir");
+    QTreeWidgetItem* shown = folders->currentItem();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(0), "frames");
+    ASSERT_EQ(shown->childCount(), 1);
+    QTreeWidgetItem* sub = shown->child(0);
+    ASSERT_EQ(sub->text(0), "sub");
     const QPoint at = folders->visualItemRect(sub).center();
     // As the desktop sends it: a click, then the second press as a double click, then its release.
     QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, at);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include "anicursor/AniBuilder.h"
 #include "platform/qt/QtImage.h"
@@ -98,8 +99,14 @@ void frmAni::buildControls() {
     drvDrive_ = new QComboBox(frame4);
     drvDrive_->setObjectName("drvDrive");
     drvDrive_->setGeometry(8, 22, 194, 26);
-    drDir_ = new QListWidget(frame4);
+    drDir_ = new QTreeWidget(frame4);
     drDir_->setObjectName("drDir");
+    drDir_->setHeaderHidden(true);
+    drDir_->setRootIsDecorated(false);
+    drDir_->setItemsExpandable(false);
+    drDir_->setIndentation(12);
+    // Every folder on the way is open already; there is nothing to fold.
+    drDir_->setStyleSheet("QTreeView::branch { image: none; border-image: none; }");
     drDir_->setGeometry(8, 54, 194, 260);
     drDir_->viewport()->installEventFilter(this);
 
@@ -155,8 +162,8 @@ void frmAni::wireControls() {
         model_.drvDrive_Change(drvDrive_->itemText(index).toStdString());
         showModel();
     });
-    connect(drDir_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        model_.drDir_Change(item->data(Qt::UserRole).toString().toStdString());
+    connect(drDir_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        model_.drDir_Change(item->data(0, Qt::UserRole).toString().toStdString());
         showModel();
     });
     connect(fleFile_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -196,21 +203,30 @@ void frmAni::showModel() {
     picPrev_->update();
 }
 
-// The chain of folders down to the shown one (open folders), then its
-// subfolders, each indented by its depth; the shown folder is the current line.
+// The chain of folders down to the shown one (open folders), each inside
+// the one before, then the shown folder's subfolders inside it; the shown
+// folder is the current line.
 void frmAni::showFolderList() {
     const QSignalBlocker block(drDir_);
-    if (drDir_->property("shownPath").toString() == q(model_.drDirPath) && drDir_->count() > 0) return;
+    if (drDir_->property("shownPath").toString() == q(model_.drDirPath) && drDir_->topLevelItemCount() > 0) return;
     drDir_->clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int current = -1;
+    std::vector<QTreeWidgetItem*> atDepth;
+    QTreeWidgetItem* current = nullptr;
     for (const FolderEntry& e : model_.drDirList) {
-        auto* item = new QListWidgetItem(current < 0 ? open : closed, QString(2 * e.depth, ' ') + q(e.name), drDir_);
-        item->setData(Qt::UserRole, q(e.path));
-        if (current < 0 && e.path == model_.drDirPath) current = drDir_->count() - 1;
+        const auto depth = static_cast<size_t>(e.depth);
+        auto* item = depth == 0 || atDepth.size() < depth ? new QTreeWidgetItem(drDir_)
+                                                          : new QTreeWidgetItem(atDepth[depth - 1]);
+        item->setText(0, q(e.name));
+        item->setIcon(0, current ? closed : open);
+        item->setData(0, Qt::UserRole, q(e.path));
+        atDepth.resize(depth);
+        atDepth.push_back(item);
+        if (!current && e.path == model_.drDirPath) current = item;
     }
-    drDir_->setCurrentRow(current);
+    drDir_->expandAll();
+    drDir_->setCurrentItem(current);
     drDir_->setProperty("shownPath", q(model_.drDirPath));
 }
 

@@ -4,6 +4,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
 
 namespace tl {
 
@@ -33,7 +34,7 @@ private:
 
     AniBuilder& model_;
     QComboBox* drvDrive_ = nullptr;
-    QListWidget* drDir_ = nullptr;
+    QTreeWidget* drDir_ = nullptr;
     QListWidget* fleFile_ = nullptr;
     QListWidget* lstFiles_ = nullptr;
     QWidget* picPrev_ = nullptr;
