@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "cli/CliConverter.h"
+#include "cli/CliRun.h"
 #include "formats/AniFixture.h"
 #include "formats/AniReader.h"
 #include "formats/AniWriter.h"
@@ -23,23 +21,12 @@ namespace {
 
 const std::string Data = TESSELINK_TESTDATA;
 
-std::vector<uint8_t> bytesOf(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    EXPECT_FALSE(readWholeFile(path, bytes, 1 << 26)) << path;
-    return bytes;
-}
+using test::bytesOf;
 
-struct AniCli : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("tesselink-ani-cli-" + std::to_string(::getpid()));
-    std::ostringstream out, err;
-
-    void SetUp() override { fs::create_directories(dir / "other"); }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        return runCli(args, {}, {out, err, false});
+struct AniCli : test::CliRun {
+    void SetUp() override {
+        CliRun::SetUp();
+        fs::create_directories(dir / "other");
     }
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
         EXPECT_FALSE(writeFileSafely(path(name), bytes));
