@@ -166,17 +166,21 @@ void frmAni::wireControls() {
         model_.drDir_Change(item->data(0, Qt::UserRole).toString().toStdString());
         showModel();
     });
-    connect(fleFile_, &QListWidget::currentRowChanged, this, [this](int row) {
-        model_.fleFile_Click(row);
-        picPrev_->update();
-    });
+    // A click previews even the line that is already selected; the arrow keys preview too.
+    for (QListWidget* list : {fleFile_, lstFiles_}) {
+        const auto click = [this, list](int row) {
+            if (list == fleFile_)
+                model_.fleFile_Click(row);
+            else
+                model_.lstFiles_Click(row);
+            picPrev_->update();
+        };
+        connect(list, &QListWidget::currentRowChanged, this, click);
+        connect(list, &QListWidget::itemClicked, this, [list, click](QListWidgetItem* item) { click(list->row(item)); });
+    }
     connect(fleFile_, &QListWidget::itemDoubleClicked, this, [this] {
         model_.fleFile_DblClick();
         showModel();
-    });
-    connect(lstFiles_, &QListWidget::currentRowChanged, this, [this](int row) {
-        model_.lstFiles_Click(row);
-        picPrev_->update();
     });
     connect(txtInterval_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.txtInterval = text.toStdString();

@@ -6,6 +6,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 #include "formats/XcursorFile.h"
 #include "platform/qt/QtImage.h"
 
@@ -90,7 +92,7 @@ bool QtPointerShow::grabScreen() {
                          XCB_NONE, static_cast<xcb_cursor_t>(xCursor_), XCB_CURRENT_TIME);
     xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
     grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    free(reply);
+    std::free(reply);
     return grabbed_;
 }
 
