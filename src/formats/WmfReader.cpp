@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/DynamicLibrary.h"
 #include "formats/PictureReaders.h"
 
 extern "C" {
@@ -43,23 +42,18 @@ struct WmfLibrary {
     }
 };
 
-template <typename F>
-void bind(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(library, name));
-}
-
 const WmfLibrary* wmfLibrary() {
     static const WmfLibrary library = [] {
         WmfLibrary l;
         void* handle = ::dlopen("libwmf-0.2.so.7", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return l;
-        bind(handle, "wmf_api_create", l.apiCreate);
-        bind(handle, "wmf_api_destroy", l.apiDestroy);
-        bind(handle, "wmf_mem_open", l.memOpen);
-        bind(handle, "wmf_scan", l.scan);
-        bind(handle, "wmf_display_size", l.displaySize);
-        bind(handle, "wmf_play", l.play);
-        bind(handle, "wmf_gd_function", l.gdFunction);
+        bindSymbol(handle, "wmf_api_create", l.apiCreate);
+        bindSymbol(handle, "wmf_api_destroy", l.apiDestroy);
+        bindSymbol(handle, "wmf_mem_open", l.memOpen);
+        bindSymbol(handle, "wmf_scan", l.scan);
+        bindSymbol(handle, "wmf_display_size", l.displaySize);
+        bindSymbol(handle, "wmf_play", l.play);
+        bindSymbol(handle, "wmf_gd_function", l.gdFunction);
         return l;  // kept loaded for the rest of the process
     }();
     return library.loaded() ? &library : nullptr;

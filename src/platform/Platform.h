@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Image.h"
+#include "formats/AnimatedCursor.h"
 #include "formats/IconTheme.h"
 
 namespace tl {
@@ -104,6 +106,18 @@ public:
     virtual bool runTool(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
     virtual void setPointer(Pointer pointer) = 0;
+
+    // The animated-cursor windows' test of a pointer: `cursor` becomes the
+    // mouse pointer everywhere on the screen (over the program's own windows
+    // where the display server allows no more), played at its steps' rates,
+    // and the mouse is captured: the next click, anywhere, runs `clicked`
+    // and reaches no window. Starting again replaces the show that runs.
+    virtual void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) = 0;
+    // Takes the capture back when something else took it while the show runs.
+    virtual void renewPointerShow() = 0;
+    // Releases the capture and gives back the normal pointer; nothing when no
+    // show runs.
+    virtual void endPointerShow() = 0;
 
     // Lets the event loop run once, then returns.
     virtual void yieldOnce() = 0;

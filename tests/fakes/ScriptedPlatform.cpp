@@ -99,4 +99,23 @@ bool ScriptedPlatform::runTool(const std::string& name, const std::vector<std::s
     return true;
 }
 
+void ScriptedPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+    pointerShows.push_back(cursor);
+    pointerShowing = true;
+    pointerShowClicked = std::move(clicked);
+}
+
+void ScriptedPlatform::endPointerShow() {
+    ++pointerShowEnds;
+    pointerShowing = false;
+    pointerShowClicked = nullptr;
+}
+
+void ScriptedPlatform::clickDuringPointerShow() {
+    if (!pointerShowing || !pointerShowClicked) return;
+    // The click belongs to the show that runs now, even if it ends the show.
+    const std::function<void()> clicked = pointerShowClicked;
+    clicked();
+}
+
 }  // namespace tl::test

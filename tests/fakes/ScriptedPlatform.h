@@ -103,6 +103,18 @@ public:
     std::vector<std::vector<std::string>> toolRuns;
     bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override { pointerChanges.push_back(pointer); }
+
+    // The pointer show: every cursor shown, the renewals and ends asked for.
+    std::vector<AnimatedCursor> pointerShows;
+    int pointerShowRenewals = 0;
+    int pointerShowEnds = 0;
+    bool pointerShowing = false;
+    std::function<void()> pointerShowClicked;
+    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void renewPointerShow() override { ++pointerShowRenewals; }
+    void endPointerShow() override;
+    // A click anywhere on the screen while the show runs (ignored otherwise).
+    void clickDuringPointerShow();
     void yieldOnce() override { ++yields; }
 
     int screenWidth() override { return screenW; }

@@ -301,6 +301,19 @@ void QtPlatform::setPointer(Pointer pointer) {
         QGuiApplication::restoreOverrideCursor();
 }
 
+void QtPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+    if (!pointerShow_) pointerShow_ = std::make_unique<QtPointerShow>();
+    pointerShow_->start(cursor, std::move(clicked));
+}
+
+void QtPlatform::renewPointerShow() {
+    if (pointerShow_) pointerShow_->renew();
+}
+
+void QtPlatform::endPointerShow() {
+    if (pointerShow_) pointerShow_->end();
+}
+
 void QtPlatform::yieldOnce() { QCoreApplication::processEvents(); }
 
 int QtPlatform::screenWidth() {

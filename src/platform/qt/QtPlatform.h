@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtIconTheme.h"
+#include "platform/qt/QtPointerShow.h"
 
 namespace tl {
 
@@ -46,6 +47,9 @@ public:
     bool showHelp(const std::string& path) override;
     bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override;
+    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void renewPointerShow() override;
+    void endPointerShow() override;
     void yieldOnce() override;
 
     int screenWidth() override;
@@ -69,6 +73,7 @@ private:
     QtIconTheme theme_;
     std::unique_ptr<QTranslator> toolkitTexts_;
     QPointer<HelpWindow> help_;
+    std::unique_ptr<QtPointerShow> pointerShow_;  // made when first needed
 };
 
 }  // namespace tl
