@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "formats/AniReader.h"
 #include "formats/IconInfo.h"
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"
@@ -32,6 +33,7 @@ const std::map<std::string, Reader>& readers() {
              (void)describeIconFile(b, lines, error);
          }},
         {"bmp", [](const std::vector<uint8_t>& b) { (void)readBmp(b.data(), b.size()); }},
+        {"ani", [](const std::vector<uint8_t>& b) { (void)readAniBytes(b); }},
         {"png", [](const std::vector<uint8_t>& b) { (void)readPng(b.data(), b.size()); }},
         {"jpeg", [](const std::vector<uint8_t>& b) { (void)readJpeg(b.data(), b.size()); }},
         {"gif", [](const std::vector<uint8_t>& b) { (void)readGif(b.data(), b.size()); }},
