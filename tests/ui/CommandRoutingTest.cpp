@@ -46,7 +46,7 @@ struct Routing : ::testing::Test {
 };
 
 // Commands whose handlers have not been built yet.
-const std::set<std::string> notBuiltYet{"Help", "Region", "Cut", "Copy", "Paste", "Delete"};
+const std::set<std::string> notBuiltYet{"Help"};
 
 }  // namespace
 

@@ -27,7 +27,7 @@ namespace {
 
 // Short captions for the plain tool buttons, in the order of the tool table.
 const char* const Captions[] = {"Pen", "Erase", "Line", "Fill", "Rect", "FRect",
-                                "Oval", "FOval", "Text", "Pick", "Chg"};
+                                "Oval", "FOval", "Text", "Pick", "Chg", "Sel"};
 
 // A canvas pointer from data/cursors/cursorN.xpm; the hot spot is the one
 // written in the picture's header ("w h colours chars x y").
