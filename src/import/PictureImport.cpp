@@ -37,7 +37,7 @@ bool PictureImport::run(const Image& picture, Image* pasteBuffer) {
     // the window ends the import at once, as its Cancel would.
     editor_.platform.setPointer(Pointer::Normal);
     if (!editor_.view().showPictureImport(*this)) end(false);
-    while (!ImportDone) editor_.platform.yieldOnce();
+    while (!ImportDone) editor_.platform.waitForEvents();
     ImportDone = false;
     picture_ = Image();
     return ImportAccepted;

@@ -43,6 +43,7 @@ public:
     bool openWithShell(const std::string& path) override;
     void setPointer(Pointer pointer) override;
     void yieldOnce() override;
+    void waitForEvents() override;
 
     int screenWidth() override;
     int screenHeight() override;
