@@ -42,11 +42,17 @@ bool RegionSelection::offerSelection() {
     return true;
 }
 
-void RegionSelection::fillSelectionTransparent() {
+void RegionSelection::clearSelectedCells() {
     Document& doc = editor_.doc;
+    // Like Delete, a cut changes the document: closing asks to save it.
+    doc.DocumentModified = true;
     const Rect cells = selectedCells();
     for (int r = cells.y; r < cells.y + cells.height; ++r)
         for (int c = cells.x; c < cells.x + cells.width; ++c) doc.picReal.setPixel(c, r, doc.TransparentColor);
+    doc.MyPaint();
+    editor_.history.PushUndo();
+    editor_.view().refreshWindow();
+    cmdRegion_Click();
 }
 
 void RegionSelection::copy() {
@@ -56,24 +62,11 @@ void RegionSelection::copy() {
 }
 
 void RegionSelection::cut() {
-    if (!offerSelection()) return;
-    // Like Delete, a cut changes the document: closing asks to save it.
-    editor_.doc.DocumentModified = true;
-    fillSelectionTransparent();
-    editor_.doc.MyPaint();
-    editor_.history.PushUndo();
-    editor_.view().refreshWindow();
-    cmdRegion_Click();
+    if (offerSelection()) clearSelectedCells();
 }
 
 void RegionSelection::deleteSelection() {
-    if (selectedCells().width <= 0) return;
-    editor_.doc.DocumentModified = true;
-    fillSelectionTransparent();
-    editor_.doc.MyPaint();
-    editor_.history.PushUndo();
-    editor_.view().refreshWindow();
-    cmdRegion_Click();
+    if (selectedCells().width > 0) clearSelectedCells();
 }
 
 void RegionSelection::clearClipboard() {

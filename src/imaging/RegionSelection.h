@@ -78,7 +78,8 @@ private:
     // Puts the selected pixels, as they are now, on the system clipboard;
     // false when there is nothing selected.
     bool offerSelection();
-    void fillSelectionTransparent();
+    // The selected cells take the transparent colour, as one history entry.
+    void clearSelectedCells();
     // Builds the mask and sprite of picCB; false when the paste was abandoned.
     bool loadPiece(const Image& picture);
     // The cell-grid corner under the rectangle's corner (L + 2, T + 2).
