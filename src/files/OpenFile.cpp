@@ -136,15 +136,21 @@ void OpenFile::OPEN_FILE(const std::string& name) {
         return failed(error);
     }
 
-    doc.setSize(doc.IconWidth, doc.IconHeight);
-    doc.Resize_it = true;
-    doc.RESIZE_PIX();
-    // The picture drawn at (0, 0) over the transparent colour. A picture
-    // larger than the icon is scaled down to fit it.
-    const bool fits = picture->width <= MaxSide && picture->height <= MaxSide;
-    const Image shown = fits ? *picture : stretched(*picture, doc.IconWidth, doc.IconHeight);
-    doc.picReal.setBackground(doc.TransparentColor);
-    doc.picReal.replace(onBackground(shown, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
+    if (picture->width <= MaxSide && picture->height <= MaxSide) {
+        doc.setSize(doc.IconWidth, doc.IconHeight);
+        doc.Resize_it = true;
+        doc.RESIZE_PIX();
+        // The picture drawn at (0, 0) over the transparent colour.
+        doc.picReal.setBackground(doc.TransparentColor);
+        doc.picReal.replace(onBackground(*picture, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
+    } else if (!editor_.importer.run(*picture, nullptr)) {
+        // A larger picture goes through the import; abandoning it leaves
+        // the document as it was.
+        doc.IconWidth = oldWidth;
+        doc.IconHeight = oldHeight;
+        platform.setPointer(Pointer::Normal);
+        return;
+    }
 
     // RESIZE_PIX above has already written the size read-out and fitted the frame.
     doc.MyPaint();

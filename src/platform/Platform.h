@@ -121,6 +121,9 @@ public:
 
     // Lets the event loop run once, then returns.
     virtual void yieldOnce() = 0;
+    // Lets the event loop run once, first waiting for an event when none is
+    // pending: the step of a loop that waits for another window.
+    virtual void waitForEvents() { yieldOnce(); }
 
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;

@@ -7,7 +7,7 @@
 
 namespace tl {
 
-Editor::Editor(Platform& p) : platform(p), doc(messages) {}
+Editor::Editor(Platform& p) : platform(p), doc(messages) { tools.region = &region; }
 
 bool Editor::Load(const std::string& commandLine) {
     if (!platform.acquireSingleInstanceLock()) return false;
@@ -110,11 +110,20 @@ void Editor::Form1_MouseMove() {
 }
 
 void Editor::MnuEditOpts_Click(int index) {
-    // Undo and Redo (0, 1) are wired to the history; the clipboard items
-    // (3 to 8) come with the selection.
-    if (index != 9) return;
-    selection.hide();
-    view().refreshWindow();
+    switch (index) {
+        case 0: history.UndoStep(); break;
+        case 1: history.RedoStep(); break;
+        case 3: region.cut(); break;
+        case 4: region.copy(); break;
+        case 5: region.PasteFromClipboard(); break;
+        case 7: region.deleteSelection(); break;
+        case 8: region.clearClipboard(); break;
+        case 9:
+            selection.hide();
+            view().refreshWindow();
+            break;
+        default: break;
+    }
 }
 
 std::string Editor::tempIconPath() const { return platform.runtimeFolder() + "/temp.ico"; }

@@ -7,12 +7,15 @@
 #include "imaging/ColourPanel.h"
 #include "imaging/Filters.h"
 #include "imaging/History.h"
+#include "imaging/IconSizeDialog.h"
+#include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
 #include "files/ExtractIcon.h"
 #include "files/NewDocument.h"
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
+#include "import/PictureImport.h"
 #include "platform/Platform.h"
 #include "shell/Document.h"
 #include "shell/EditorView.h"
@@ -57,6 +60,9 @@ public:
     Transforms transforms{*this};
     Association association{*this};
     HelpMenu help{*this};
+    RegionSelection region{*this};
+    PictureImport importer{*this};
+    IconSizeDialog sizeDialog{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }
@@ -101,8 +107,9 @@ public:
     bool QueryUnload();
     // The pointer moved over the window outside its controls.
     void Form1_MouseMove();
-    // An item of the Edit menu, by index. Item 9, "C&ancel Select" (also
-    // Escape), hides the selection rectangle and its overlay.
+    // An item of the Edit menu, by index: 0 Undo, 1 Redo, 3 Cut, 4 Copy,
+    // 5 Paste, 7 Delete, 8 Clear Clipboard, 9 "C&ancel Select" (also Escape),
+    // which hides the selection rectangle and its overlay and nothing else.
     void MnuEditOpts_Click(int index);
 
     // The temporary icon written by cursor saves, removed at close.

@@ -7,6 +7,8 @@ class IniFile;
 class SaveOptions;
 class HotSpotDialog;
 class SkinFile;
+class PictureImport;
+class IconSizeDialog;
 
 // What the editor model asks of its main window. The Qt window implements it;
 // tests use the do-nothing default or record the calls. Later windows add
@@ -47,6 +49,16 @@ public:
     virtual void showViewAni() {}
     // Shows the about box frmAbout modally.
     virtual void showFrmAbout() {}
+    // Opens the popup menu mnuPopUp at the pointer.
+    virtual void showEditPopup() {}
+    // Shows the picture import without waiting for it; false when it cannot
+    // be shown (the import then ends as cancelled).
+    virtual bool showPictureImport(PictureImport& import) {
+        (void)import;
+        return false;
+    }
+    // Shows the icon size dialog frmSize modally.
+    virtual void showFrmSize(IconSizeDialog& dialog) { (void)dialog; }
 };
 
 }  // namespace tl

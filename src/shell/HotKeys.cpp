@@ -25,7 +25,7 @@ constexpr LetterKey Letters[] = {
     {'L', [](Editor& e) { e.tools.cmdLine_Click(); }, nullptr},
     {'T', [](Editor& e) { e.tools.cmdText_Click(); }, nullptr},
     {'G', [](Editor& e) { e.tools.cmdChanger_Click(); }, nullptr},
-    {'I', nullptr, nullptr},  // the region tool (cmdRegion_Click), not built yet
+    {'I', [](Editor& e) { e.region.cmdRegion_Click(); }, nullptr},
     {'Y', [](Editor& e) { e.filters.cmdGray_Click(); }, nullptr},
     {'S', [](Editor& e) { e.filters.cmdInverse_Click(); }, nullptr},
     {'B', [](Editor& e) { e.filters.cmdBlur_Click(); }, nullptr},

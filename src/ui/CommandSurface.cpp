@@ -29,7 +29,7 @@ const std::vector<SkinRoute>& CommandSurface::routes() {
         {"FilledEllipse", [](Editor& e) { e.tools.cmdFillCircleDraw_Click(); }, nullptr},
         {"Ellipse", [](Editor& e) { e.tools.cmdCircleDraw_Click(); }, nullptr},
         {"Text", [](Editor& e) { e.tools.cmdText_Click(); }, nullptr},
-        {"Region", NotBuiltYet, nullptr},  // cmdRegion_Click
+        {"Region", [](Editor& e) { e.region.cmdRegion_Click(); }, nullptr},
         {"Changer", [](Editor& e) { e.tools.cmdChanger_Click(); }, nullptr},
         {"Picker", [](Editor& e) { e.tools.cmdPicker_Click(); }, nullptr},
         {"Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }, nullptr},
@@ -46,10 +46,10 @@ const std::vector<SkinRoute>& CommandSurface::routes() {
          [](Editor& e) { return menuItemEnabled(e, "mnuOpen"); }},
         {"Save", [](Editor& e) { e.fileSave.mnuNormalSave_Click(); },
          [](Editor& e) { return menuItemEnabled(e, "mnuSave"); }},
-        {"Cut", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},     // MnuEditOpts_Click 3
-        {"Copy", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_4"); }},    // MnuEditOpts_Click 4
-        {"Paste", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_5"); }},   // MnuEditOpts_Click 5
-        {"Delete", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_7"); }},  // MnuEditOpts_Click 7
+        {"Cut", [](Editor& e) { e.MnuEditOpts_Click(3); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},
+        {"Copy", [](Editor& e) { e.MnuEditOpts_Click(4); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_4"); }},
+        {"Paste", [](Editor& e) { e.MnuEditOpts_Click(5); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_5"); }},
+        {"Delete", [](Editor& e) { e.MnuEditOpts_Click(7); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_7"); }},
         {"Undo", [](Editor& e) { e.history.UndoStep(); }, undoVisible},  // Edit item 0
         {"Redo", [](Editor& e) { e.history.RedoStep(); }, redoVisible},  // Edit item 1
     };

@@ -46,7 +46,6 @@ struct Routing : ::testing::Test {
 };
 
 // Commands whose handlers have not been built yet.
-const std::set<std::string> notBuiltYet{"Region", "Cut", "Copy", "Paste", "Delete"};
 
 }  // namespace
 
@@ -148,22 +147,8 @@ TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
     EXPECT_EQ(platform.saveRequests.size(), dialogs + 1);
 }
 
-TEST_F(Routing, CommandsNotBuiltYetAreRoutedAndChangeNothing) {
-    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) commands.EnableSkinButt(name, true);
-    stroke();
-    const Image before = editor.doc.picReal.working();
-    const size_t entries = editor.history.UndoStack.size();
-    for (const SkinRoute& r : CommandSurface::routes()) {
-        const bool pending = notBuiltYet.count(r.name) > 0;
-        EXPECT_EQ(r.run == nullptr, pending) << r.name;
-        if (pending) {
-            EXPECT_EQ(commands.SkinButton_Click(r.name), RouteResult::NotAvailableYet) << r.name;
-        }
-    }
-    EXPECT_TRUE(editor.doc.picReal.working() == before);
-    EXPECT_EQ(editor.history.UndoStack.size(), entries);
-    EXPECT_TRUE(editor.tools.pixelDraw);
-    EXPECT_TRUE(platform.shown.empty());
+TEST_F(Routing, EveryRoutedButtonHasItsCommand) {
+    for (const SkinRoute& r : CommandSurface::routes()) EXPECT_NE(r.run, nullptr) << r.name;
 }
 
 TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {

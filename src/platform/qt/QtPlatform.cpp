@@ -316,6 +316,8 @@ void QtPlatform::endPointerShow() {
 
 void QtPlatform::yieldOnce() { QCoreApplication::processEvents(); }
 
+void QtPlatform::waitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
 int QtPlatform::screenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size().width() : 0;

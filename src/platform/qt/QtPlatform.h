@@ -51,6 +51,7 @@ public:
     void renewPointerShow() override;
     void endPointerShow() override;
     void yieldOnce() override;
+    void waitForEvents() override;
 
     int screenWidth() override;
     int screenHeight() override;

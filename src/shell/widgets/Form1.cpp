@@ -79,6 +79,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     wireCommandSurface();
     wireColourPanel();
     wireEffects(client);
+    wireEditMenu();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -47,6 +47,9 @@ public:
     void EnableSkinButt(const std::string& name, bool enabled) override;
     bool menuItemEnabled(const std::string& name) const override;
     void showFrmAbout() override;  // ui/widgets/Form1_Help.cpp
+    void showEditPopup() override;                         // Form1_Edit.cpp
+    bool showPictureImport(PictureImport& import) override;  // Form1_Edit.cpp
+    void showFrmSize(IconSizeDialog& dialog) override;       // Form1_Edit.cpp
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -73,6 +76,10 @@ private:
     void wireCommandSurface();  // Form1_Skin.cpp
     void wireColourPanel();     // Form1_Colours.cpp
     void wireEffects(QWidget* client);  // Form1_Effects.cpp
+    // The Edit menu's selection and clipboard items, the popup menu, the
+    // crawling outline's timer and "Icon Size" (Form1_Edit.cpp).
+    void wireEditMenu();
+    void paintSelection(QPainter& painter) const;
     void refreshColours();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
@@ -101,6 +108,11 @@ private:
     QFrame* marker1_ = nullptr;
     QFrame* marker2_ = nullptr;
     QPointer<Form4> form4_;
+    QMenu* popup_ = nullptr;
+    QWidget* frmSize_ = nullptr;
+    // A press that landed on the selection overlay: its moves and release
+    // belong to the overlay, not to the canvas tools.
+    bool overlayPress_ = false;
     int shownCursor_ = -1;
 };
 
