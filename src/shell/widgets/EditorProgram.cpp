@@ -1,0 +1,34 @@
+#include "shell/widgets/EditorProgram.h"
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/Editor.h"
+#include "shell/PathNames.h"
+#include "shell/widgets/Form1.h"
+
+namespace tl {
+
+EditorProgram::EditorProgram() {
+    QApplication::setApplicationName("Tesselink");
+    platform_ = std::make_unique<QtPlatform>();
+    editor_ = std::make_unique<Editor>(*platform_);
+    window_ = std::make_unique<Form1>(*editor_);
+    platform_->setDialogParent(window_.get());
+}
+
+EditorProgram::~EditorProgram() {
+    // The window goes first: it refers to the editor, which refers to the platform.
+    window_.reset();
+    editor_.reset();
+}
+
+bool EditorProgram::start(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return editor_->Load(commandLinePath(args));
+}
+
+}  // namespace tl
