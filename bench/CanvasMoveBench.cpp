@@ -33,8 +33,10 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
 // One move of a pencil stroke (left button held) over a 64 x 64 icon, through
 // the real main window: the canvas widget's event, the model, the read-outs
 // and the repaint that the move causes, which the event loop runs before the
-// next move. The pointer sweeps to and fro along a row, three screen pixels a
-// move, so the read-outs change as they do under a hand.
+// next move. With argument 3 the pointer sweeps to and fro along a row, three
+// screen pixels a move, so the position and colour read-outs change as they
+// do under a hand (cells are five pixels wide); with argument 0 it trembles
+// inside one cell, so only the stamp and its repaint remain.
 static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     tl::test::ScriptedPlatform platform;
     tl::Editor editor(platform);
@@ -46,14 +48,19 @@ static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     PaintCounter counter;
     canvas->installEventFilter(&counter);
 
-    int x = 10, step = 3;
+    const bool sweep = state.range(0) > 0;
+    int x = 151, step = sweep ? static_cast<int>(state.range(0)) : 1;
     const int y = 152;
     sendMouse(canvas, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::processEvents();
     counter.paints = 0;
     for (auto _ : state) {
-        x += step;
-        if (x < 10 || x > 310) step = -step;
+        if (sweep) {
+            x += step;
+            if (x < 10 || x > 310) step = -step;
+        } else {
+            x = x == 151 ? 153 : 151;
+        }
         sendMouse(canvas, QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
@@ -62,4 +69,4 @@ static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     sendMouse(canvas, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton);
     editor.doc.DocumentModified = false;
 }
-BENCHMARK(BM_PencilMoveThroughCanvas);
+BENCHMARK(BM_PencilMoveThroughCanvas)->Arg(3)->Arg(0);

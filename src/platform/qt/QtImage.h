@@ -2,6 +2,7 @@
 #include <QImage>
 
 #include "core/Image.h"
+#include "core/Rect.h"
 
 namespace tl {
 
@@ -12,6 +13,8 @@ inline QRgb toQRgb(Colour c, int alpha = 255) {
 inline Colour fromQRgb(QRgb v) { return rgb(qRed(v), qGreen(v), qBlue(v)); }
 
 QImage toQImage(const Image& image);
+// Copies the area of `image` into `out`, a 32-bit Qt image of the same size.
+void copyIntoQImage(const Image& image, const Rect& area, QImage& out);
 // Keeps the alpha channel when the picture has one.
 Image fromQImage(const QImage& image);
 

@@ -1,18 +1,55 @@
 #include "shell/widgets/CanvasWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/qt/QtImage.h"
 #include "shell/Document.h"
 
 namespace tl {
 
-CanvasWidget::CanvasWidget(const Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+QRect RasterImage::takeChanges(Raster& raster) {
+    const Image& pixels = raster.working();
+    Rect changed = raster.changes();
+    raster.forgetChanges();
+    if (image_.width() != pixels.width || image_.height() != pixels.height) {
+        image_ = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
+        changed = Rect{0, 0, pixels.width, pixels.height};
+    }
+    if (changed.width <= 0 || changed.height <= 0) return QRect();
+    copyIntoQImage(pixels, changed, image_);
+    return QRect(changed.x, changed.y, changed.width, changed.height);
+}
+
+CanvasWidget::CanvasWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("picContainer");
     setMouseTracking(true);
     setFixedSize(321, 321);
     setFocusPolicy(Qt::ClickFocus);
+    // The canvas covers all of itself: nothing under it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    shown_.takeChanges(doc_.picContainer);
+}
+
+void CanvasWidget::showChanges() {
+    const QRect changed = shown_.takeChanges(doc_.picContainer);
+    if (!changed.isEmpty()) update(onScreen(changed));
+}
+
+QRect CanvasWidget::onScreen(const QRect& units) const {
+    const QSize image = shown_.image().size();
+    if (image == size() || image.isEmpty()) return units;
+    // A stretched pixel u covers the screen pixels whose centres fall in it;
+    // one pixel more on every side leaves the rounding no say.
+    const double sx = static_cast<double>(width()) / image.width();
+    const double sy = static_cast<double>(height()) / image.height();
+    const int left = static_cast<int>(std::floor(units.left() * sx)) - 1;
+    const int top = static_cast<int>(std::floor(units.top() * sy)) - 1;
+    const int right = static_cast<int>(std::ceil((units.right() + 1) * sx)) + 1;
+    const int bottom = static_cast<int>(std::ceil((units.bottom() + 1) * sy)) + 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom)) & rect();
 }
 
 QPointF CanvasWidget::toCanvasUnits(QPointF p) const {
@@ -38,12 +75,20 @@ int CanvasWidget::shiftState(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    // A change no refresh has shown yet is taken now, so every paint shows
+    // the canvas as it is.
+    const QRect pending = onScreen(shown_.takeChanges(doc_.picContainer));
+    if (!pending.isEmpty() && !event->rect().contains(pending)) update(pending);
+
     QPainter painter(this);
-    painter.drawImage(rect(), toQImage(doc_.picContainer.working()));
+    const QImage& image = shown_.image();
+    if (image.size() == size())
+        painter.drawImage(event->rect(), image, event->rect());  // one canvas unit per screen pixel
+    else
+        painter.drawImage(rect(), image);  // stretched; the paint's clip keeps the work to what changed
     if (paintOverlay) {
-        painter.scale(static_cast<double>(width()) / doc_.picContainer.width(),
-                      static_cast<double>(height()) / doc_.picContainer.height());
+        painter.scale(static_cast<double>(width()) / image.width(), static_cast<double>(height()) / image.height());
         paintOverlay(painter);
     }
 }
@@ -63,13 +108,21 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp(buttonCode(e->button()), shiftState(e->modifiers()), u.x(), u.y());
 }
 
-PreviewWidget::PreviewWidget(const Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+PreviewWidget::PreviewWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("picReal");
+    shown_.takeChanges(doc_.picReal);
 }
 
-void PreviewWidget::paintEvent(QPaintEvent*) {
+void PreviewWidget::showChanges() {
+    const QRect changed = shown_.takeChanges(doc_.picReal);
+    if (!changed.isEmpty()) update(changed);
+}
+
+void PreviewWidget::paintEvent(QPaintEvent* event) {
+    const QRect pending = shown_.takeChanges(doc_.picReal);
+    if (!pending.isEmpty() && !event->rect().contains(pending)) update(pending);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), toQImage(doc_.picReal.working()));
+    painter.drawImage(QPoint(0, 0), shown_.image());
 }
 
 }  // namespace tl

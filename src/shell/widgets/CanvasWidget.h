@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -7,13 +8,33 @@ class QPainter;
 namespace tl {
 
 class Document;
+class Raster;
+
+// A widget's copy of a raster as a Qt image, kept up to date by copying only
+// what the raster says changed.
+class RasterImage {
+public:
+    // Copies what changed in `raster` since its changes were last taken, and
+    // takes them. Returns that area in raster pixels (all of it when the size
+    // changed), or an empty rectangle when nothing changed.
+    QRect takeChanges(Raster& raster);
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
 
 // The zoomed canvas picContainer: shows the canvas raster stretched over
-// 321 x 321 pixels and reports mouse events in canvas units.
+// 321 x 321 pixels and reports mouse events in canvas units. It keeps the
+// canvas as an image and repaints only the part that changed.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
-    CanvasWidget(const Document& doc, QWidget* parent);
+    CanvasWidget(Document& doc, QWidget* parent);
+
+    // Brings the shown image up to date with the canvas raster and repaints
+    // the screen rectangle of what changed.
+    void showChanges();
 
     // Canvas units for a widget position.
     QPointF toCanvasUnits(QPointF widgetPos) const;
@@ -38,20 +59,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    const Document& doc_;
+    // The widget rectangle that shows an area of canvas units.
+    QRect onScreen(const QRect& units) const;
+
+    Document& doc_;
+    RasterImage shown_;
 };
 
 // The real-size preview picReal: one screen pixel per document pixel.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
-    PreviewWidget(const Document& doc, QWidget* parent);
+    PreviewWidget(Document& doc, QWidget* parent);
+
+    // Brings the shown image up to date with the document and repaints what changed.
+    void showChanges();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    const Document& doc_;
+    Document& doc_;
+    RasterImage shown_;
 };
 
 }  // namespace tl

@@ -2,7 +2,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <vector>
 
+#include "files/RecentFiles.h"
 #include "shell/EditorView.h"
 
 class QLabel;
@@ -14,6 +16,7 @@ class QFrame;
 class QAction;
 class QMenu;
 class QPainter;
+class QTimer;
 
 namespace tl {
 
@@ -32,6 +35,7 @@ public:
 
     // EditorView
     void refreshWindow() override;
+    void refreshAfterCanvasMove() override;
     void showMainWindow() override;
     void unloadDialogs() override {}
     void focusCanvas() override;
@@ -58,6 +62,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The refresh of both kinds; the mouse read-outs at once or within a frame.
+    void refreshParts(bool mouseReadoutsNow);
+    void showMouseReadouts();
+    void showMouseReadoutsSoon();
     void buildControls(QWidget* client);
     void buildPalette(QWidget* client);
     void buildMenus();
@@ -87,11 +95,24 @@ private:
     QPlainTextEdit* lblRGB_ = nullptr;
     QLabel* lblPath_ = nullptr;
     QComboBox* cmbBW_ = nullptr;
+    QWidget* frameBW_ = nullptr;
+    QWidget* picTransparent_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QWidget* picMseColor_ = nullptr;
+    QWidget* picMseColorR_ = nullptr;
     std::map<QString, QAction*> actions_;
     QFrame* marker1_ = nullptr;
     QFrame* marker2_ = nullptr;
     QPointer<Form4> form4_;
     int shownCursor_ = -1;
+    // What the window last showed of the model, so a refresh sets only what changed.
+    std::vector<RecentFiles::MenuEntry> shownRecentFiles_;
+    bool shapePreviewShown_ = false;
+    // The mouse read-outs are set at most once a frame during canvas moves:
+    // the timer runs for a frame after each setting, and a change that comes
+    // meanwhile waits for it.
+    QTimer* mouseReadoutFrame_ = nullptr;
+    bool mouseReadoutsWaiting_ = false;
 };
 
 }  // namespace tl

@@ -34,7 +34,11 @@ void Form1::wireLanguageList() {
     connect(list, &QComboBox::activated, this, [this](int index) { editor_.languages.LstLang_Click(index); });
 }
 
-void Form1::applyLanguage(const IniFile& pack) { ApplyLanguage(this, pack); }
+void Form1::applyLanguage(const IniFile& pack) {
+    ApplyLanguage(this, pack);
+    // The pack may have given the recent-file items its own texts.
+    shownRecentFiles_.clear();
+}
 
 void Form1::languageListChanged() {
     auto* list = findChild<QComboBox*>("LstLang");

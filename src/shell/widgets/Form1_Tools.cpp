@@ -130,14 +130,15 @@ void Form1::paintShapePreviews(QPainter& painter) const {
 
 void Form1::refreshTools() {
     const Tools& tools = editor_.tools;
-    if (auto* w = findChild<QWidget*>("PicMseColor")) setBackColour(w, editor_.PicMseColor);
-    if (auto* w = findChild<QWidget*>("PicMseColorR")) setBackColour(w, editor_.PicMseColorR);
-    if (auto* frame = findChild<QWidget*>("frameBW")) frame->setVisible(tools.frameBWVisible);
+    setBackColour(picMseColor_, editor_.PicMseColor);
+    setBackColour(picMseColorR_, editor_.PicMseColorR);
+    frameBW_->setVisible(tools.frameBWVisible);
 
     // Marker 1 frames the current tool's button; marker 2 keeps its place for the skin.
+    const QRect marked = marker1_->geometry();
     placeTwips(marker1_, tools.shSelx1.left, tools.shSelx1.top, 510 + 30, 450 + 90);
     placeTwips(marker2_, tools.shSelx2.left, tools.shSelx2.top, 0, 0);
-    marker1_->lower();
+    if (marker1_->geometry() != marked) marker1_->lower();
 
     const int cursor = static_cast<int>(tools.canvasCursor);
     if (cursor != shownCursor_) {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "fakes/ScriptedPlatform.h"
+#include "platform/qt/QtImage.h"
+#include "shell/Editor.h"
+#include "shell/widgets/CanvasWidget.h"
+#include "shell/widgets/Form1.h"
+
+using namespace tl;
+
+namespace {
+
+// The main window driven by real mouse events; what it shows is read back
+// from the screen, where only the repainted parts of each move have landed.
+struct CanvasPaint : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    Form1 window{editor};
+    CanvasWidget* canvas = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(editor.Load(""));
+        canvas = window.canvas();
+        QApplication::processEvents();
+    }
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &e);
+        QApplication::processEvents();  // the repaint of this event reaches the screen
+    }
+    void resizeTo(int side) {
+        editor.doc.setSize(side, side);
+        editor.doc.Resize_it = true;
+        editor.doc.MyPaint();
+        window.refreshWindow();
+        QApplication::processEvents();
+    }
+    // What the screen shows of a child widget.
+    QImage onScreen(QWidget* w) {
+        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        return shot.copy(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())).convertToFormat(QImage::Format_RGB32);
+    }
+    // The canvas as painting the whole raster over the widget shows it.
+    QImage wholeCanvas() const {
+        QImage out(canvas->size(), QImage::Format_RGB32);
+        QPainter painter(&out);
+        painter.drawImage(out.rect(), toQImage(editor.doc.picContainer.working()));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasPaint, StrokesRepaintOnlyTheirCellsYetTheScreenShowsTheWholeCanvasExactly) {
+    // 32: one canvas unit per screen pixel; 48 and 24: the canvas is stretched.
+    for (const int side : {32, 48, 24}) {
+        resizeTo(side);
+        editor.tools.cmbBW_Click("2");
+        for (const int y : {3, 150, 318}) {
+            send(QEvent::MouseButtonPress, QPoint(3, y), Qt::LeftButton, Qt::LeftButton);
+            for (int x = 3; x < 321; x += 7) send(QEvent::MouseMove, QPoint(x, y + x % 5), Qt::NoButton, Qt::LeftButton);
+            // The last stroke stays unreleased: only its cells were ever repainted.
+            if (y != 318) send(QEvent::MouseButtonRelease, QPoint(317, y), Qt::LeftButton, Qt::NoButton);
+        }
+        EXPECT_EQ(onScreen(canvas), wholeCanvas()) << side;
+        EXPECT_EQ(onScreen(window.findChild<QWidget*>("picReal")), toQImage(editor.doc.picReal.working())) << side;
+        send(QEvent::MouseButtonRelease, QPoint(317, 318), Qt::LeftButton, Qt::NoButton);
+    }
+}
