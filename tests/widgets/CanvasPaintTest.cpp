@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTest>
 
 #include "fakes/ScriptedPlatform.h"
 #include "platform/qt/QtImage.h"
@@ -71,4 +74,26 @@ TEST_F(CanvasPaint, StrokesRepaintOnlyTheirCellsYetTheScreenShowsTheWholeCanvasE
         EXPECT_EQ(onScreen(window.findChild<QWidget*>("picReal")), toQImage(editor.doc.picReal.working())) << side;
         send(QEvent::MouseButtonRelease, QPoint(317, 318), Qt::LeftButton, Qt::NoButton);
     }
+}
+
+TEST_F(CanvasPaint, MouseReadoutsFollowABurstOfMovesWithinAFrame) {
+    auto* position = window.findChild<QLineEdit*>("lblMsePos");
+    auto* colour = window.findChild<QPlainTextEdit*>("lblRGB");
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(colour, nullptr);
+    // Far apart in time, every move shows at once.
+    QTest::qWait(40);
+    send(QEvent::MouseMove, QPoint(15, 25), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
+    // A burst: the read-outs may lag behind the model for a frame ...
+    for (int x = 20; x < 300; x += 10) send(QEvent::MouseMove, QPoint(x, 25), Qt::NoButton, Qt::NoButton);
+    // ... and then show the last position and colour.
+    QTest::qWait(40);
+    EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
+    EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 30,3")) << editor.doc.lblMsePos;
+    EXPECT_EQ(colour->toPlainText(), QString::fromStdString(editor.doc.lblRGB).replace("\r\n", "\n"));
+    // A window refresh shows them at once.
+    editor.doc.updateMouseReadouts(5, 5);
+    window.refreshWindow();
+    EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
 }

@@ -1,5 +1,8 @@
 #include "platform/qt/QtImage.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace tl {
 
 QImage toQImage(const Image& image) {
@@ -15,7 +18,12 @@ void copyIntoQImage(const Image& image, const Rect& area, QImage& out) {
         const std::size_t row = image.index(0, y);
         for (int x = area.x; x < area.x + area.width; ++x) {
             const std::size_t i = row + static_cast<std::size_t>(x);
-            line[x] = toQRgb(image.pixels[i], alpha ? image.alpha[i] : 255);
+            const Colour c = image.pixels[i];
+            if (c >= 0 && !alpha)  // the usual case, with the bytes swapped in place
+                line[x] = 0xFF000000u | (static_cast<QRgb>(c & 0xFF) << 16) | static_cast<QRgb>(c & 0xFF00) |
+                          static_cast<QRgb>((c >> 16) & 0xFF);
+            else
+                line[x] = toQRgb(c, alpha ? image.alpha[i] : 255);
         }
     }
 }
@@ -33,6 +41,13 @@ Image fromQImage(const QImage& source) {
         }
     }
     return out;
+}
+
+QPixmap dataPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    // Without this Qt loads every plugin to ask whether it claims the format.
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace tl

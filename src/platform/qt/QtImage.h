@@ -1,5 +1,7 @@
 #pragma once
 #include <QImage>
+#include <QPixmap>
+#include <QString>
 
 #include "core/Image.h"
 #include "core/Rect.h"
@@ -17,5 +19,10 @@ QImage toQImage(const Image& image);
 void copyIntoQImage(const Image& image, const Rect& area, QImage& out);
 // Keeps the alpha channel when the picture has one.
 Image fromQImage(const QImage& image);
+
+// A picture of the program's own data (skin buttons, pointers, flags) read by
+// the reader its extension names; Qt would otherwise load every image-format
+// plugin to ask each whether it knows the file. A null pixmap when unreadable.
+QPixmap dataPicture(const QString& path);
 
 }  // namespace tl

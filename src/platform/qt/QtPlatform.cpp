@@ -25,6 +25,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/StandardPalette.h"
 #include "formats/PictureFile.h"
@@ -75,7 +78,10 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
 }  // namespace
 
 QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    if (lockFile_ >= 0) ::close(lockFile_);
+}
 
 MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) {
@@ -179,22 +185,22 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     return chosen;
 }
 
-namespace {
-std::unique_ptr<QSettings> settingsFor(const std::string& app) {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, q(app), q(app));
+QSettings& QtPlatform::settingsOf(const std::string& app) {
+    std::unique_ptr<QSettings>& settings = settings_[app];
+    if (!settings) settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, q(app), q(app));
+    return *settings;
 }
-}  // namespace
 
 std::string QtPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
                                    const std::string& fallback) {
-    auto settings = settingsFor(app);
-    return settings->value(q(section + "/" + key), q(fallback)).toString().toStdString();
+    return settingsOf(app).value(q(section + "/" + key), q(fallback)).toString().toStdString();
 }
 
 void QtPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
                              const std::string& value) {
-    auto settings = settingsFor(app);
-    settings->setValue(q(section + "/" + key), q(value));
+    // The store writes its file when the event loop next runs (and when the
+    // program ends): all the settings one command saves go in one write.
+    settingsOf(app).setValue(q(section + "/" + key), q(value));
 }
 
 bool QtPlatform::clipboardHasImage() {
@@ -295,12 +301,18 @@ int QtPlatform::colourDepth() {
 }
 
 bool QtPlatform::acquireSingleInstanceLock() {
-    const QString path = q(runtimeFolder()) + "/tesselink.lock";
-    lock_ = std::make_unique<QLockFile>(path);
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) return true;
-    lock_.reset();
-    return false;
+    // An advisory lock on a file of the runtime folder. The system lets go of
+    // it when the process ends, however it ends, so there is no stale lock to
+    // detect and nothing to write or sync at start.
+    const std::string path = runtimeFolder() + "/tesselink.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFile_ = fd;
+    return true;
 }
 
 std::string QtPlatform::dataFolder() {

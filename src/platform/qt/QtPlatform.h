@@ -1,10 +1,12 @@
 #pragma once
-#include <QLockFile>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 #include "platform/Platform.h"
 #include "platform/qt/QtIconTheme.h"
+
+class QSettings;
 
 namespace tl {
 
@@ -51,8 +53,12 @@ public:
     std::string runtimeFolder() override;
 
 private:
+    // The settings store of an application, opened once.
+    QSettings& settingsOf(const std::string& app);
+
     QWidget* parent_ = nullptr;
-    std::unique_ptr<QLockFile> lock_;
+    int lockFile_ = -1;  // the single-instance lock, held while the program runs
+    std::map<std::string, std::unique_ptr<QSettings>> settings_;
     bool busy_ = false;
     QtIconTheme theme_;
 };

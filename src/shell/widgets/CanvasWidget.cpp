@@ -10,17 +10,21 @@
 
 namespace tl {
 
-QRect RasterImage::takeChanges(Raster& raster) {
-    const Image& pixels = raster.working();
-    Rect changed = raster.changes();
-    raster.forgetChanges();
-    if (image_.width() != pixels.width || image_.height() != pixels.height) {
-        image_ = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
-        changed = Rect{0, 0, pixels.width, pixels.height};
-    }
-    if (changed.width <= 0 || changed.height <= 0) return QRect();
-    copyIntoQImage(pixels, changed, image_);
+QRect RasterImage::changesIn(const Raster& raster, const QImage& image) {
+    if (image.width() != raster.width() || image.height() != raster.height())
+        return QRect(0, 0, raster.width(), raster.height());
+    const Rect changed = raster.changes();
     return QRect(changed.x, changed.y, changed.width, changed.height);
+}
+
+QRect RasterImage::takeChanges(Raster& raster) {
+    const QRect changed = changesIn(raster);
+    raster.forgetChanges();
+    if (image_.width() != raster.width() || image_.height() != raster.height())
+        image_ = QImage(raster.width(), raster.height(), QImage::Format_RGB32);
+    if (!changed.isEmpty())
+        copyIntoQImage(raster.working(), Rect{changed.x(), changed.y(), changed.width(), changed.height()}, image_);
+    return changed;
 }
 
 CanvasWidget::CanvasWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
@@ -30,17 +34,16 @@ CanvasWidget::CanvasWidget(Document& doc, QWidget* parent) : QWidget(parent), do
     setFocusPolicy(Qt::ClickFocus);
     // The canvas covers all of itself: nothing under it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    shown_.takeChanges(doc_.picContainer);
 }
 
 void CanvasWidget::showChanges() {
-    const QRect changed = shown_.takeChanges(doc_.picContainer);
+    const QRect changed = shown_.changesIn(doc_.picContainer);
     if (!changed.isEmpty()) update(onScreen(changed));
 }
 
 QRect CanvasWidget::onScreen(const QRect& units) const {
-    const QSize image = shown_.image().size();
-    if (image == size() || image.isEmpty()) return units;
+    const QSize image(doc_.picContainer.width(), doc_.picContainer.height());
+    if (image == size()) return units;
     // A stretched pixel u covers the screen pixels whose centres fall in it;
     // one pixel more on every side leaves the rounding no say.
     const double sx = static_cast<double>(width()) / image.width();
@@ -76,10 +79,10 @@ int CanvasWidget::shiftState(Qt::KeyboardModifiers modifiers) {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
-    // A change no refresh has shown yet is taken now, so every paint shows
-    // the canvas as it is.
-    const QRect pending = onScreen(shown_.takeChanges(doc_.picContainer));
-    if (!pending.isEmpty() && !event->rect().contains(pending)) update(pending);
+    // The changes are copied now; one that no refresh asked to repaint, and
+    // which lies outside this paint, gets a paint of its own.
+    const QRect taken = onScreen(shown_.takeChanges(doc_.picContainer));
+    if (!taken.isEmpty() && !event->rect().contains(taken)) update(taken);
 
     QPainter painter(this);
     const QImage& image = shown_.image();
@@ -110,17 +113,16 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 PreviewWidget::PreviewWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("picReal");
-    shown_.takeChanges(doc_.picReal);
 }
 
 void PreviewWidget::showChanges() {
-    const QRect changed = shown_.takeChanges(doc_.picReal);
+    const QRect changed = shown_.changesIn(doc_.picReal);
     if (!changed.isEmpty()) update(changed);
 }
 
 void PreviewWidget::paintEvent(QPaintEvent* event) {
-    const QRect pending = shown_.takeChanges(doc_.picReal);
-    if (!pending.isEmpty() && !event->rect().contains(pending)) update(pending);
+    const QRect taken = shown_.takeChanges(doc_.picReal);
+    if (!taken.isEmpty() && !event->rect().contains(taken)) update(taken);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), shown_.image());
 }

@@ -14,9 +14,12 @@ class Raster;
 // what the raster says changed.
 class RasterImage {
 public:
-    // Copies what changed in `raster` since its changes were last taken, and
-    // takes them. Returns that area in raster pixels (all of it when the size
-    // changed), or an empty rectangle when nothing changed.
+    // What changed in `raster` since its changes were last taken, in raster
+    // pixels: all of it when the image has another size, else an empty
+    // rectangle when nothing changed.
+    static QRect changesIn(const Raster& raster, const QImage& image);
+    QRect changesIn(const Raster& raster) const { return changesIn(raster, image_); }
+    // Copies those changes into the image and takes them; returns their area.
     QRect takeChanges(Raster& raster);
     const QImage& image() const { return image_; }
 
@@ -26,14 +29,14 @@ private:
 
 // The zoomed canvas picContainer: shows the canvas raster stretched over
 // 321 x 321 pixels and reports mouse events in canvas units. It keeps the
-// canvas as an image and repaints only the part that changed.
+// canvas as an image, repaints only the part that changed, and copies the
+// changes into its image when it paints (a hidden canvas copies nothing).
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
     CanvasWidget(Document& doc, QWidget* parent);
 
-    // Brings the shown image up to date with the canvas raster and repaints
-    // the screen rectangle of what changed.
+    // Asks for a repaint of the screen rectangle of what changed on the canvas.
     void showChanges();
 
     // Canvas units for a widget position.
@@ -72,7 +75,7 @@ class PreviewWidget : public QWidget {
 public:
     PreviewWidget(Document& doc, QWidget* parent);
 
-    // Brings the shown image up to date with the document and repaints what changed.
+    // Asks for a repaint of what changed in the document.
     void showChanges();
 
 protected:

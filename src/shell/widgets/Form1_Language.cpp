@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/qt/QtImage.h"
 #include "shell/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/LanguageApplier.h"
@@ -16,7 +17,7 @@ constexpr QSize FlagSize(21, 14);
 // The pack's flag, or a plain grey field when the pack has no flag picture.
 QPixmap flagPicture(const std::string& path) {
     QPixmap flag;
-    if (!path.empty()) flag.load(QString::fromStdString(path));
+    if (!path.empty()) flag = dataPicture(QString::fromStdString(path));
     if (!flag.isNull()) return flag.scaled(FlagSize);
     QPixmap blank(FlagSize);
     blank.fill(QColor(224, 224, 224));

@@ -33,7 +33,7 @@ const char* const Captions[] = {"Pen", "Erase", "Line", "Fill", "Rect", "FRect",
 // written in the picture's header ("w h colours chars x y").
 QCursor loadCanvasCursor(const std::string& dataFolder, int item) {
     const QString path = QString::fromStdString(dataFolder) + QString("/cursors/cursor%1.xpm").arg(item);
-    const QPixmap picture(path);
+    const QPixmap picture = dataPicture(path);
     if (picture.isNull()) return QCursor(Qt::CrossCursor);
     int hotX = -1, hotY = -1;
     QFile file(path);
