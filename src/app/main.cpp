@@ -1,11 +1,8 @@
-#include <QApplication>
-
 #include "shell/widgets/EditorProgram.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    tl::EditorProgram program;
+    tl::EditorProgram program(argc, argv);
     // Another instance, or a failed screen check, ends the program quietly.
-    if (!program.start(argc, argv)) return 0;
-    return app.exec();
+    if (!program.start()) return 0;
+    return QApplication::exec();
 }

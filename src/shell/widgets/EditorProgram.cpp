@@ -1,6 +1,5 @@
 #include "shell/widgets/EditorProgram.h"
 
-#include <QApplication>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,9 @@
 
 namespace tl {
 
-EditorProgram::EditorProgram() {
+EditorProgram::EditorProgram(int& argc, char** argv) : app_(argc, argv), argc_(argc), argv_(argv) {
     QApplication::setApplicationName("Tesselink");
+    fonts_.applicationStarted();
     platform_ = std::make_unique<QtPlatform>();
     editor_ = std::make_unique<Editor>(*platform_);
     window_ = std::make_unique<Form1>(*editor_);
@@ -23,11 +23,12 @@ EditorProgram::~EditorProgram() {
     // The window goes first: it refers to the editor, which refers to the platform.
     window_.reset();
     editor_.reset();
+    platform_.reset();
 }
 
-bool EditorProgram::start(int argc, char** argv) {
+bool EditorProgram::start() {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc_; ++i) args.emplace_back(argv_[i]);
     return editor_->Load(commandLinePath(args));
 }
 
