@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <ranges>
 
 #include "core/StandardPalette.h"
 
@@ -36,12 +37,16 @@ const std::vector<Colour>& colourTableFor(int depth) {
     }
 }
 
-int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
+namespace {
+
+// The nearest of the table entries named by `indices`, the first of them on ties.
+template <class Indices>
+int nearestOf(const std::vector<Colour>& table, Colour c, const Indices& indices) {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     const int r = redOf(c), g = greenOf(c), b = blueOf(c);
-    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-        const Colour t = table[static_cast<size_t>(i)];
+    for (const int i : indices) {
+        const Colour t = table[static_cast<std::size_t>(i)];
         const int dr = r - redOf(t), dg = g - greenOf(t), db = b - blueOf(t);
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
@@ -51,6 +56,12 @@ int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
         }
     }
     return best;
+}
+
+}  // namespace
+
+int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
+    return nearestOf(table, c, std::views::iota(0, static_cast<int>(table.size())));
 }
 
 namespace {
@@ -91,22 +102,9 @@ NearestColourSearch::NearestColourSearch(const std::vector<Colour>& table) : tab
 
 int NearestColourSearch::indexOf(Colour c) const {
     if (c < 0 || c > 0xFFFFFF || table_.empty()) return nearestColourIndex(table_, c);
-    const int r = redOf(c), g = greenOf(c), b = blueOf(c);
-    const std::size_t block = static_cast<std::size_t>(r / BlockSide + BlocksPerChannel * (g / BlockSide) +
-                                                       BlocksPerChannel * BlocksPerChannel * (b / BlockSide));
-    int best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (const int i : candidates_[block]) {
-        const Colour t = table_[static_cast<std::size_t>(i)];
-        const int dr = r - redOf(t), dg = g - greenOf(t), db = b - blueOf(t);
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-            if (distance == 0) break;
-        }
-    }
-    return best;
+    const std::size_t block = static_cast<std::size_t>(redOf(c) / BlockSide + BlocksPerChannel * (greenOf(c) / BlockSide) +
+                                                       BlocksPerChannel * BlocksPerChannel * (blueOf(c) / BlockSide));
+    return nearestOf(table_, c, candidates_[block]);
 }
 
 const NearestColourSearch& nearestColourSearchFor(int depth) {

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "fakes/ScriptedPlatform.h"
+#include "widgets/MainWindowFixture.h"
 #include "platform/qt/QtImage.h"
 #include "shell/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
@@ -20,21 +20,15 @@ namespace {
 
 // The main window driven by real mouse events; what it shows is read back
 // from the screen, where only the repainted parts of each move have landed.
-struct CanvasPaint : ::testing::Test {
-    test::ScriptedPlatform platform;
-    Editor editor{platform};
-    Form1 window{editor};
-    CanvasWidget* canvas = nullptr;
-
+struct CanvasPaint : test::MainWindowFixture {
     void SetUp() override {
-        ASSERT_TRUE(editor.Load(""));
-        canvas = window.canvas();
+        MainWindowFixture::SetUp();
         QApplication::processEvents();
     }
+    // The event, and the repaint it asks for, which reaches the screen.
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &e);
-        QApplication::processEvents();  // the repaint of this event reaches the screen
+        MainWindowFixture::send(type, at, button, held);
+        QApplication::processEvents();
     }
     void resizeTo(int side) {
         editor.doc.setSize(side, side);
