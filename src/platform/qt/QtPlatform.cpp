@@ -22,7 +22,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <fcntl.h>
@@ -185,22 +184,14 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     return chosen;
 }
 
-QSettings& QtPlatform::settingsOf(const std::string& app) {
-    std::unique_ptr<QSettings>& settings = settings_[app];
-    if (!settings) settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, q(app), q(app));
-    return *settings;
-}
-
 std::string QtPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
                                    const std::string& fallback) {
-    return settingsOf(app).value(q(section + "/" + key), q(fallback)).toString().toStdString();
+    return settings_.get(app, section, key, fallback);
 }
 
 void QtPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
                              const std::string& value) {
-    // The store writes its file when the event loop next runs (and when the
-    // program ends): all the settings one command saves go in one write.
-    settingsOf(app).setValue(q(section + "/" + key), q(value));
+    settings_.save(app, section, key, value);
 }
 
 bool QtPlatform::clipboardHasImage() {

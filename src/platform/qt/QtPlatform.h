@@ -1,12 +1,10 @@
 #pragma once
 #include <QWidget>
-#include <map>
 #include <memory>
 
 #include "platform/Platform.h"
 #include "platform/qt/QtIconTheme.h"
-
-class QSettings;
+#include "platform/qt/QtSettingsStore.h"
 
 namespace tl {
 
@@ -53,12 +51,9 @@ public:
     std::string runtimeFolder() override;
 
 private:
-    // The settings store of an application, opened once.
-    QSettings& settingsOf(const std::string& app);
-
     QWidget* parent_ = nullptr;
     int lockFile_ = -1;  // the single-instance lock, held while the program runs
-    std::map<std::string, std::unique_ptr<QSettings>> settings_;
+    QtSettingsStore settings_;
     bool busy_ = false;
     QtIconTheme theme_;
 };
