@@ -10,23 +10,25 @@ FontConfigWarmUp::FontConfigWarmUp()
     : worker_([this] {
           FcInit();
           std::unique_lock<std::mutex> lock(mutex_);
-          started_.wait(lock, [this] { return applicationStarted_; });
+          told_.wait(lock, [this] { return next_ != Next::Wait; });
+          const bool listFonts = next_ == Next::ListFonts;
           lock.unlock();
-          // Qt's font database is shared by all threads and guarded by Qt.
-          QFontDatabase::families();
+          if (listFonts) QFontDatabase::families();
       }) {}
 
-FontConfigWarmUp::~FontConfigWarmUp() {
-    applicationStarted();  // a program that ends before its application started releases the worker
-    worker_.join();
-}
-
-void FontConfigWarmUp::applicationStarted() {
+void FontConfigWarmUp::tell(Next next) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        applicationStarted_ = true;
+        if (next_ == Next::Wait) next_ = next;
     }
-    started_.notify_one();
+    told_.notify_one();
+}
+
+void FontConfigWarmUp::applicationStarted() { tell(Next::ListFonts); }
+
+void FontConfigWarmUp::finish() {
+    tell(Next::Stop);
+    if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace tl

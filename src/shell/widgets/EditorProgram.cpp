@@ -24,6 +24,7 @@ EditorProgram::~EditorProgram() {
     window_.reset();
     editor_.reset();
     platform_.reset();
+    fonts_.finish();  // the worker may use the application, which goes next
 }
 
 bool EditorProgram::start() {
