@@ -8,7 +8,8 @@ PACKAGES=(
   libwmf-dev libpng-dev libjpeg62-turbo-dev libgif-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth adwaita-icon-theme hicolor-icon-theme fonts-liberation2 fonts-dejavu-core
-  icoutils
+  icoutils qt6-translations-l10n libxcursor-dev libxcb1-dev xclip
+  desktop-file-utils shared-mime-info libglib2.0-bin man-db
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

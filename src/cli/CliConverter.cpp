@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/AniCommands.h"
 #include "cli/BatchConvert.h"
 #include "cli/ConvertJob.h"
+#include "core/Version.h"
+#include "formats/AniReader.h"
 #include "formats/IconInfo.h"
 #include "formats/IconTheme.h"
 #include "formats/PictureFile.h"
@@ -23,11 +26,17 @@ constexpr const char* Usage =
     "       tesselink-cli batch --to ico|cur|bmp [--depth N] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
     "                           [--out-dir DIR] INPUT...\n"
     "       tesselink-cli info FILE\n"
-    "       tesselink-cli extract FILE OUTPUT.ico\n";
+    "       tesselink-cli extract FILE OUTPUT.ico\n"
+    "       tesselink-cli ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS]\n"
+    "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT\n"
+    "       tesselink-cli --help | --version\n";
 
-struct UsageError {
-    std::string why;
-};
+constexpr const char* About =
+    "Converts pictures (ICO, CUR, BMP, PNG, JPEG, GIF, WMF) to icons, cursors and bitmaps with the\n"
+    "editor's own reader and writer, shows the headers of icon files, takes the icon of any file,\n"
+    "builds animated cursors and turns cursors into X cursor files.\n"
+    "OUTPUT's extension (.ico, .cur, .bmp) chooses the format. Exit status: 0 done, 1 bad input,\n"
+    "2 wrong usage. See tesselink-cli(1).\n";
 
 bool parseInt(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -126,6 +135,10 @@ std::vector<uint8_t> readInput(const std::string& path) {
 
 int info(const std::string& path, std::ostream& out) {
     const std::vector<uint8_t> bytes = readInput(path);
+    if (looksLikeAni(bytes)) {
+        describeAniFile(path, bytes, out);
+        return 0;
+    }
     const PictureFormat format = pictureFormatOf(bytes);
     if (format == PictureFormat::Icon) {
         std::vector<std::string> lines;
@@ -204,6 +217,14 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
     try {
         if (args.empty()) throw UsageError{"no command given"};
         const std::string& command = args[0];
+        if (command == "--version") {
+            streams.out << "tesselink-cli " << VersionText << '\n';
+            return 0;
+        }
+        if (command == "--help" || command == "-h") {
+            streams.out << Usage << '\n' << About;
+            return 0;
+        }
         if (command == "convert") return convert(args);
         if (command == "batch") return batch(args, streams);
         if (command == "info") {
@@ -213,6 +234,15 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
         if (command == "extract") {
             if (args.size() != 3) throw UsageError{"extract needs FILE and OUTPUT.ico"};
             return extract(args[1], args[2], theme);
+        }
+        if (command == "ani") {
+            writeAniCommand(args);
+            return 0;
+        }
+        if (command == "xcursor") {
+            if (args.size() != 3) throw UsageError{"xcursor needs INPUT and OUTPUT"};
+            writeXcursorCommand(args[1], args[2]);
+            return 0;
         }
         throw UsageError{"unknown command " + command};
     } catch (const UsageError& e) {

@@ -20,10 +20,10 @@ struct CliStreams {
     bool errIsTerminal = false;  // progress lines only on a terminal
 };
 
-// The command-line converter: `convert`, `batch`, `info` and `extract`,
-// with the same reader and writer the editor uses. Returns the process exit
-// status: 0 done, 1 bad input (one line per failure on `err`), 2 wrong
-// usage (the reason and the usage on `err`).
+// The command-line converter: `convert`, `batch`, `info`, `extract`, `ani`
+// and `xcursor`, with the same readers and writers the editor uses. Returns
+// the process exit status: 0 done, 1 bad input (one line per failure on
+// `err`), 2 wrong usage (the reason and the usage on `err`).
 int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, CliStreams streams);
 
 }  // namespace tl

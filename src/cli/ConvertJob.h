@@ -31,6 +31,11 @@ struct CliFailure {
     std::string why;
 };
 
+// Wrong usage of a command, reported with the usage text.
+struct UsageError {
+    std::string why;
+};
+
 // The lower-cased extension of an output name with its dot: ".ico".
 std::string outputKind(const std::string& path);
 

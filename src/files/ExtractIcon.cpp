@@ -10,17 +10,17 @@
 namespace tl {
 
 void ExtractIcon::mnuExtract_Click() {
+    // A cancelled question or dialog leaves the editor as it was: document
+    // state, history, Undo and the tool.
     if (!editor_.opener.AskSaveChanges()) return;
-    editor_.doc.DocumentModified = false;
-    editor_.history.PushUndo();
-    editor_.history.ClearHistory();
-    editor_.tools.setSwitchesFalse();
-
     FileDialogRequest request;
     request.filter = Filter;
     const std::optional<FileChoice> choice = askWithRememberedFolder(
         editor_.platform, request, false, "cdExtractDirSetting", "cdExtractIndexSetting");
-    if (choice) EXTRACT_FILE(choice->path);
+    if (!choice) return;
+    startNewHistory_ = true;
+    EXTRACT_FILE(choice->path);
+    startNewHistory_ = false;
 }
 
 void ExtractIcon::EXTRACT_FILE(const std::string& name) {
@@ -31,6 +31,7 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
         platform.messageBox("Error:File not found: " + name, MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
         return;
     }
+    if (startNewHistory_) editor_.history.ClearHistory();
     doc.picReal.empty();
     editor_.openDialogFileName = name;
     doc.setSize(IconSize, IconSize);

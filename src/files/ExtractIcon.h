@@ -19,6 +19,8 @@ public:
 
 private:
     Editor& editor_;
+    // Set by the Extract command: the history starts anew with the file's icon.
+    bool startNewHistory_ = false;
 };
 
 }  // namespace tl

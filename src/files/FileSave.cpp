@@ -29,11 +29,6 @@ FileSave::FileSave(Editor& editor) : editor_(editor) {
 
 bool FileSave::isUntitled() const { return editor_.lblPath == editor_.messages.message(10); }
 
-void FileSave::updateTitle() {
-    editor_.caption = N4P(editor_.lblPath) + " - Quor Glimmerpane";
-    editor_.txtTitle = N4P(editor_.lblPath);
-}
-
 bool FileSave::mnuSave_Click() {
     Platform& platform = editor_.platform;
     FileDialogRequest request;
@@ -56,7 +51,7 @@ bool FileSave::mnuSave_Click() {
             return false;
         }
         editor_.lblPath = path;
-        updateTitle();
+        editor_.showDocumentName();
         editor_.SaveBitDepth = Form2.depth();
         platform.yieldOnce();
         const bool written = writeIcon(path, editor_.SaveBitDepth) && reload(path, true, false) == Reload::Done;
@@ -68,7 +63,7 @@ bool FileSave::mnuSave_Click() {
     case BitmapFilter:
         if (!saveBitmap(path)) return false;
         editor_.lblPath = path;
-        updateTitle();
+        editor_.showDocumentName();
         break;
     case CursorFilter: {
         const MsgAnswer answer = platform.messageBox(editor_.messages.message(18), MsgButtons::YesNo, MsgIcon::None,
@@ -80,7 +75,7 @@ bool FileSave::mnuSave_Click() {
             return false;
         }
         editor_.lblPath = path;
-        updateTitle();
+        editor_.showDocumentName();
         const Reload reloaded = reload(path, true, true);
         platform.setPointer(Pointer::Normal);
         if (reloaded != Reload::Done) return false;
@@ -113,7 +108,7 @@ bool FileSave::mnuNormalSave_Click() {
             platform.setPointer(Pointer::Normal);
             return false;
         }
-        updateTitle();
+        editor_.showDocumentName();
         const Reload reloaded = reload(path, false, true);
         platform.setPointer(Pointer::Normal);
         if (reloaded != Reload::Done) return false;
@@ -189,8 +184,12 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
     if (!read) {
         std::error_code ec;
         const bool missing = !std::filesystem::exists(path, ec);
-        editor_.showError(missing ? FileErrorNumber::FileNotFound : FileErrorNumber::InvalidPicture,
-                          (missing ? "File not found (" : "Invalid picture (") + path + ": " + read.error + ")");
+        // The window names the document after the new file before the error shows.
+        editor_.view().refreshWindow();
+        if (missing)
+            editor_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
+        else
+            editor_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + read.error + ")");
         return Reload::Failed;
     }
     Image picture = drawIconOver(read.value->chosen.image, doc.TransparentColor);

@@ -30,7 +30,6 @@ public:
     bool mnuNormalSave_Click();
 
     // The caption and title strip name the document's file.
-    void updateTitle();
 
 private:
     enum class Reload { Done, Declined, Failed };

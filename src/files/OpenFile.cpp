@@ -136,15 +136,21 @@ void OpenFile::OPEN_FILE(const std::string& name) {
         return failed(error);
     }
 
-    doc.setSize(doc.IconWidth, doc.IconHeight);
-    doc.Resize_it = true;
-    doc.RESIZE_PIX();
-    // The picture drawn at (0, 0) over the transparent colour. A picture
-    // larger than the icon is scaled down to fit it.
-    const bool fits = picture->width <= MaxSide && picture->height <= MaxSide;
-    const Image shown = fits ? *picture : stretched(*picture, doc.IconWidth, doc.IconHeight);
-    doc.picReal.setBackground(doc.TransparentColor);
-    doc.picReal.replace(onBackground(shown, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
+    if (picture->width <= MaxSide && picture->height <= MaxSide) {
+        doc.setSize(doc.IconWidth, doc.IconHeight);
+        doc.Resize_it = true;
+        doc.RESIZE_PIX();
+        // The picture drawn at (0, 0) over the transparent colour.
+        doc.picReal.setBackground(doc.TransparentColor);
+        doc.picReal.replace(onBackground(*picture, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
+    } else if (!editor_.importer.run(*picture, nullptr)) {
+        // A larger picture goes through the import; abandoning it leaves
+        // the document as it was.
+        doc.IconWidth = oldWidth;
+        doc.IconHeight = oldHeight;
+        platform.setPointer(Pointer::Normal);
+        return;
+    }
 
     // RESIZE_PIX above has already written the size read-out and fitted the frame.
     doc.MyPaint();
@@ -154,6 +160,7 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     editor_.nameDocumentAfter(name);
 
     editor_.tools.cmdPencil_Click();
+    if (startNewHistory_) editor_.history.ClearHistory();
     editor_.history.PushUndo();
     doc.DocumentModified = false;
     editor_.recentFiles.add(name);
@@ -172,15 +179,19 @@ bool OpenFile::AskSaveChanges() {
 }
 
 void OpenFile::mnuOpen_Click() {
-    editor_.history.PushUndo();
-    editor_.history.ClearHistory();
+    // A cancelled question or dialog leaves the editor as it was, history
+    // and Undo included: the history is emptied only when a file replaces
+    // the document.
     if (!AskSaveChanges()) return;
 
     FileDialogRequest request;
     request.filter = OpenFilter;
     const std::optional<FileChoice> choice =
         askWithRememberedFolder(editor_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
-    if (choice) OPEN_FILE(choice->path);  // cancelled: nothing more happens
+    if (!choice) return;
+    startNewHistory_ = true;
+    OPEN_FILE(choice->path);
+    startNewHistory_ = false;
 }
 
 void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {

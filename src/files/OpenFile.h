@@ -47,6 +47,9 @@ private:
     // The size of a picture without an icon or bitmap header, found while loading.
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
+    // Set by the Open command: the history starts anew with the opened file,
+    // and only once the file has replaced the document.
+    bool startNewHistory_ = false;
     // The directory size of the entry an icon or cursor was drawn from
     // (0 reads as 256); the first entry's for single-image files.
     int iconEntryWidth_ = 0;

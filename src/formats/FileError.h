@@ -16,6 +16,7 @@ struct FileError {
 using FileStatus = std::optional<FileError>;
 
 namespace FileErrorNumber {
+inline constexpr int Overflow = 6;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DiskFull = 61;
 inline constexpr int PathFileAccess = 75;

@@ -232,7 +232,7 @@ std::size_t chooseIconEntry(const std::vector<IconEntrySummary>& entries) {
 
 IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng) {
     std::vector<uint8_t> bytes;
-    if (FileStatus failed = readWholeFile(path, bytes, MaxIconFileBytes)) return IconFileResult::failure(failed->description);
+    if (FileStatus failed = readWholeFile(path, bytes, MaxIconFileBytes)) return IconFileResult::failure(failed->reason);
     return readIconBytes(bytes, decodePng);
 }
 

@@ -1,8 +1,11 @@
-#include <dlfcn.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "formats/DynamicLibrary.h"
 #include "formats/PictureReaders.h"
 
 extern "C" {
@@ -14,8 +17,13 @@ namespace tl {
 
 namespace {
 
-// Largest side we are prepared to render; a hostile header could ask for more.
-constexpr unsigned MaxSide = 4096;
+// Largest side we render (at 96 dots per inch): a metafile is a drawing
+// whose header may claim any size; more than this is no icon's source.
+constexpr unsigned MaxSide = 2048;
+// libwmf reserves memory for the largest record and every object slot the
+// header announces; a record is at most the file itself.
+constexpr std::size_t PlaceableHeaderBytes = 22;
+constexpr std::size_t StandardHeaderBytes = 18;
 
 // libwmf and the libraries it needs (X11, FreeType, ...) are loaded the
 // first time a metafile is read, so that every other program start, the
@@ -28,31 +36,24 @@ struct WmfLibrary {
     decltype(&::wmf_display_size) displaySize = nullptr;
     decltype(&::wmf_play) play = nullptr;
     decltype(&::wmf_gd_function) gdFunction = nullptr;
-    decltype(&::wmf_gd_image_pixels) gdImagePixels = nullptr;
 
     bool loaded() const {
-        return apiCreate && apiDestroy && memOpen && scan && displaySize && play && gdFunction && gdImagePixels;
+        return apiCreate && apiDestroy && memOpen && scan && displaySize && play && gdFunction;
     }
 };
-
-template <typename F>
-void bind(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(library, name));
-}
 
 const WmfLibrary* wmfLibrary() {
     static const WmfLibrary library = [] {
         WmfLibrary l;
         void* handle = ::dlopen("libwmf-0.2.so.7", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return l;
-        bind(handle, "wmf_api_create", l.apiCreate);
-        bind(handle, "wmf_api_destroy", l.apiDestroy);
-        bind(handle, "wmf_mem_open", l.memOpen);
-        bind(handle, "wmf_scan", l.scan);
-        bind(handle, "wmf_display_size", l.displaySize);
-        bind(handle, "wmf_play", l.play);
-        bind(handle, "wmf_gd_function", l.gdFunction);
-        bind(handle, "wmf_gd_image_pixels", l.gdImagePixels);
+        bindSymbol(handle, "wmf_api_create", l.apiCreate);
+        bindSymbol(handle, "wmf_api_destroy", l.apiDestroy);
+        bindSymbol(handle, "wmf_mem_open", l.memOpen);
+        bindSymbol(handle, "wmf_scan", l.scan);
+        bindSymbol(handle, "wmf_display_size", l.displaySize);
+        bindSymbol(handle, "wmf_play", l.play);
+        bindSymbol(handle, "wmf_gd_function", l.gdFunction);
         return l;  // kept loaded for the rest of the process
     }();
     return library.loaded() ? &library : nullptr;
@@ -74,10 +75,37 @@ bool looksLikeMetafile(const std::uint8_t* bytes, std::size_t size) {
     return placeable || plain;
 }
 
+std::uint32_t u32At(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Why the header and the records do not describe a metafile that lies
+// within its bytes (so libwmf is never asked to reserve or read more than
+// the file holds), or nothing when they do.
+std::optional<std::string> structureProblem(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = data[0] == 0xD7 ? PlaceableHeaderBytes : 0;
+    if (size < at + StandardHeaderBytes) return "the metafile header is cut short";
+    const std::uint8_t* header = data + at;
+    const std::uint64_t maxRecordBytes = std::uint64_t{u32At(header + 12)} * 2;
+    if (maxRecordBytes > size) return "the metafile announces records larger than the file";
+    at += StandardHeaderBytes;
+    while (true) {
+        if (size - at < 6) return "the metafile's records are cut short (no end record)";
+        const std::uint64_t recordBytes = std::uint64_t{u32At(data + at)} * 2;
+        const unsigned function = static_cast<unsigned>(data[at + 4]) | static_cast<unsigned>(data[at + 5]) << 8;
+        if (function == 0) return std::nullopt;  // the end record
+        if (recordBytes < 6 || recordBytes > size - at) return "a metafile record lies outside the file";
+        if (recordBytes > maxRecordBytes) return "a metafile record is larger than its header says";
+        at += static_cast<std::size_t>(recordBytes);
+    }
+}
+
 }  // namespace
 
 PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
     if (!looksLikeMetafile(data, size)) return PictureResult::failure("the file is not a metafile");
+    if (const auto problem = structureProblem(data, size)) return PictureResult::failure(*problem);
     const auto fail = [] { return PictureResult::failure("the metafile cannot be rendered"); };
     // libwmf reads from a buffer it may not change; it takes a non-const pointer all the same.
     std::vector<unsigned char> bytes(data, data + size);
@@ -102,26 +130,32 @@ PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
     if (width == 0 || height == 0 || width > MaxSide || height > MaxSide)
         return PictureResult::failure("the metafile's picture is too large");
 
+    // Rendered as PNG into a sink of ours: libwmf then frees its own
+    // picture (a picture handed over as a gd image could not be freed).
     wmf_gd_t* device = WMF_GD_GetData(guard.api);
-    device->type = wmf_gd_image;
+    if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return PictureResult::failure("libwmf was built without PNG output");
+    char* pngData = nullptr;
+    std::size_t pngSize = 0;
+    FILE* sink = ::open_memstream(&pngData, &pngSize);
+    if (!sink) return fail();
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_FILE;
+    device->file = sink;
     device->bbox = bbox;
     device->width = width;
     device->height = height;
-    if (wmf->play(guard.api, 0, &bbox) != wmf_E_None || !device->gd_image) return fail();
-
-    const int* pixels = wmf->gdImagePixels(device->gd_image);
-    if (!pixels) return fail();
-    Image out(static_cast<int>(width), static_cast<int>(height));
-    for (unsigned y = 0; y < height; ++y) {
-        for (unsigned x = 0; x < width; ++x) {
-            // gd true-colour pixels are 0x7FRRGGBB with a 7-bit transparency on top.
-            const unsigned v = static_cast<unsigned>(pixels[y * width + x]);
-            out.set(static_cast<int>(x), static_cast<int>(y),
-                    rgb(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                        static_cast<int>(v & 0xFF)));
-        }
-    }
-    return PictureResult::success(std::move(out));
+    const bool played = wmf->play(guard.api, 0, &bbox) == wmf_E_None;
+    // The PNG is written, and libwmf's picture freed, when the player closes.
+    wmf->apiDestroy(guard.api);
+    guard.api = nullptr;
+    std::fclose(sink);
+    const std::vector<std::uint8_t> png(pngData, pngData + pngSize);
+    std::free(pngData);
+    if (!played) return fail();
+    PictureResult out = readPng(png.data(), png.size());
+    if (!out) return fail();
+    out.value->alpha.clear();  // a metafile's background is opaque white
+    return out;
 }
 
 }  // namespace tl

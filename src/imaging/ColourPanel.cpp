@@ -59,9 +59,14 @@ void ColourPanel::cmdChangeTC_Click() {
     if (!chosen) return;
     const Colour c = *chosen;
     editor_.doc.TransparentColor = c;
+    describeTransparentColour();
+    editor_.view().refreshWindow();
+}
+
+void ColourPanel::describeTransparentColour() {
+    const Colour c = editor_.doc.TransparentColor;
     Label5 = editor_.messages.message(0) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
              ", " + std::to_string(blueOf(c)) + ")";
-    editor_.view().refreshWindow();
 }
 
 }  // namespace tl

@@ -22,6 +22,8 @@ public:
 
     // The caption of Label5 (the language pack's until the first change).
     std::string Label5;
+    // Label5 for the document's transparent colour, in the active pack's words.
+    void describeTransparentColour();
 
     void picColor_MouseDown(int index, int button);
     void picColor_MouseMove(int index);

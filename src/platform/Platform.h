@@ -1,17 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Image.h"
+#include "formats/AnimatedCursor.h"
 #include "formats/IconTheme.h"
 
 namespace tl {
 
 // Everything outside the program goes through this one interface: message
-// boxes, dialogs, settings, clipboard, the icon theme, fonts, the shell, the mouse
-// pointer, the event loop, screen metrics and the single-instance lock.
+// boxes, dialogs, settings, clipboard, the icon theme, fonts, the shell, the
+// help window, other programs, the mouse pointer, the event loop, screen
+// metrics, the single-instance lock and the program's and the user's folders.
 // The Qt implementation lives in platform/qt; tests use a scripted fake.
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
@@ -89,14 +92,38 @@ public:
     // The desktop icon theme (themeIcon, fileTypeIcon) comes from IconTheme.
     // The user's locale as "language_TERRITORY", for example "de_DE".
     virtual std::string localeName() = 0;
+    // The language of the toolkit's own texts (message box buttons, file
+    // dialogs) as an ISO 639 code such as "de"; "en" is the toolkit's own.
+    virtual void setToolkitLanguage(const std::string& code) = 0;
 
     // Opens a document with the desktop's viewer for it.
     virtual bool openWithShell(const std::string& path) = 0;
+    // Shows an HTML document in the program's help window, maximized; false
+    // when it cannot be shown.
+    virtual bool showHelp(const std::string& path) = 0;
+    // Runs a program found on the search path with these arguments (no shell
+    // in between) and waits for it; false when it is missing or fails.
+    virtual bool runTool(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
     virtual void setPointer(Pointer pointer) = 0;
 
+    // The animated-cursor windows' test of a pointer: `cursor` becomes the
+    // mouse pointer everywhere on the screen (over the program's own windows
+    // where the display server allows no more), played at its steps' rates,
+    // and the mouse is captured: the next click, anywhere, runs `clicked`
+    // and reaches no window. Starting again replaces the show that runs.
+    virtual void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) = 0;
+    // Takes the capture back when something else took it while the show runs.
+    virtual void renewPointerShow() = 0;
+    // Releases the capture and gives back the normal pointer; nothing when no
+    // show runs.
+    virtual void endPointerShow() = 0;
+
     // Lets the event loop run once, then returns.
     virtual void yieldOnce() = 0;
+    // Lets the event loop run once, first waiting for an event when none is
+    // pending: the step of a loop that waits for another window.
+    virtual void waitForEvents() { yieldOnce(); }
 
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;
@@ -107,6 +134,12 @@ public:
 
     // The program's data folder (languages, skin, pictures, help).
     virtual std::string dataFolder() = 0;
+    // The folder of the running program's executable.
+    virtual std::string programFolder() = 0;
+    // The user's own data and configuration folders (~/.local/share and
+    // ~/.config unless the environment names others).
+    virtual std::string userDataFolder() = 0;
+    virtual std::string userConfigFolder() = 0;
     // A per-user folder for temporary files such as the cursor save's icon.
     virtual std::string runtimeFolder() = 0;
 };

@@ -93,12 +93,23 @@ void Document::writeSizeReadout() {
 void Document::updateMouseReadouts(double x, double y) {
     const int column = static_cast<int>(std::floor(x / CellWidth)) + 1;
     const int row = static_cast<int>(std::floor(y / CellHeight)) + 1;
-    lblMsePos = messages_.message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
-
+    writePositionReadout(column, row);
     writeColourReadout(canvasColourAt(x, y));
 }
 
+void Document::writePositionReadout(int column, int row) {
+    shownCell_ = {column, row};
+    lblMsePos = messages_.message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
+}
+
+void Document::rewriteReadouts() {
+    writeSizeReadout();
+    if (shownCell_) writePositionReadout(shownCell_->first, shownCell_->second);
+    if (shownColour_) writeColourReadout(*shownColour_);
+}
+
 void Document::writeColourReadout(Colour c) {
+    shownColour_ = c;
     lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +
              std::to_string(blueOf(c)) + "\r\n" + messages_.message(38) + std::to_string(c);
 }
@@ -109,6 +120,8 @@ Colour Document::canvasColourAt(double x, double y) const {
 }
 
 void Document::clearMouseReadouts() {
+    shownCell_.reset();
+    shownColour_.reset();
     lblMsePos.clear();
     lblRGB.clear();
 }

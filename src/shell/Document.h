@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 #include <cstdint>
 #include <string>
 
@@ -76,6 +78,9 @@ public:
     void clearMouseReadouts();
     // The colour read-out for a colour value: its channels and the value.
     void writeColourReadout(Colour c);
+    // Writes the read-outs again in the active pack's words: the size, and
+    // the position and colour last shown (a pack change keeps what they show).
+    void rewriteReadouts();
 
     // Fits Shape3 two pixels around the preview, and the preview to the size.
     void fitPreviewFrame();
@@ -86,7 +91,12 @@ public:
     }
 
 private:
+    void writePositionReadout(int column, int row);
+
     const MessageTable& messages_;
+    // What the position and colour read-outs show, to write them again.
+    std::optional<std::pair<int, int>> shownCell_;
+    std::optional<Colour> shownColour_;
 };
 
 }  // namespace tl

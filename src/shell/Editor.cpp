@@ -7,7 +7,7 @@
 
 namespace tl {
 
-Editor::Editor(Platform& p) : platform(p), doc(messages) {}
+Editor::Editor(Platform& p) : platform(p), doc(messages) { tools.region = &region; }
 
 bool Editor::Load(const std::string& commandLine) {
     if (!platform.acquireSingleInstanceLock()) return false;
@@ -76,6 +76,10 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
 
 void Editor::nameDocumentAfter(const std::string& file) {
     lblPath = (file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string()) + ".ico";
+    showDocumentName();
+}
+
+void Editor::showDocumentName() {
     caption = N4P(lblPath) + " - Quor Glimmerpane";
     txtTitle = N4P(lblPath);
 }
@@ -103,6 +107,23 @@ void Editor::Form1_MouseMove() {
     doc.clearMouseReadouts();
     commands.EnableSkinButt("Paste", platform.clipboardHasImage());
     view().refreshWindow();
+}
+
+void Editor::MnuEditOpts_Click(int index) {
+    switch (index) {
+        case 0: history.UndoStep(); break;
+        case 1: history.RedoStep(); break;
+        case 3: region.cut(); break;
+        case 4: region.copy(); break;
+        case 5: region.PasteFromClipboard(); break;
+        case 7: region.deleteSelection(); break;
+        case 8: region.clearClipboard(); break;
+        case 9:
+            selection.hide();
+            view().refreshWindow();
+            break;
+        default: break;
+    }
 }
 
 std::string Editor::tempIconPath() const { return platform.runtimeFolder() + "/temp.ico"; }

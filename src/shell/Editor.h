@@ -5,18 +5,26 @@
 
 #include "files/FileSave.h"
 #include "imaging/ColourPanel.h"
+#include "imaging/Filters.h"
 #include "imaging/History.h"
+#include "imaging/IconSizeDialog.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
+#include "imaging/Transforms.h"
 #include "files/ExtractIcon.h"
 #include "files/NewDocument.h"
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
+#include "import/PictureImport.h"
 #include "platform/Platform.h"
 #include "shell/Document.h"
 #include "shell/EditorView.h"
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"
+#include "ui/Association.h"
 #include "ui/CommandSurface.h"
+#include "ui/HelpMenu.h"
 #include "ui/Languages.h"
 #include "ui/MessageTable.h"
 
@@ -47,6 +55,14 @@ public:
     ExtractIcon extractor{*this};
     CommandSurface commands{*this};
     ColourPanel colours{*this};
+    SelectionFrame selection;
+    Filters filters{*this};
+    Transforms transforms{*this};
+    Association association{*this};
+    HelpMenu help{*this};
+    RegionSelection region{*this};
+    PictureImport importer{*this};
+    IconSizeDialog sizeDialog{*this};
 
     void setView(EditorView* view) { view_ = view ? view : &nullView_; }
     EditorView& view() { return *view_; }
@@ -84,11 +100,17 @@ public:
     // Names the document after a file: its path with ".ico" in place of the
     // last four characters, in the caption and the title strip.
     void nameDocumentAfter(const std::string& file);
+    // The caption and the title strip for the document's path `lblPath`.
+    void showDocumentName();
 
     // The close request: true when the close goes on, false when cancelled.
     bool QueryUnload();
     // The pointer moved over the window outside its controls.
     void Form1_MouseMove();
+    // An item of the Edit menu, by index: 0 Undo, 1 Redo, 3 Cut, 4 Copy,
+    // 5 Paste, 7 Delete, 8 Clear Clipboard, 9 "C&ancel Select" (also Escape),
+    // which hides the selection rectangle and its overlay and nothing else.
+    void MnuEditOpts_Click(int index);
 
     // The temporary icon written by cursor saves, removed at close.
     std::string tempIconPath() const;

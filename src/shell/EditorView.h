@@ -7,6 +7,8 @@ class IniFile;
 class SaveOptions;
 class HotSpotDialog;
 class SkinFile;
+class PictureImport;
+class IconSizeDialog;
 
 // What the editor model asks of its main window. The Qt window implements it;
 // tests use the do-nothing default or record the calls. Later windows add
@@ -29,6 +31,8 @@ public:
     virtual void EnableSkinButt(const std::string& /*name*/, bool /*enabled*/) {}
     // Gives the canvas the keyboard focus.
     virtual void focusCanvas() {}
+    // Gives the keyboard focus to the main window itself, off any control.
+    virtual void focusMainWindow() {}
     // Shows the text dialog Form4 modally; returns when it is hidden or unloaded.
     virtual void showForm4() {}
     // Sets the captions and texts of the window's controls from a language pack.
@@ -47,6 +51,18 @@ public:
     // Shows the animated-cursor builder frmAni / viewer ViewAni modally.
     virtual void showFrmAni() {}
     virtual void showViewAni() {}
+    // Shows the about box frmAbout modally.
+    virtual void showFrmAbout() {}
+    // Opens the popup menu mnuPopUp at the pointer.
+    virtual void showEditPopup() {}
+    // Shows the picture import without waiting for it; false when it cannot
+    // be shown (the import then ends as cancelled).
+    virtual bool showPictureImport(PictureImport& import) {
+        (void)import;
+        return false;
+    }
+    // Shows the icon size dialog frmSize modally.
+    virtual void showFrmSize(IconSizeDialog& dialog) { (void)dialog; }
 };
 
 }  // namespace tl

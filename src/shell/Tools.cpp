@@ -26,6 +26,7 @@ const std::vector<ToolButton>& Tools::buttons() {
         {"cmdText", "Text", "Text", &Tools::cmdText_Click, place(8)},
         {"cmdPicker", "Pick", "Picker", &Tools::cmdPicker_Click, place(9)},
         {"cmdChanger", "Chang Color", "Changer", &Tools::cmdChanger_Click, place(10)},
+        {"cmdRegion", "Select Region", "Region", &Tools::cmdRegion_Click, place(11)},
     };
     return table;
 }
@@ -122,6 +123,8 @@ void Tools::cmdChanger_Click() {
     ChangeColor = true;
     endChoice("cmdChanger", CanvasCursor::Pencil);
 }
+
+void Tools::cmdRegion_Click() { editor_.region.cmdRegion_Click(); }
 
 void Tools::setSwitchesFalse() {
     okToMove = eraseIt = rectDraw = lineDraw = floodDraw = fillBoxDraw = false;

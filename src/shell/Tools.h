@@ -86,6 +86,7 @@ public:
     void cmdText_Click();
     void cmdPicker_Click();
     void cmdChanger_Click();
+    void cmdRegion_Click();  // the region tool, RegionSelection's
 
     // Drops whatever tool is active (the per-drag flags stay).
     void setSwitchesFalse();

@@ -19,7 +19,7 @@ constexpr void (*NotBuiltYet)(Editor&) = nullptr;
 
 const std::vector<SkinRoute>& CommandSurface::routes() {
     static const std::vector<SkinRoute> table = {
-        {"Help", NotBuiltYet, nullptr},  // mnuHelpContent_Click
+        {"Help", [](Editor& e) { e.help.mnuHelpContent_Click(); }, nullptr},
         {"Pencil", [](Editor& e) { e.tools.cmdPencil_Click(); }, nullptr},
         {"Eraser", [](Editor& e) { e.tools.cmdErase_Click(); }, nullptr},
         {"Line", [](Editor& e) { e.tools.cmdLine_Click(); }, nullptr},
@@ -29,27 +29,27 @@ const std::vector<SkinRoute>& CommandSurface::routes() {
         {"FilledEllipse", [](Editor& e) { e.tools.cmdFillCircleDraw_Click(); }, nullptr},
         {"Ellipse", [](Editor& e) { e.tools.cmdCircleDraw_Click(); }, nullptr},
         {"Text", [](Editor& e) { e.tools.cmdText_Click(); }, nullptr},
-        {"Region", NotBuiltYet, nullptr},  // cmdRegion_Click
+        {"Region", [](Editor& e) { e.region.cmdRegion_Click(); }, nullptr},
         {"Changer", [](Editor& e) { e.tools.cmdChanger_Click(); }, nullptr},
         {"Picker", [](Editor& e) { e.tools.cmdPicker_Click(); }, nullptr},
-        {"Inverse", NotBuiltYet, nullptr},  // cmdInverse_Click
-        {"Gray", NotBuiltYet, nullptr},     // cmdGray_Click
-        {"Sharp", NotBuiltYet, nullptr},    // cmdSharp_Click
-        {"Blur", NotBuiltYet, nullptr},     // cmdBlur_Click
-        {"MoveU", NotBuiltYet, nullptr},    // cmdMoveU_Click
-        {"MoveD", NotBuiltYet, nullptr},    // cmdMoveD_Click
-        {"MoveR", NotBuiltYet, nullptr},    // cmdMoveR_Click
-        {"MoveL", NotBuiltYet, nullptr},    // cmdMoveL_Click
+        {"Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }, nullptr},
+        {"Gray", [](Editor& e) { e.filters.cmdGray_Click(); }, nullptr},
+        {"Sharp", [](Editor& e) { e.filters.cmdSharp_Click(); }, nullptr},
+        {"Blur", [](Editor& e) { e.filters.cmdBlur_Click(); }, nullptr},
+        {"MoveU", [](Editor& e) { e.transforms.cmdMoveU_Click(); }, nullptr},
+        {"MoveD", [](Editor& e) { e.transforms.cmdMoveD_Click(); }, nullptr},
+        {"MoveR", [](Editor& e) { e.transforms.cmdMoveR_Click(); }, nullptr},
+        {"MoveL", [](Editor& e) { e.transforms.cmdMoveL_Click(); }, nullptr},
         {"New", [](Editor& e) { e.newDocument.mnuNew_Click(); },
          [](Editor& e) { return menuItemEnabled(e, "mnuNew"); }},
         {"Open", [](Editor& e) { e.opener.mnuOpen_Click(); },
          [](Editor& e) { return menuItemEnabled(e, "mnuOpen"); }},
         {"Save", [](Editor& e) { e.fileSave.mnuNormalSave_Click(); },
          [](Editor& e) { return menuItemEnabled(e, "mnuSave"); }},
-        {"Cut", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},     // MnuEditOpts_Click 3
-        {"Copy", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_4"); }},    // MnuEditOpts_Click 4
-        {"Paste", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_5"); }},   // MnuEditOpts_Click 5
-        {"Delete", NotBuiltYet, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_7"); }},  // MnuEditOpts_Click 7
+        {"Cut", [](Editor& e) { e.MnuEditOpts_Click(3); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_3"); }},
+        {"Copy", [](Editor& e) { e.MnuEditOpts_Click(4); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_4"); }},
+        {"Paste", [](Editor& e) { e.MnuEditOpts_Click(5); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_5"); }},
+        {"Delete", [](Editor& e) { e.MnuEditOpts_Click(7); }, [](Editor& e) { return menuItemEnabled(e, "MnuEditOpts_7"); }},
         {"Undo", [](Editor& e) { e.history.UndoStep(); }, undoVisible},  // Edit item 0
         {"Redo", [](Editor& e) { e.history.RedoStep(); }, redoVisible},  // Edit item 1
     };

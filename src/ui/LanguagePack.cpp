@@ -43,8 +43,7 @@ IniFile readPack(const std::string& languageFile) {
 }
 
 void LoadMessages(const IniFile& pack, MessageTable& table) {
-    int count = roundHalfEven(leadingNumber(pack.get("MSGX", "Count", "0")));
-    count = std::clamp(count, 0, MaxMessageCount);
+    const int count = clampedWhole(leadingNumber(pack.get("MSGX", "Count", "0")), 0, MaxMessageCount);
     std::vector<std::string> entries(static_cast<size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) entries[static_cast<size_t>(i)] = pack.get("MSGX", std::to_string(i), "Defalut");
     table.assign(std::move(entries));
@@ -52,6 +51,18 @@ void LoadMessages(const IniFile& pack, MessageTable& table) {
 
 std::string LookUpToolTip(const std::string& name, const std::string& languageFile) {
     return readPack(languageFile).get("ToolTips", name, name);
+}
+
+std::string languageCode(const IniFile& pack, const std::string& packName) {
+    const std::string code = lowered(pack.get("Language", "Code", ""));
+    if (code.size() >= 2 && code.size() <= 3 &&
+        code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+        return code;
+    static const std::pair<const char*, const char*> known[] = {
+        {"Deutsch", "de"}, {"English", "en"}, {"Español", "es"}, {"Français", "fr"}};
+    for (const auto& [name, known_code] : known)
+        if (packName == name) return known_code;
+    return "en";
 }
 
 std::string windowCaption(const IniFile& pack, const std::string& window) { return pack.get(window, window, window); }

@@ -32,6 +32,11 @@ void LoadMessages(const IniFile& pack, MessageTable& table);
 // itself when the pack has none.
 std::string LookUpToolTip(const std::string& name, const std::string& languageFile);
 
+// The pack's language as an ISO 639 code for the toolkit's own texts: the
+// pack's [Language] Code= when it has one, else known pack names (Deutsch,
+// English, Español, Français), else "en".
+std::string languageCode(const IniFile& pack, const std::string& packName);
+
 // A window's caption (its name when missing) and a control's text (empty when
 // missing). `control` is the control's name, with "_index" for an array member.
 std::string windowCaption(const IniFile& pack, const std::string& window);

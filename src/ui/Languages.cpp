@@ -54,6 +54,7 @@ void Languages::ApplyLanguage() {
     editor_.doc.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
     editor_.colours.Label5 = controlText(pack, MainWindow, "Label5");
     editor_.view().applyLanguage(pack);
+    editor_.platform.setToolkitLanguage(languageCode(pack, editor_.LanguageName));
     editor_.view().refreshWindow();
 }
 
@@ -61,10 +62,21 @@ void Languages::LoadMessages() { tl::LoadMessages(activePack(), editor_.messages
 
 void Languages::LstLang_Click(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) return;
+    // The pack gives the window its words, not a new document: a named
+    // document keeps its name, and the read-outs keep what they show.
+    const bool untitled = editor_.lblPath == editor_.messages.message(10);
+    const std::string path = editor_.lblPath;
+    const bool ownTransparent = editor_.doc.TransparentColor != Document::DefaultTransparent;
     selectLanguage(items[static_cast<size_t>(index)].name);
     selectItemOf(editor_.LanguageName);
     ApplyLanguage();
     LoadMessages();
+    if (!untitled) {
+        editor_.lblPath = path;
+        editor_.showDocumentName();
+    }
+    editor_.doc.rewriteReadouts();
+    if (ownTransparent) editor_.colours.describeTransparentColour();
     editor_.platform.saveSetting(Editor::AppName, SettingsSection, SettingsKey, editor_.LanguageName);
     editor_.view().languageListChanged();
     // The pack replaced the recent-file captions: show the files again.

@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/VbMath.h"
 #include "core/VbText.h"
 #include "ui/IniFile.h"
 
 namespace tl {
 
 namespace {
+
+// A million twips is some 66,000 pixels: more than any screen.
+constexpr int MaxTwips = 1000000;
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -31,8 +35,11 @@ bool readButton(const std::string& folder, const std::string& area, const std::s
     out.name = name;
     out.area = area;
     out.picture = folder + "/" + f[0];
-    out.place = TwipRect{static_cast<int>(leadingNumber(f[1])), static_cast<int>(leadingNumber(f[2])),
-                         static_cast<int>(leadingNumber(f[3])), static_cast<int>(leadingNumber(f[4]))};
+    // Places beyond any screen are clamped (and truncated, as a text's number is).
+    const auto twips = [](const std::string& text) {
+        return clampedWhole(leadingNumber(text), -MaxTwips, MaxTwips, false);
+    };
+    out.place = TwipRect{twips(f[1]), twips(f[2]), twips(f[3]), twips(f[4])};
     out.tipKey = f.size() > 5 && !f[5].empty() ? f[5] : name;
     return out.place.width > 0 && out.place.height > 0;
 }
@@ -40,11 +47,13 @@ bool readButton(const std::string& folder, const std::string& area, const std::s
 }  // namespace
 
 SkinFile SkinFile::load(const std::string& path) {
+    return parse(IniFile::fromFile(path), std::filesystem::path(path).parent_path().string());
+}
+
+SkinFile SkinFile::parse(const IniFile& ini, const std::string& folder) {
     SkinFile skin;
-    const IniFile ini = IniFile::fromFile(path);
     if (ini.empty()) return skin;
     skin.found = true;
-    const std::string folder = std::filesystem::path(path).parent_path().string();
     for (const char* area : {ToolBar, ToolBox}) {
         for (const std::string& name : ini.keys(area)) {
             SkinButtonSpec button;

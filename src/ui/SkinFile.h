@@ -6,6 +6,8 @@
 
 namespace tl {
 
+class IniFile;
+
 // One named button of the skin: the area that holds it ("ToolBar" or
 // "ToolBox"), its picture, its place in the area (twips) and the key of its
 // tooltip in the language pack.
@@ -29,6 +31,8 @@ public:
 
     // A missing or unreadable file gives a skin with `found` false.
     static SkinFile load(const std::string& path);
+    // The same for a skin file already read; pictures are named relative to `folder`.
+    static SkinFile parse(const IniFile& ini, const std::string& folder);
 
     bool found = false;
     std::vector<SkinButtonSpec> buttons;

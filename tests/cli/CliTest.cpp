@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/CliConverter.h"
+#include "cli/CliRun.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/PngFixture.h"
@@ -20,24 +21,9 @@ namespace {
 
 const std::string Data = TESSELINK_TESTDATA;
 
-std::vector<uint8_t> bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::bytesOf;
 
-struct CliFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("tesselink-cli-test-" + std::to_string(::getpid()));
-    std::ostringstream out, err;
-
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        return runCli(args, {}, {out, err, false});
-    }
+struct CliFixture : test::CliRun {
     // A 32 x 32 picture: palette colours in stripes, a corner with alpha below 128.
     static Image stripes() {
         Image img(32, 32);

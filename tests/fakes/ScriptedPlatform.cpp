@@ -1,5 +1,6 @@
 #include "fakes/ScriptedPlatform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -15,6 +16,7 @@ ScriptedPlatform::ScriptedPlatform() {
     const fs::path dir = fs::temp_directory_path() / ("tesselink-test-" + std::to_string(rd()));
     fs::create_directories(dir);
     runtime = dir.string();
+    home = (dir / "home").string();
 }
 
 ScriptedPlatform::~ScriptedPlatform() {
@@ -25,6 +27,7 @@ ScriptedPlatform::~ScriptedPlatform() {
 MsgAnswer ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                        const std::string& title) {
     shown.push_back({text, buttons, icon, title});
+    if (onMessage) onMessage();
     if (!messageAnswers.empty()) {
         const MsgAnswer a = messageAnswers.front();
         messageAnswers.pop_front();
@@ -86,6 +89,33 @@ TextMask ScriptedPlatform::rasteriseText(const std::string& text, const FontSpec
 bool ScriptedPlatform::openWithShell(const std::string& path) {
     shellOpened.push_back(path);
     return true;
+}
+
+bool ScriptedPlatform::runTool(const std::string& name, const std::vector<std::string>& arguments) {
+    if (std::find(tools.begin(), tools.end(), name) == tools.end()) return false;
+    std::vector<std::string> run{name};
+    run.insert(run.end(), arguments.begin(), arguments.end());
+    toolRuns.push_back(std::move(run));
+    return true;
+}
+
+void ScriptedPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+    pointerShows.push_back(cursor);
+    pointerShowing = true;
+    pointerShowClicked = std::move(clicked);
+}
+
+void ScriptedPlatform::endPointerShow() {
+    ++pointerShowEnds;
+    pointerShowing = false;
+    pointerShowClicked = nullptr;
+}
+
+void ScriptedPlatform::clickDuringPointerShow() {
+    if (!pointerShowing || !pointerShowClicked) return;
+    // The click belongs to the show that runs now, even if it ends the show.
+    const std::function<void()> clicked = pointerShowClicked;
+    clicked();
 }
 
 }  // namespace tl::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <deque>
 #include <map>
 #include <optional>
@@ -45,7 +46,15 @@ public:
     bool otherInstanceRunning = false;
     std::string data;     // data folder
     std::string runtime;  // runtime folder (a fresh temporary folder)
+    std::string home;     // the user's home: "home" in the runtime folder, not made until written to
+    std::string program = "/usr/bin";  // the executable's folder
 
+    // The toolkit language last set.
+    std::string toolkitLanguage = "en";
+    void setToolkitLanguage(const std::string& code) override { toolkitLanguage = code; }
+
+    // Called as each message box is shown (after it is recorded).
+    std::function<void()> onMessage;
     MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;
     std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
@@ -82,7 +91,30 @@ public:
 
     std::vector<std::string> shellOpened;
     bool openWithShell(const std::string& path) override;
+    // Help documents shown, in order.
+    std::vector<std::string> helpShown;
+    bool showHelp(const std::string& path) override {
+        helpShown.push_back(path);
+        return true;
+    }
+    // Programs that exist on the search path; every run of one is recorded
+    // (the program, then its arguments) and succeeds.
+    std::vector<std::string> tools;
+    std::vector<std::vector<std::string>> toolRuns;
+    bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override { pointerChanges.push_back(pointer); }
+
+    // The pointer show: every cursor shown, the renewals and ends asked for.
+    std::vector<AnimatedCursor> pointerShows;
+    int pointerShowRenewals = 0;
+    int pointerShowEnds = 0;
+    bool pointerShowing = false;
+    std::function<void()> pointerShowClicked;
+    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void renewPointerShow() override { ++pointerShowRenewals; }
+    void endPointerShow() override;
+    // A click anywhere on the screen while the show runs (ignored otherwise).
+    void clickDuringPointerShow();
     void yieldOnce() override { ++yields; }
 
     int screenWidth() override { return screenW; }
@@ -92,6 +124,9 @@ public:
 
     std::string dataFolder() override { return data; }
     std::string runtimeFolder() override { return runtime; }
+    std::string programFolder() override { return program; }
+    std::string userDataFolder() override { return home + "/.local/share"; }
+    std::string userConfigFolder() override { return home + "/.config"; }
 };
 
 }  // namespace tl::test

@@ -27,6 +27,11 @@ struct DialogView : EditorView {
         d.cmdOK_Click();
     };
     int form2Shown = 0, form3Shown = 0;
+    std::function<void()> onRefresh;
+    std::string captionAtRefresh, captionWhenMessageShown;
+    void refreshWindow() override {
+        if (onRefresh) onRefresh();
+    }
     std::vector<std::pair<int, int>> form3HotSpot;  // the written cursor's hot spot, as the dialog saw it
     void showSaveOptions(SaveOptions& o) override {
         ++form2Shown;
@@ -243,11 +248,15 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     EXPECT_EQ(editor.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
-    // Closed through the frame without a click: no cursor, and the reload names the missing file.
+    // Closed through the frame without a click: no cursor, and the reload names
+    // the missing file once; the window already shows the new name.
     chooseFile("r.cur", 3);
     view.form3 = [](HotSpotDialog&) {};
+    view.onRefresh = [&] { view.captionAtRefresh = editor.caption; };
+    platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtRefresh; };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
-    EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found (" + path("r.cur"), 0), 0u);
+    EXPECT_EQ(platform.shown.back().text, "Error # 53 - File not found (" + path("r.cur") + ")");
+    EXPECT_EQ(view.captionWhenMessageShown, "r.cur - Quor Glimmerpane");
     EXPECT_TRUE(editor.doc.DocumentModified);
 }
 

@@ -100,9 +100,10 @@ TEST_F(FilesFixture, OpenCommandEmptiesTheHistoryAndRemembersTheFolder) {
     editor.opener.mnuOpen_Click();
     EXPECT_EQ(platform.openRequests[1].initialDir, platform.runtime + "/");
     EXPECT_EQ(platform.openRequests[1].filterIndex, 3);
-    // Cancelled: the document stays, but its history is gone.
+    // Cancelled: the document and its history stay as they were.
     EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(0, 0, 255));
-    EXPECT_FALSE(editor.history.undoAvailable());
+    EXPECT_TRUE(editor.history.undoAvailable());
+    EXPECT_TRUE(editor.history.cmdUndoVisible);
 }
 
 TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {

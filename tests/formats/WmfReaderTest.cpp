@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include <malloc.h>
+
 #include "formats/PictureFile.h"
 #include "formats/PictureReaders.h"
 
@@ -27,11 +29,12 @@ void record(std::vector<uint8_t>& v, int function, std::initializer_list<int> pa
     for (int p : params) put16(v, p);
 }
 
-// A placeable metafile, 20 x 30 at 96 dpi, filled with one solid red rectangle.
-std::vector<uint8_t> redRectangleMetafile() {
+// A placeable metafile, width x height at 96 dpi, filled with one solid red
+// rectangle; `maxRecord` is the largest record its header announces, in words.
+std::vector<uint8_t> redRectangleMetafile(int width = 20, int height = 30, uint32_t maxRecord = 8) {
     std::vector<uint8_t> records;
     record(records, 0x020B, {0, 0});    // SetWindowOrg
-    record(records, 0x020C, {30, 20});  // SetWindowExt
+    record(records, 0x020C, {height, width});  // SetWindowExt
     put32(records, 7);                   // CreateBrushIndirect: solid red
     put16(records, 0x02FC);
     put16(records, 0);
@@ -40,13 +43,13 @@ std::vector<uint8_t> redRectangleMetafile() {
     record(records, 0x012D, {0});             // SelectObject brush
     record(records, 0x02FA, {5, 0, 0, 0, 0});  // CreatePenIndirect: no pen
     record(records, 0x012D, {1});             // SelectObject pen
-    record(records, 0x041B, {30, 20, 0, 0});  // Rectangle
+    record(records, 0x041B, {height, width, 0, 0});  // Rectangle
     record(records, 0x0000, {});              // EOF
 
     std::vector<uint8_t> out;
     std::vector<uint8_t> placeable;
     put32(placeable, 0x9AC6CDD7);
-    for (int w : {0, 0, 0, 20, 30, 96}) put16(placeable, w);
+    for (int w : {0, 0, 0, width, height, 96}) put16(placeable, w);
     put32(placeable, 0);
     int checksum = 0;
     for (size_t i = 0; i < 20; i += 2) checksum ^= placeable[i] | (placeable[i + 1] << 8);
@@ -57,7 +60,7 @@ std::vector<uint8_t> redRectangleMetafile() {
     put16(out, 0x0300);
     put32(out, static_cast<uint32_t>((18 + records.size()) / 2));
     put16(out, 2);
-    put32(out, 8);
+    put32(out, maxRecord);
     put16(out, 0);
     out.insert(out.end(), records.begin(), records.end());
     return out;
@@ -87,4 +90,45 @@ TEST(WmfReader, RefusesFilesThatAreNoPicture) {
     std::vector<uint8_t> cut = redRectangleMetafile();
     cut.resize(40);
     EXPECT_FALSE(readWmf(cut.data(), cut.size()));
+}
+
+// What the allocator holds right now, in bytes (small blocks and mapped ones).
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(WmfReader, RenderingFreesEverythingItTook) {
+    const auto bytes = redRectangleMetafile(1000, 1000);  // 4 MB of pixels each time
+    ASSERT_TRUE(readWmf(bytes.data(), bytes.size()));  // libwmf loaded and warmed up
+    const size_t before = heapInUse();
+    for (int i = 0; i < 5; ++i) {
+        const PictureResult image = readWmf(bytes.data(), bytes.size());
+        ASSERT_TRUE(image) << image.error;
+        EXPECT_EQ(image.value->width, 1000);
+    }
+    EXPECT_LT(heapInUse(), before + (1u << 20));
+}
+
+TEST(WmfReader, RefusesAbsurdHeadersBeforeRendering) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<uint8_t> pastEnd = redRectangleMetafile();
+    pastEnd[22 + 18] = 0xFF;  // the first record claims 255 words
+    std::vector<uint8_t> noEnd = redRectangleMetafile();
+    noEnd.resize(noEnd.size() - 6);
+    const Case cases[] = {
+        {"4000 x 4000", redRectangleMetafile(4000, 4000), "too large"},
+        {"huge largest record", redRectangleMetafile(20, 30, 0x7FFFFFFF), "records larger than the file"},
+        {"record past the end", pastEnd, "outside the file"},
+        {"no end record", noEnd, "cut short"},
+    };
+    for (const Case& c : cases) {
+        const PictureResult r = readWmf(c.bytes.data(), c.bytes.size());
+        ASSERT_FALSE(r) << c.what;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.what << ": " << r.error;
+    }
 }

@@ -16,6 +16,8 @@ struct ToolView : EditorView {
     std::function<void()> onForm4;
     int form4Shows = 0;
     std::vector<std::pair<std::string, bool>> skinButtons;
+    int mainWindowFocus = 0;
+    void focusMainWindow() override { ++mainWindowFocus; }
     void showForm4() override {
         ++form4Shows;
         if (onForm4) onForm4();

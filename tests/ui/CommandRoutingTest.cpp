@@ -46,9 +46,6 @@ struct Routing : ::testing::Test {
 };
 
 // Commands whose handlers have not been built yet.
-const std::set<std::string> notBuiltYet{"Help",  "Region", "Inverse", "Gray", "Sharp", "Blur",  "MoveU", "MoveD",
-                                        "MoveR", "MoveL",  "Cut",   "Copy",  "Paste",
-                                        "Delete"};
 
 }  // namespace
 
@@ -150,22 +147,38 @@ TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
     EXPECT_EQ(platform.saveRequests.size(), dialogs + 1);
 }
 
-TEST_F(Routing, CommandsNotBuiltYetAreRoutedAndChangeNothing) {
-    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) commands.EnableSkinButt(name, true);
-    stroke();
-    const Image before = editor.doc.picReal.working();
-    const size_t entries = editor.history.UndoStack.size();
-    for (const SkinRoute& r : CommandSurface::routes()) {
-        const bool pending = notBuiltYet.count(r.name) > 0;
-        EXPECT_EQ(r.run == nullptr, pending) << r.name;
-        if (pending) {
-            EXPECT_EQ(commands.SkinButton_Click(r.name), RouteResult::NotAvailableYet) << r.name;
-        }
+TEST_F(Routing, EveryRoutedButtonHasItsCommand) {
+    for (const SkinRoute& r : CommandSurface::routes()) EXPECT_NE(r.run, nullptr) << r.name;
+}
+
+TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {
+    struct Case {
+        const char* name;
+        void (*command)(Editor&);
+    } cases[] = {{"Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }},
+                 {"Gray", [](Editor& e) { e.filters.cmdGray_Click(); }},
+                 {"Sharp", [](Editor& e) { e.filters.cmdSharp_Click(); }},
+                 {"Blur", [](Editor& e) { e.filters.cmdBlur_Click(); }},
+                 {"MoveU", [](Editor& e) { e.transforms.cmdMoveU_Click(); }},
+                 {"MoveD", [](Editor& e) { e.transforms.cmdMoveD_Click(); }},
+                 {"MoveR", [](Editor& e) { e.transforms.cmdMoveR_Click(); }},
+                 {"MoveL", [](Editor& e) { e.transforms.cmdMoveL_Click(); }}};
+    Document& doc = editor.doc;
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y) doc.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
+    editor.history.PushUndo();
+    const Image start = doc.picReal.working();
+    for (const Case& c : cases) {
+        c.command(editor);
+        const Image expected = doc.picReal.working();
+        doc.picReal.replace(start);
+        const size_t entries = editor.history.UndoStack.size();
+        EXPECT_EQ(commands.SkinButton_Click(c.name), RouteResult::Ran) << c.name;
+        EXPECT_EQ(doc.picReal.working(), expected) << c.name;
+        EXPECT_NE(expected, start) << c.name;
+        EXPECT_EQ(editor.history.UndoStack.size(), entries + 1) << c.name;
+        doc.picReal.replace(start);
     }
-    EXPECT_TRUE(editor.doc.picReal.working() == before);
-    EXPECT_EQ(editor.history.UndoStack.size(), entries);
-    EXPECT_TRUE(editor.tools.pixelDraw);
-    EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(Routing, HoverLooksTheTooltipUpInTheActivePackEachTime) {
@@ -203,6 +216,7 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
                                         "[ToolBox]\nPencil=pics/pen.xpm, 75, 180, 510, 450, PenTip\n"
                                         "Eraser=pics/gone.xpm, 600, 180, 510, 450\n"
                                         "Broken=pics/pen.xpm, 1, 2\n"
+                                        "Huge=pics/pen.xpm, 99999999999, -99999999999, 1e11, 5\n"
                                         "[StyleSheet]\nQFrame { color: red; }\n; a note\n";
     const SkinFile skin = SkinFile::load((dir / "plume.skn").string());
     ASSERT_TRUE(skin.found);
@@ -212,6 +226,8 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
     EXPECT_EQ(skin.button("Pencil")->tipKey, "PenTip");
     EXPECT_EQ(skin.button("Eraser")->tipKey, "Eraser");
     EXPECT_EQ(skin.button("Broken"), nullptr);
+    // Numbers beyond any screen are clamped, never converted out of range.
+    EXPECT_EQ(skin.button("Huge")->place, (TwipRect{1000000, -1000000, 1, 5}));
     EXPECT_EQ(skin.missing({"Pencil", "Eraser", "Line"}), (std::vector<std::string>{"Eraser", "Line"}));
     EXPECT_EQ(skin.fontFamilies, (std::vector<std::string>{"Liberation Sans", "Arial"}));
     EXPECT_DOUBLE_EQ(skin.fontPointSize, 7.5);

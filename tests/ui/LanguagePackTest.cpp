@@ -53,10 +53,12 @@ TEST_F(PackFolder, MessagesFollowCountWithDefalutForGaps) {
 }
 
 TEST_F(PackFolder, CountIsTheLeadingNumberRoundedHalfToEven) {
+    const std::string manyNines(400, '9');  // reads as infinity
     struct Case {
         const char* count;
         int expected;
-    } cases[] = {{"2.5", 2}, {"3.5 messages", 4}, {"none", 0}, {"-4", 0}, {"99999999", MaxMessageCount}};
+    } cases[] = {{"2.5", 2}, {"3.5 messages", 4}, {"none", 0}, {"-4", 0}, {"99999999", MaxMessageCount},
+                 {"99999999999", MaxMessageCount}, {"-99999999999", 0}, {manyNines.c_str(), MaxMessageCount}};
     for (const auto& c : cases) {
         MessageTable table;
         LoadMessages(IniFile::fromText(std::string("[MSGX]\nCount=") + c.count + "\n"), table);
@@ -178,8 +180,10 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
 
     editor.languages.LstLang_Click(1);
     EXPECT_EQ(editor.LanguageName, "French");
-    EXPECT_EQ(editor.caption, "Tesselink FR");
-    EXPECT_EQ(editor.lblPath, "Sans titre");  // the pack's text replaces the path
+    // A named document keeps its name; the pack gives only the words.
+    EXPECT_EQ(editor.caption, "face.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.lblPath, "/home/user/face.ico");
+    EXPECT_EQ(editor.txtTitle, "face.ico");
     EXPECT_EQ(editor.messages.message(38), "Valeur=");
     EXPECT_EQ(platform.settings["Glimmerpane/ComDiaSettings/Lang"], "French");
     EXPECT_EQ(editor.languages.selected, 1);
@@ -196,6 +200,36 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     EXPECT_EQ(editor.LanguageName, "French");
 }
 
+TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
+    write("English.ini",
+          "[Form1]\nForm1=Tesselink\nlblPath=Untitled\ntxtTitle=Untitled\nlblD=\nlblRGB=\n"
+          "Label5=Transparent Color - RGB (197, 197, 197)\n"
+          "[MSGX]\nCount=44\n0=Transparent Color\n2=Width\n3=Height\n10=Untitled\n28=Position\n38=Value=\n");
+    write("French.ini",
+          "[Form1]\nForm1=Tesselink FR\nlblPath=Sans titre\ntxtTitle=Sans titre\nlblD=\nlblRGB=\n"
+          "Label5=Couleur transparente - RGB (197, 197, 197)\n"
+          "[MSGX]\nCount=44\n0=Couleur transparente\n2=Largeur\n3=Hauteur\n10=Sans titre\n28=Position\n"
+          "38=Valeur=\n");
+    Editor editor(platform);
+    ASSERT_TRUE(editor.Load(""));
+    // Untitled: the new pack's untitled name, so Save still asks where to save.
+    editor.languages.LstLang_Click(1);
+    EXPECT_EQ(editor.lblPath, "Sans titre");
+    EXPECT_EQ(editor.lblPath, editor.messages.message(10));
+    EXPECT_EQ(editor.doc.lblD, " Largeur =32 ; Hauteur = 32");
+
+    // A read-out showing white, a transparent colour of the user's: both kept, in English words.
+    editor.doc.updateMouseReadouts(5, 5);
+    editor.doc.writeColourReadout(rgb(255, 255, 255));
+    editor.doc.TransparentColor = rgb(1, 2, 3);
+    editor.colours.describeTransparentColour();
+    editor.languages.LstLang_Click(0);
+    EXPECT_EQ(editor.doc.lblRGB, "R=255\r\nG=255\r\nB=255\r\nValue=16777215");
+    EXPECT_EQ(editor.doc.lblMsePos, "Position (X,Y) is 1,1");
+    EXPECT_EQ(editor.colours.Label5, editor.messages.message(0) + " - RGB (1, 2, 3)");
+    EXPECT_EQ(editor.lblPath, "Untitled");
+}
+
 TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {
     test::ScriptedPlatform platform;
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
@@ -205,4 +239,26 @@ TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {
     editor.text.Form4_Activate();
     EXPECT_EQ(editor.text.caption, "Text bearbeiten");
     EXPECT_EQ(editor.text.Text1, "Text");
+}
+
+TEST(PackTexts, TheToolkitsOwnTextsFollowThePack) {
+    test::ScriptedPlatform platform;
+    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
+    Editor editor(platform);
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(platform.toolkitLanguage, "de");
+    const struct {
+        const char* pack;
+        const char* code;
+    } cases[] = {{"Français", "fr"}, {"Español", "es"}, {"English", "en"}};
+    for (const auto& c : cases) {
+        int index = -1;
+        for (size_t i = 0; i < editor.languages.items.size(); ++i)
+            if (editor.languages.items[i].name == c.pack) index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << c.pack;
+        editor.languages.LstLang_Click(index);
+        EXPECT_EQ(platform.toolkitLanguage, c.code) << c.pack;
+    }
+    // A pack of unknown name without a code leaves the toolkit in English.
+    EXPECT_EQ(languageCode(IniFile(), "Klingon"), "en");
 }

@@ -157,13 +157,22 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdExtractDirSetting", ""),
               Data + "/sdl-image/");
-    // Cancelled: the history is gone all the same and the document counts as saved.
+    // Cancelled: the editor stays as it was, history, tool and unsaved state included.
     editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
     editor.history.PushUndo();
     editor.doc.DocumentModified = true;
     platform.messageAnswers = {MsgAnswer::No};
     editor.extractor.mnuExtract_Click();
     EXPECT_EQ(platform.openRequests.at(1).initialDir, Data + "/sdl-image/");
+    EXPECT_TRUE(editor.history.undoAvailable());
+    EXPECT_TRUE(editor.history.cmdUndoVisible);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.tools.pixelDraw);  // the pencil stays the tool
+    // A file that replaces the document starts the history anew.
+    platform.messageAnswers = {MsgAnswer::No};
+    platform.openAnswers.push_back(FileChoice{Data + "/winres-pe/rh.exe", 1});
+    editor.extractor.mnuExtract_Click();
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.undoAvailable());
     EXPECT_FALSE(editor.doc.DocumentModified);
 }

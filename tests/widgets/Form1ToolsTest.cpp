@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMenuBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -56,8 +59,13 @@ TEST_F(Form1Tools, CanvasClicksPaintAndUndoTakesTheStrokeBack) {
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The move also feeds the read-outs.
     EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 7,5")) << editor.doc.lblMsePos;
+    // Undo starts disabled; opening the Edit menu enables it.
+    window.action("MnuEditOpts_0")->trigger();
+    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
+    emit window.menuBar()->findChild<QMenu*>("MnuEdit")->aboutToShow();
     window.action("MnuEditOpts_0")->trigger();
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), editor.doc.TransparentColor);
+    emit window.menuBar()->findChild<QMenu*>("MnuEdit")->aboutToShow();
     window.action("MnuEditOpts_1")->trigger();
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The canvas on screen shows the document.

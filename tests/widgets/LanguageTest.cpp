@@ -72,12 +72,14 @@ TEST(LanguageWindow, PickingAPackChangesEveryCaptionAtOnceAndIsKept) {
     EXPECT_EQ(platform.settings["Glimmerpane/ComDiaSettings/Lang"], "Deutsch");
     for (const QString& name : captionedControls(&window)) {
         const std::string expected = controlText(pack, "Form1", name.toStdString());
-        // The recent-files entries are rebuilt from the list right after the change.
-        if (expected == "-" || name.startsWith("mnuRecentFiles_")) continue;
+        // The recent-files entries are rebuilt from the list right after the
+        // change; the size read-out keeps showing the size, in the pack's words.
+        if (expected == "-" || name.startsWith("mnuRecentFiles_") || name == "lblD") continue;
         QString shown = text(&window, name.toUtf8().constData());
         EXPECT_EQ(shown.toStdString(), expected) << name.toStdString();
     }
     EXPECT_EQ(text(&window, "lbllang"), "Sprache:");
+    EXPECT_EQ(text(&window, "lblD"), QString::fromUtf8(" Breite =32 ; Höhe = 32"));
     EXPECT_EQ(text(&window, "mnuRecentFiles_0"), "Recent Files");  // the empty list's placeholder
     EXPECT_EQ(text(&window, "MnuEditOpts_3"), "&Ausschneiden");
     EXPECT_TRUE(window.action("MnuEditOpts_2")->isSeparator());

@@ -21,12 +21,23 @@ namespace {
 
 const std::string Data = TESSELINK_TESTDATA;
 
+// Takes the whole of a large picture, stretched over the icon.
+struct ImportAllView : EditorView {
+    bool showPictureImport(PictureImport& import) override {
+        import.picInner_DblClick();
+        import.Command1_Click();
+        return true;
+    }
+};
+
 struct OpenFixture : ::testing::Test {
     test::RealPicturesPlatform platform;
     Editor editor{platform};
+    ImportAllView view;
     fs::path dir;
 
     void SetUp() override {
+        editor.setView(&view);
         std::vector<std::string> texts(45, "text");
         texts[10] = "Untitled";
         editor.messages.assign(texts);
@@ -108,7 +119,7 @@ TEST_F(OpenFixture, BitmapsTakeTheirHeaderSizeLimitedTo64) {
     editor.opener.OPEN_FILE(writePicture("large.bmp", 100, 80, qRgb(0, 255, 0), "BMP"));
     EXPECT_EQ(editor.doc.IconWidth, 64);
     EXPECT_EQ(editor.doc.IconHeight, 64);
-    // Scaled down to fit: the whole icon shows the picture, nothing of the background.
+    // The whole picture imported, filling the icon: nothing of the background.
     EXPECT_EQ(editor.doc.picReal.pixel(63, 63), rgb(0, 255, 0));
     EXPECT_FALSE(errorShown());
 }

@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -30,6 +32,7 @@
 
 #include "core/StandardPalette.h"
 #include "formats/PictureFile.h"
+#include "platform/qt/FileDialogSetup.h"
 #include "platform/qt/QtImage.h"
 
 #ifndef TESSELINK_INSTALL_DATADIR
@@ -42,30 +45,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp" -> Qt's "Icons (*.ico);;Bitmaps (*.bmp)",
-// using each pair's pattern so the shown description and the matching agree.
-QStringList qtFilters(const std::string& filter) {
-    const QStringList parts = q(filter).split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        const QString patterns = parts[i + 1];
-        const int paren = description.indexOf('(');
-        if (paren >= 0) description = description.left(paren).trimmed();
-        out << QString("%1 (%2)").arg(description, QString(patterns).replace(';', ' '));
-    }
-    return out;
-}
-
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& r, bool save) {
     QFileDialog dialog(parent, q(r.title));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = qtFilters(r.filter);
-    dialog.setNameFilters(filters);
-    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dialog.selectNameFilter(filters[r.filterIndex - 1]);
-    if (!r.initialDir.empty()) dialog.setDirectory(q(r.initialDir));
-    if (!r.fileName.empty()) dialog.selectFile(q(r.fileName));
+    const QStringList filters = setUpFileDialog(dialog, r, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileChoice choice;
     choice.path = dialog.selectedFiles().first().toStdString();
@@ -80,6 +62,8 @@ QtPlatform::QtPlatform() = default;
 
 QtPlatform::~QtPlatform() {
     if (lockFile_ >= 0) ::close(lockFile_);
+    // The help window goes with its owner; one without an owner goes here.
+    if (help_ && !help_->parent()) delete help_;
 }
 
 MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
@@ -260,8 +244,47 @@ std::optional<Image> QtPlatform::fileTypeIcon(const std::string& path, int size)
 
 std::string QtPlatform::localeName() { return QLocale::system().name().toStdString(); }
 
+void QtPlatform::setToolkitLanguage(const std::string& code) {
+    if (toolkitTexts_) {
+        QCoreApplication::removeTranslator(toolkitTexts_.get());
+        toolkitTexts_.reset();
+    }
+    if (code.empty() || code == "en") return;
+    // Qt's own translations (Debian's qt6-translations-l10n): "qtbase_de" and friends.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(q(code)), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        toolkitTexts_ = std::move(translator);
+}
+
 bool QtPlatform::openWithShell(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}
+
+bool QtPlatform::showHelp(const std::string& path) {
+    if (!help_) help_ = new HelpWindow(parent_);
+    return help_->showDocument(q(path));
+}
+
+bool QtPlatform::runTool(const std::string& program, const std::vector<std::string>& arguments) {
+    const QString found = QStandardPaths::findExecutable(q(program));
+    if (found.isEmpty()) return false;
+    QStringList list;
+    for (const std::string& a : arguments) list << q(a);
+    QProcess process;
+    process.setProgram(found);
+    process.setArguments(list);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    // The desktop's small tools finish at once; one that hangs is not waited on for long.
+    constexpr int LongestWaitMs = 30000;
+    if (!process.waitForFinished(LongestWaitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 void QtPlatform::setPointer(Pointer pointer) {
@@ -274,7 +297,22 @@ void QtPlatform::setPointer(Pointer pointer) {
         QGuiApplication::restoreOverrideCursor();
 }
 
+void QtPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+    if (!pointerShow_) pointerShow_ = std::make_unique<QtPointerShow>();
+    pointerShow_->start(cursor, std::move(clicked));
+}
+
+void QtPlatform::renewPointerShow() {
+    if (pointerShow_) pointerShow_->renew();
+}
+
+void QtPlatform::endPointerShow() {
+    if (pointerShow_) pointerShow_->end();
+}
+
 void QtPlatform::yieldOnce() { QCoreApplication::processEvents(); }
+
+void QtPlatform::waitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
 int QtPlatform::screenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -321,6 +359,16 @@ std::string QtPlatform::runtimeFolder() {
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder.toStdString();
+}
+
+std::string QtPlatform::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+std::string QtPlatform::userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+}
+
+std::string QtPlatform::userConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
 }
 
 }  // namespace tl

@@ -1,9 +1,13 @@
 #pragma once
+#include <QTranslator>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtIconTheme.h"
+#include "platform/qt/QtPointerShow.h"
 #include "platform/qt/QtSettingsStore.h"
 
 namespace tl {
@@ -38,9 +42,16 @@ public:
     std::optional<Image> themeIcon(const std::string& name, int size) override;
     std::optional<Image> fileTypeIcon(const std::string& path, int size) override;
     std::string localeName() override;
+    void setToolkitLanguage(const std::string& code) override;
     bool openWithShell(const std::string& path) override;
+    bool showHelp(const std::string& path) override;
+    bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override;
+    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void renewPointerShow() override;
+    void endPointerShow() override;
     void yieldOnce() override;
+    void waitForEvents() override;
 
     int screenWidth() override;
     int screenHeight() override;
@@ -49,6 +60,12 @@ public:
 
     std::string dataFolder() override;
     std::string runtimeFolder() override;
+    std::string programFolder() override;
+    std::string userDataFolder() override;
+    std::string userConfigFolder() override;
+
+    // The help window, once help has been shown.
+    HelpWindow* helpWindow() const { return help_; }
 
 private:
     QWidget* parent_ = nullptr;
@@ -56,6 +73,9 @@ private:
     QtSettingsStore settings_;
     bool busy_ = false;
     QtIconTheme theme_;
+    std::unique_ptr<QTranslator> toolkitTexts_;
+    QPointer<HelpWindow> help_;
+    std::unique_ptr<QtPointerShow> pointerShow_;  // made when first needed
 };
 
 }  // namespace tl

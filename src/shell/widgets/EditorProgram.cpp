@@ -7,12 +7,16 @@
 #include "shell/Editor.h"
 #include "shell/PathNames.h"
 #include "shell/widgets/Form1.h"
+#include "ui/widgets/ProgramIcon.h"
 
 namespace tl {
 
 EditorProgram::EditorProgram(int& argc, char** argv) : app_(argc, argv), argc_(argc), argv_(argv) {
-    QApplication::setApplicationName("Tesselink");
     fonts_.applicationStarted();
+    QApplication::setApplicationName("Tesselink");
+    QApplication::setWindowIcon(programIcon());
+    // Ties the windows to the installed desktop entry (its name and icon in the task bar).
+    QGuiApplication::setDesktopFileName("tesselink");
     platform_ = std::make_unique<QtPlatform>();
     editor_ = std::make_unique<Editor>(*platform_);
     window_ = std::make_unique<Form1>(*editor_);

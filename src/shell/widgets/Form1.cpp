@@ -17,6 +17,7 @@
 #include "shell/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/WidgetPlacement.h"
+#include "shell/widgets/ReadoutFit.h"
 
 namespace tl {
 
@@ -77,8 +78,11 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildTools(client);
     wireLanguageList();
     connectFileMenu();
+    connectHelpMenu();
     wireCommandSurface();
     wireColourPanel();
+    wireEffects(client);
+    wireEditMenu();
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -275,12 +279,14 @@ void Form1::refreshAfterCanvasMove() { refreshParts(false); }
 
 namespace {
 
-// Read-outs show their beginning, however long the text.
-void showReadout(QLineEdit* box, const std::string& text) {
+// Read-outs show their beginning, however long the text; `fit` ones take a
+// smaller font when their text is too long for them.
+void showReadout(QLineEdit* box, const std::string& text, bool fit) {
     const QString shown = QString::fromStdString(text);
     if (box->text() == shown) return;
     box->setText(shown);
     box->setCursorPosition(0);
+    if (fit) fitReadout(box);
 }
 
 }  // namespace
@@ -290,9 +296,9 @@ void Form1::refreshParts(bool mouseReadoutsNow) {
     // a refresh costs what the command changed.
     const Document& doc = editor_.doc;
     setWindowTitle(QString::fromStdString(editor_.caption));  // Qt leaves an unchanged title alone
-    showReadout(txtTitle_, editor_.txtTitle);
+    showReadout(txtTitle_, editor_.txtTitle, false);
     lblPath_->setText(QString::fromStdString(editor_.lblPath));  // QLabel skips an unchanged text
-    showReadout(lblD_, doc.lblD);
+    showReadout(lblD_, doc.lblD, true);
     if (mouseReadoutsNow)
         showMouseReadouts();
     else
@@ -305,20 +311,29 @@ void Form1::refreshParts(bool mouseReadoutsNow) {
     syncRecentFiles();
     preview_->showChanges();
     canvas_->showChanges();
-    // The shape previews are drawn over the canvas: while one shows, and once
-    // more when it goes, the whole canvas is painted again.
-    const bool previewing = editor_.shapes.Line2.visible || editor_.shapes.Shape1.visible;
-    if (previewing || shapePreviewShown_) canvas_->update();
-    shapePreviewShown_ = previewing;
+    // While something is drawn over the canvas, and once more when it goes,
+    // the whole canvas is painted again.
+    const bool overlaid = canvasOverlayShown();
+    if (overlaid || canvasOverlayWasShown_) canvas_->update();
+    canvasOverlayWasShown_ = overlaid;
 }
 
 void Form1::showMouseReadouts() {
     mouseReadoutsWaiting_ = false;
     mouseReadoutFrame_->stop();
     const Document& doc = editor_.doc;
-    showReadout(lblMsePos_, doc.lblMsePos);
+    showReadout(lblMsePos_, doc.lblMsePos, true);
     const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
-    if (lblRGB_->toPlainText() != rgbText) lblRGB_->setPlainText(rgbText);
+    if (lblRGB_->toPlainText() != rgbText) {
+        lblRGB_->setPlainText(rgbText);
+        fitReadout(lblRGB_);
+    }
+}
+
+void Form1::fitReadouts() {
+    fitReadout(lblD_);
+    fitReadout(lblMsePos_);
+    fitReadout(lblRGB_);
 }
 
 void Form1::showMouseReadoutsSoon() {

@@ -39,14 +39,21 @@ public:
     void showMainWindow() override;
     void unloadDialogs() override {}
     void focusCanvas() override;
+    void focusMainWindow() override;  // Form1_Keys.cpp
     void showForm4() override;
     void applyLanguage(const IniFile& pack) override;
     void languageListChanged() override;
     void showSaveOptions(SaveOptions& options) override;     // Form1_Save.cpp
     void showHotSpotDialog(HotSpotDialog& dialog) override;  // Form1_Save.cpp
+    void showFrmAni() override;                              // anicursor/widgets/Form1_Ani.cpp
+    void showViewAni() override;                             // anicursor/widgets/Form1_Ani.cpp
     void applySkin(const SkinFile& skin) override;
     void EnableSkinButt(const std::string& name, bool enabled) override;
     bool menuItemEnabled(const std::string& name) const override;
+    void showFrmAbout() override;  // ui/widgets/Form1_Help.cpp
+    void showEditPopup() override;                         // Form1_Edit.cpp
+    bool showPictureImport(PictureImport& import) override;  // Form1_Edit.cpp
+    void showFrmSize(IconSizeDialog& dialog) override;       // Form1_Edit.cpp
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -60,18 +67,29 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Keyboard preview (Form1_Keys.cpp): every key press that reaches the
+    // window, whichever control has the focus, goes to the key dispatcher first.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The refresh of both kinds; the mouse read-outs at once or within a frame.
     void refreshParts(bool mouseReadoutsNow);
     void showMouseReadouts();
     void showMouseReadoutsSoon();
+    // Fits the read-outs' fonts to their texts (after a pack or a skin).
+    void fitReadouts();
     void buildControls(QWidget* client);
     void buildPalette(QWidget* client);
     void buildMenus();
     void wireLanguageList();    // Form1_Language.cpp
     void wireCommandSurface();  // Form1_Skin.cpp
     void wireColourPanel();     // Form1_Colours.cpp
+    void wireEffects(QWidget* client);  // Form1_Effects.cpp
+    // The Edit menu's selection and clipboard items, the popup menu, the
+    // crawling outline's timer and "Icon Size" (Form1_Edit.cpp).
+    void wireEditMenu();
+    void paintSelection(QPainter& painter) const;
     void refreshColours();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
@@ -79,10 +97,13 @@ private:
     // undo and redo, and showing the tool state.
     void buildTools(QWidget* client);
     void paintShapePreviews(QPainter& painter) const;
+    // Whether anything is drawn over the canvas raster (previews, the selection outline).
+    bool canvasOverlayShown() const;
     void refreshTools();
     void connectSaveCommands();  // Form1_Save.cpp
     // File menu (Form1_Files.cpp).
     void connectFileMenu();
+    void connectHelpMenu();  // ui/widgets/Form1_Help.cpp
     void syncRecentFiles();
 
     Editor& editor_;
@@ -104,10 +125,15 @@ private:
     QFrame* marker1_ = nullptr;
     QFrame* marker2_ = nullptr;
     QPointer<Form4> form4_;
+    QMenu* popup_ = nullptr;
+    QWidget* frmSize_ = nullptr;
+    // A press that landed on the selection overlay: its moves and release
+    // belong to the overlay, not to the canvas tools.
+    bool overlayPress_ = false;
     int shownCursor_ = -1;
     // What the window last showed of the model, so a refresh sets only what changed.
     std::vector<RecentFiles::MenuEntry> shownRecentFiles_;
-    bool shapePreviewShown_ = false;
+    bool canvasOverlayWasShown_ = false;
     // The mouse read-outs are set at most once a frame during canvas moves:
     // the timer runs for a frame after each setting, and a change that comes
     // meanwhile waits for it.

@@ -37,8 +37,9 @@ void Form1::wireLanguageList() {
 
 void Form1::applyLanguage(const IniFile& pack) {
     ApplyLanguage(this, pack);
-    // The pack may have given the recent-file items its own texts.
+    // The pack may have given the recent-file items and the read-outs its own texts.
     shownRecentFiles_.clear();
+    fitReadouts();
 }
 
 void Form1::languageListChanged() {

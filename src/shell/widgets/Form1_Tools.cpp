@@ -27,7 +27,7 @@ namespace {
 
 // Short captions for the plain tool buttons, in the order of the tool table.
 const char* const Captions[] = {"Pen", "Erase", "Line", "Fill", "Rect", "FRect",
-                                "Oval", "FOval", "Text", "Pick", "Chg"};
+                                "Oval", "FOval", "Text", "Pick", "Chg", "Sel"};
 
 // A canvas pointer from data/cursors/cursorN.xpm; the hot spot is the one
 // written in the picture's header ("w h colours chars x y").
@@ -78,28 +78,34 @@ void Form1::buildTools(QWidget* client) {
     connect(cmbBW_, &QComboBox::textActivated, this,
             [&tools](const QString& text) { tools.cmbBW_Click(text.toStdString()); });
 
-    connect(canvas_, &CanvasWidget::mouseDown, this, [&tools](int button, int shift, double x, double y) {
-        tools.picContainer_MouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
+    // The selection overlay lies over the canvas: a press on it, and the
+    // moves and release that follow, are the overlay's.
+    connect(canvas_, &CanvasWidget::mouseDown, this, [this, &tools](int button, int shift, double x, double y) {
+        overlayPress_ = editor_.region.overlayContains(x, y);
+        if (overlayPress_)
+            editor_.region.picMove_MouseDown(button);
+        else
+            tools.picContainer_MouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
     });
-    connect(canvas_, &CanvasWidget::mouseMove, this, [&tools](int button, int shift, double x, double y) {
+    connect(canvas_, &CanvasWidget::mouseMove, this, [this, &tools](int button, int shift, double x, double y) {
+        if (overlayPress_ && button != 0) return;
         tools.picContainer_MouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
     });
-    connect(canvas_, &CanvasWidget::mouseUp, this, [&tools](int button, int shift, double x, double y) {
+    connect(canvas_, &CanvasWidget::mouseUp, this, [this, &tools](int button, int shift, double x, double y) {
+        if (overlayPress_) {
+            overlayPress_ = false;
+            return;
+        }
         tools.picContainer_MouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
     });
-    canvas_->paintOverlay = [this](QPainter& painter) { paintShapePreviews(painter); };
+    canvas_->paintOverlay = [this](QPainter& painter) {
+        paintShapePreviews(painter);
+        paintSelection(painter);
+    };
+}
 
-    History& history = editor_.history;
-    connect(action("MnuEditOpts_0"), &QAction::triggered, this, [&history] { history.UndoStep(); });
-    connect(action("MnuEditOpts_1"), &QAction::triggered, this, [&history] { history.RedoStep(); });
-    if (auto* edit = menuBar()->findChild<QMenu*>("MnuEdit")) {
-        connect(edit, &QMenu::aboutToShow, this, [this, &history] {
-            action("MnuEditOpts_0")->setEnabled(history.undoAvailable());
-            action("MnuEditOpts_1")->setEnabled(history.redoAvailable());
-            editor_.commands.EnableSkinButt("Undo", history.undoAvailable());
-            editor_.commands.EnableSkinButt("Redo", history.redoAvailable());
-        });
-    }
+bool Form1::canvasOverlayShown() const {
+    return editor_.shapes.Line2.visible || editor_.shapes.Shape1.visible || editor_.selection.shRect.visible;
 }
 
 void Form1::paintShapePreviews(QPainter& painter) const {

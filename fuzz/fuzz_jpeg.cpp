@@ -1,0 +1,5 @@
+// JPEG through libjpeg-turbo.
+#include "FuzzInput.h"
+#include "formats/PictureReaders.h"
+
+TESSELINK_FUZZ_TARGET((void)tl::readJpeg(bytes.data(), bytes.size()))

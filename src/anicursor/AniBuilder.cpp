@@ -1,0 +1,184 @@
+#include "anicursor/AniBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "anicursor/ShownCursor.h"
+#include "core/VbText.h"
+#include "formats/AniWriter.h"
+#include "formats/IconReader.h"
+#include "shell/Editor.h"
+#include "ui/LanguagePack.h"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* Section = "ComDiaSettings";
+constexpr const char* AniFilter = "Animated Cursors (*.ani)|*.ani";
+
+// An absolute path without "." or ".." and without a trailing "/" (but "/").
+std::string normalFolder(const std::string& path) {
+    std::error_code ec;
+    std::string out = std::filesystem::absolute(path, ec).lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+AniBuilder::AniBuilder(Editor& editor) : homeFolder(userHomeFolder()), editor_(editor) {}
+
+AniBuilder::~AniBuilder() { Form_Unload(); }
+
+void AniBuilder::Form_Load() {
+    lstFiles.clear();
+    lstFilesIndex = -1;
+    picPrev = Image(editor_.doc.IconWidth, editor_.doc.IconHeight, PreviewBack);
+    txtInterval = controlText(editor_.languages.activePack(), "frmAni", "txtInterval");
+
+    drvDriveList = currentPlaces(mountTablePath, homeFolder);
+    drvDrive = homeFolder;
+    showFolder(isListableFolder(homeFolder) ? normalFolder(homeFolder) : "/");
+    Platform& platform = editor_.platform;
+    const std::string drive = platform.getSetting(Editor::AppName, Section, "drvDriveSetting", "");
+    if (std::find(drvDriveList.begin(), drvDriveList.end(), drive) != drvDriveList.end() && isListableFolder(drive))
+        drvDrive_Change(drive);
+    drDir_Change(platform.getSetting(Editor::AppName, Section, "drDirSetting", ""));
+}
+
+void AniBuilder::drvDrive_Change(const std::string& drive) {
+    if (isListableFolder(drive)) {
+        drvDrive = drive;
+        showFolder(normalFolder(drive));
+    } else if (drive != homeFolder) {
+        drvDrive_Change(homeFolder);
+    }
+}
+
+bool AniBuilder::drDir_Change(const std::string& path) {
+    if (!isListableFolder(path)) return false;
+    showFolder(normalFolder(path));
+    return true;
+}
+
+void AniBuilder::showFolder(const std::string& path) {
+    drDirPath = path;
+    drDirList = folderEntriesOf(path);
+    fleFileList = cursorFilesIn(path);
+    fleFileIndex = -1;
+}
+
+void AniBuilder::drDir_MouseUp() {
+    Platform& platform = editor_.platform;
+    platform.saveSetting(Editor::AppName, Section, "drvDriveSetting", drvDrive);
+    platform.saveSetting(Editor::AppName, Section, "drDirSetting", drDirPath);
+}
+
+void AniBuilder::fleFile_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(fleFileList.size())) return;
+    fleFileIndex = index;
+    preview(joinPath(drDirPath, fleFileList[static_cast<std::size_t>(index)]));
+}
+
+void AniBuilder::lstFiles_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(lstFiles.size())) return;
+    lstFilesIndex = index;
+    preview(joinPath(drDirPath, lstFiles[static_cast<std::size_t>(index)]));
+}
+
+// The cursor over white at the preview's top left; a file that cannot be
+// read leaves the preview as it was.
+void AniBuilder::preview(const std::string& path) {
+    const IconFileResult read = readIconFile(path);
+    if (!read) return;
+    const Image picture = drawIconOver(read.value->chosen.image, PreviewBack);
+    Image shown(picPrev.width, picPrev.height, PreviewBack);
+    for (int y = 0; y < std::min(shown.height, picture.height); ++y)
+        for (int x = 0; x < std::min(shown.width, picture.width); ++x) shown.set(x, y, picture.at(x, y));
+    picPrev = std::move(shown);
+}
+
+void AniBuilder::cmdAdd_Click() {
+    if (fleFileIndex < 0 || fleFileIndex >= static_cast<int>(fleFileList.size())) {
+        editor_.platform.messageBox("You must select a file to add !", MsgButtons::OK, MsgIcon::Warning, BoxTitle);
+        return;
+    }
+    lstFiles.push_back(fleFileList[static_cast<std::size_t>(fleFileIndex)]);
+}
+
+void AniBuilder::cmdAddAll_Click() { lstFiles.insert(lstFiles.end(), fleFileList.begin(), fleFileList.end()); }
+
+void AniBuilder::cmdDelete_Click() {
+    const int removed = lstFilesIndex;
+    if (removed < 0 || removed >= static_cast<int>(lstFiles.size())) return;
+    lstFiles.erase(lstFiles.begin() + removed);
+    lstFilesIndex = -1;
+    if (lstFiles.empty()) return;
+    // Selecting a frame previews it, as a click on it does.
+    lstFiles_Click(removed > 0 ? removed - 1 : (lstFiles.size() > 1 ? 1 : 0));
+}
+
+void AniBuilder::cmdDeleteAll_Click() {
+    while (!lstFiles.empty()) lstFiles.pop_back();
+    lstFilesIndex = -1;
+}
+
+std::vector<std::string> AniBuilder::framePaths() const {
+    std::vector<std::string> paths;
+    for (const std::string& name : lstFiles) paths.push_back(joinPath(drDirPath, name));
+    return paths;
+}
+
+void AniBuilder::cmdCreate_Click() {
+    Platform& platform = editor_.platform;
+    const MessageTable& messages = editor_.messages;
+    const double interval = leadingNumber(txtInterval);
+    if (interval < 1) {
+        platform.messageBox(messages.message(30), MsgButtons::OK, MsgIcon::Error, BoxTitle);
+        return;
+    }
+    if (lstFiles.empty()) {
+        platform.messageBox(messages.message(31), MsgButtons::OK, MsgIcon::Warning, BoxTitle);
+        return;
+    }
+    FileDialogRequest request;
+    request.filter = AniFilter;
+    request.fileName = "My Ani";
+    request.initialDir = platform.getSetting(Editor::AppName, Section, "cdAniDirSetting", "");
+    const std::optional<FileChoice> choice = platform.saveFileDialog(request);
+    if (!choice) return;
+    platform.saveSetting(Editor::AppName, Section, "cdAniDirSetting", folderWithSlash(choice->path));
+    if (choice->path.empty()) return;
+    if (FileStatus failed = WriteAniFile(choice->path, framePaths(), interval)) {
+        reportError(failed->description);
+        return;
+    }
+    startTest(choice->path);
+}
+
+void AniBuilder::startTest(const std::string& path) {
+    FileError error;
+    std::optional<AnimatedCursor> cursor = readShownCursor(path, error);
+    if (!cursor) {
+        reportError(error.description);
+        return;
+    }
+    editor_.platform.startPointerShow(*cursor, [this] { Form_Click(); });
+    testShowing = true;
+}
+
+void AniBuilder::Form_Click() {
+    editor_.platform.endPointerShow();
+    testShowing = false;
+}
+
+void AniBuilder::Form_Unload() {
+    if (testShowing) Form_Click();
+}
+
+void AniBuilder::reportError(const std::string& description) {
+    editor_.platform.messageBox(description, MsgButtons::OK, MsgIcon::Error, BoxTitle);
+}
+
+}  // namespace tl

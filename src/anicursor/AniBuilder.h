@@ -1,0 +1,93 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "anicursor/PlaceLists.h"
+#include "core/Image.h"
+
+namespace tl {
+
+class Editor;
+
+// The animated cursor builder (frmAni): cursor files of one folder are
+// put in a frame list, written as one animated cursor, and the result is
+// shown as the mouse pointer until the next click. A new builder is made
+// each time the window opens; it ends its pointer show when it goes.
+class AniBuilder {
+public:
+    static constexpr const char* BoxTitle = " Glimmerpane ";
+    static constexpr Colour PreviewBack = rgb(255, 255, 255);
+
+    explicit AniBuilder(Editor& editor);
+    ~AniBuilder();
+    AniBuilder(const AniBuilder&) = delete;
+    AniBuilder& operator=(const AniBuilder&) = delete;
+
+    // Where the drive list finds mounted file systems, and the home folder
+    // (the place the lists fall back on). Tests point them elsewhere.
+    std::string mountTablePath = "/proc/self/mounts";
+    std::string homeFolder;
+
+    // drvDrive: the places, and the current one.
+    std::vector<std::string> drvDriveList;
+    std::string drvDrive;
+    // drDir: the shown folder and its lines.
+    std::string drDirPath;
+    std::vector<FolderEntry> drDirList;
+    // fleFile: the cursor files of the shown folder; -1 = none selected.
+    std::vector<std::string> fleFileList;
+    int fleFileIndex = -1;
+    // lstFiles: the frame list (bare names, resolved against the shown
+    // folder when used); -1 = none selected.
+    std::vector<std::string> lstFiles;
+    int lstFilesIndex = -1;
+    std::string txtInterval;
+    // picPrev: the document's size, white, with the last previewed cursor at its top left.
+    Image picPrev;
+    bool testShowing = false;
+
+    // Empties the frame list, sizes the preview, restores the stored place
+    // and folder (silently ignored when they cannot be shown), and takes the
+    // interval's starting text from the active language pack.
+    void Form_Load();
+
+    // A place picked in the drive list: the folder list moves to it; when it
+    // cannot be listed, the drive list returns to the home folder.
+    void drvDrive_Change(const std::string& drive);
+    // A folder opened in the folder list; false (nothing changes) when it
+    // cannot be listed.
+    bool drDir_Change(const std::string& path);
+    // The mouse button released over the folder list: stores place and folder.
+    void drDir_MouseUp();
+
+    void fleFile_Click(int index);
+    void fleFile_DblClick() { cmdAdd_Click(); }
+    void lstFiles_Click(int index);
+
+    void cmdAdd_Click();
+    void cmdAddAll_Click();
+    void cmdDelete_Click();
+    void cmdDeleteAll_Click();
+
+    // Checks the interval and the frame list, asks for the file, writes it
+    // and shows it as the pointer until the next click.
+    void cmdCreate_Click();
+    // A click on the window (or anywhere while the test runs): ends the test.
+    void Form_Click();
+    // The window closes: a test that runs ends with it.
+    void Form_Unload();
+
+    // The frames' files: each name in the shown folder.
+    std::vector<std::string> framePaths() const;
+
+private:
+    void showFolder(const std::string& path);
+    void preview(const std::string& path);
+    void selectFrame(int index);
+    void reportError(const std::string& description);
+    void startTest(const std::string& path);
+
+    Editor& editor_;
+};
+
+}  // namespace tl

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+
+#include "formats/AnimatedCursor.h"
+
+namespace tl {
+
+class Editor;
+
+// The animated cursor viewer (ViewAni): a chosen cursor file becomes the
+// mouse pointer everywhere until the next click. A new viewer is made each
+// time the window opens; it ends its pointer show when it goes.
+class AniViewer {
+public:
+    explicit AniViewer(Editor& editor) : editor_(editor) {}
+    ~AniViewer() { Form_Unload(); }
+    AniViewer(const AniViewer&) = delete;
+    AniViewer& operator=(const AniViewer&) = delete;
+
+    bool cursorShowing = false;
+    std::optional<AnimatedCursor> shownCursor;
+
+    // Asks for a file (the dialog starts where the last one ended) and shows
+    // it. A file that cannot be read shows the error and changes nothing.
+    void cmdOpen_Click();
+    // A click on the window (or anywhere while showing): back to idle.
+    void Form_Click();
+    // The mouse moved over the window: while showing, the capture is taken again.
+    void Form_MouseMove();
+    // The window closes: a show that runs ends with it.
+    void Form_Unload();
+
+private:
+    Editor& editor_;
+};
+
+}  // namespace tl

@@ -1,0 +1,28 @@
+// The main window's part of the animated cursors: "&Create" opens the
+// builder, "&View" the viewer, each modal and made afresh for every showing.
+#include "anicursor/AniBuilder.h"
+#include "anicursor/AniViewer.h"
+#include "anicursor/widgets/ViewAni.h"
+#include "anicursor/widgets/frmAni.h"
+#include "shell/Editor.h"
+#include "shell/widgets/Form1.h"
+#include "ui/widgets/SkinnedToolBar.h"
+
+namespace tl {
+
+void Form1::showFrmAni() {
+    AniBuilder model(editor_);
+    model.Form_Load();
+    frmAni window(model, this);
+    prepareDialog(&window, editor_);
+    window.exec();
+}
+
+void Form1::showViewAni() {
+    AniViewer model(editor_);
+    ViewAni window(model, this);
+    prepareDialog(&window, editor_);
+    window.exec();
+}
+
+}  // namespace tl

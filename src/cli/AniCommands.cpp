@@ -1,0 +1,78 @@
+#include "cli/AniCommands.h"
+
+#include <charconv>
+
+#include "cli/ConvertJob.h"
+#include "formats/AniReader.h"
+#include "formats/AniWriter.h"
+#include "formats/IconReader.h"
+#include "formats/SafeFile.h"
+#include "formats/XcursorFile.h"
+
+namespace tl {
+
+namespace {
+
+constexpr double DefaultInterval = 10;
+
+double parseInterval(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !(value >= 1)) throw UsageError{"--interval must be a number of at least 1, not " + text};
+    return value;
+}
+
+}  // namespace
+
+void writeAniCommand(const std::vector<std::string>& args) {
+    double interval = DefaultInterval;
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--interval") {
+            if (i + 1 >= args.size()) throw UsageError{"--interval needs a value"};
+            interval = parseInterval(args[++i]);
+        } else if (args[i].rfind("--", 0) == 0) {
+            throw UsageError{"unknown option " + args[i]};
+        } else {
+            names.push_back(args[i]);
+        }
+    }
+    if (names.size() < 2) throw UsageError{"ani needs OUTPUT.ani and at least one FRAME.cur"};
+    const std::string& output = names.front();
+    if (outputKind(output) != ".ani") throw CliFailure{output + ": the output must end in .ani"};
+    const std::vector<std::string> frames(names.begin() + 1, names.end());
+    // Frames are copied whole, as the builder copies them; one that is not a
+    // cursor or icon would make a cursor nothing can play.
+    for (const std::string& frame : frames)
+        if (const IconFileResult read = readIconFile(frame); !read) throw CliFailure{frame + ": " + read.error};
+    if (FileStatus failed = WriteAniFile(output, frames, interval, SyncToDisk::No))
+        throw CliFailure{output + ": " + failed->reason};
+}
+
+void describeAniFile(const std::string& path, const std::vector<uint8_t>& bytes, std::ostream& out) {
+    const AnimatedCursorResult read = readAniBytes(bytes);
+    if (!read) throw CliFailure{path + ": " + read.error};
+    const AnimatedCursor& cursor = *read.value;
+    out << "frames: " << cursor.frames.size() << '\n'
+        << "steps: " << cursor.steps.size() << '\n'
+        << "rate: " << cursor.headerRate << '\n';
+    for (std::size_t i = 0; i < cursor.steps.size(); ++i) {
+        const CursorStep& step = cursor.steps[i];
+        const CursorFrame& frame = cursor.frames[step.frame];
+        out << "step[" << i << "]: frame " << step.frame << ", " << step.jiffies << " jiffies ("
+            << stepMilliseconds(step.jiffies) << " ms), " << frame.image.width << "x" << frame.image.height
+            << ", hotspot " << frame.hotSpotX << "," << frame.hotSpotY << '\n';
+    }
+}
+
+void writeXcursorCommand(const std::string& input, const std::string& output) {
+    const AnimatedCursorResult read = readCursorFile(input);
+    if (!read) throw CliFailure{input + ": " + read.error};
+    const ReadResult<std::vector<uint8_t>> bytes = encodeXcursorFile(*read.value);
+    if (!bytes) throw CliFailure{output + ": " + bytes.error};
+    if (FileStatus failed = writeFileSafely(output, *bytes.value, SyncToDisk::No))
+        throw CliFailure{output + ": " + failed->reason};
+}
+
+}  // namespace tl

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+// The converter's animated-cursor commands. They throw CliFailure for bad
+// input and UsageError for wrong usage (cli/ConvertJob.h).
+
+// `ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS]`: the animated
+// cursor the builder writes for these frames (the interval defaults to 10).
+void writeAniCommand(const std::vector<std::string>& args);
+
+// `info FILE.ani`: the frame, step and rate counts, then one line per step:
+// its frame, its display time, and the frame's size and hot spot.
+void describeAniFile(const std::string& path, const std::vector<uint8_t>& bytes, std::ostream& out);
+
+// `xcursor INPUT OUTPUT`: a cursor or animated cursor as an X cursor file.
+void writeXcursorCommand(const std::string& input, const std::string& output);
+
+}  // namespace tl

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/FileError.h"
+#include "formats/SafeFile.h"
+
+namespace tl {
+
+// Animated cursor files as this program writes them: RIFF form "ACON"; an
+// INFO list with a fixed name and artist; an "anih" header (every frame
+// shown once, in order, at one rate; flags 1: the frames are icon or cursor
+// files); and a "fram" list with each cursor file copied whole. No "rate" or
+// "seq " chunk. Odd chunks get a zero pad byte, which the enclosing sizes count.
+namespace AniLayout {
+inline constexpr std::string_view NameText = "__Animated___Cursur___Created___With___Quor_Glimmerpane___  ";
+inline constexpr std::string_view ArtistText = " Glimmerpane ";
+inline constexpr std::size_t FramesAt = 172;  // where the first frame chunk starts
+}  // namespace AniLayout
+
+// The display rate in jiffies for an interval read from the builder's box:
+// the interval divided by 10, truncated, and at least 1. Nothing when the
+// rate does not fit 32 bits.
+std::optional<uint32_t> aniDisplayRate(double interval);
+
+// The whole file for `frames` (each one cursor file's bytes) at `rate`.
+// The caller keeps the total below 4 GB (WriteAniFile checks it).
+std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& frames, uint32_t rate);
+
+// Reads every frame file and writes the animated cursor to `path`, at the
+// rate of `interval` (aniDisplayRate), through a temporary file renamed over
+// `path` when complete: a frame that cannot be read, a rate or a file too
+// large for its 32-bit field, or a failed write leaves `path` as it was.
+FileStatus WriteAniFile(const std::string& path, const std::vector<std::string>& framePaths, double interval,
+                        SyncToDisk sync = SyncToDisk::Yes);
+
+}  // namespace tl

@@ -1,0 +1,68 @@
+#include "imaging/Filters.h"
+
+#include <cmath>
+
+#include "imaging/PixelFilters.h"
+#include "shell/Editor.h"
+
+namespace tl {
+
+void Filters::cmdBlur_Click() {
+    editor_.tools.frameBWVisible = false;
+    filterThroughCopy(Kind::Blur);
+}
+
+// Sharpen alone leaves the brush frame as it is.
+void Filters::cmdSharp_Click() { filterThroughCopy(Kind::Sharpen); }
+
+void Filters::cmdGray_Click() {
+    editor_.tools.frameBWVisible = false;
+    filterThroughCopy(Kind::Gray);
+}
+
+void Filters::cmdInverse_Click() {
+    editor_.tools.frameBWVisible = false;
+    Document& doc = editor_.doc;
+    doc.DocumentModified = true;
+    inverseRegion(doc.picReal, filterRegion(), doc.TransparentColor);
+    editor_.history.PushUndo();
+    editor_.platform.yieldOnce();
+    doc.CommitDocument();
+    finish();
+}
+
+Rect Filters::filterRegion() const {
+    const Document& doc = editor_.doc;
+    const CanvasShape& frame = editor_.selection.shRect;
+    if (!frame.visible) return Rect{0, 0, doc.IconWidth, doc.IconHeight};
+    // The outline lies one canvas unit outside the cells it encloses.
+    const auto cells = [](double units, int cellSize) { return static_cast<int>(std::floor(units / cellSize)); };
+    return Rect{cells(frame.left + 1, doc.CellWidth), cells(frame.top + 1, doc.CellHeight),
+                cells(frame.width - 2, doc.CellWidth), cells(frame.height - 2, doc.CellHeight)};
+}
+
+void Filters::filterThroughCopy(Kind kind) {
+    Document& doc = editor_.doc;
+    doc.DocumentModified = true;
+    const Image& source = doc.picReal.working();
+    doc.picTemp.replace(source);
+    const Rect region = filterRegion();
+    switch (kind) {
+        case Kind::Blur: blurRegion(source, doc.picTemp, region); break;
+        case Kind::Sharpen: sharpenRegion(source, doc.picTemp, region, doc.TransparentColor); break;
+        case Kind::Gray: grayRegion(source, doc.picTemp, region); break;
+    }
+    doc.picReal.replace(doc.picTemp.working());
+    editor_.history.PushUndo();
+    finish();
+}
+
+void Filters::finish() {
+    editor_.doc.MyPaint();
+    // The overlay would show the cells as they were; the rectangle stays.
+    editor_.selection.picMove.visible = false;
+    editor_.view().refreshWindow();
+    editor_.view().focusMainWindow();
+}
+
+}  // namespace tl

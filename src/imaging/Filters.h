@@ -1,0 +1,33 @@
+#pragma once
+#include "core/Draw.h"
+
+namespace tl {
+
+class Editor;
+
+// The four filter buttons cmdBlur, cmdSharp, cmdGray and cmdInverse (hidden;
+// reached from the toolbar and the letter keys). Each works on the selected
+// cells while the selection rectangle is shown, else on the whole icon, and
+// records one history entry.
+class Filters {
+public:
+    explicit Filters(Editor& editor) : editor_(editor) {}
+
+    void cmdBlur_Click();
+    void cmdSharp_Click();
+    void cmdGray_Click();
+    void cmdInverse_Click();
+
+    // The cells a filter works on: those inside the shown selection
+    // rectangle, else every pixel of the icon.
+    Rect filterRegion() const;
+
+private:
+    enum class Kind { Blur, Sharpen, Gray };
+    void filterThroughCopy(Kind kind);
+    void finish();
+
+    Editor& editor_;
+};
+
+}  // namespace tl

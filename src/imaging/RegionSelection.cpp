@@ -1,0 +1,194 @@
+// The region drag and the floating piece, as the canvas handlers drive them.
+#include "imaging/RegionSelection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/VbMath.h"
+#include "shell/Editor.h"
+
+namespace tl {
+
+void RegionSelection::Timer1_Timer() {
+    if (timerEnabled) outlineDotted = !outlineDotted;
+}
+
+void RegionSelection::cmdRegion_Click() {
+    for (const char* name : {"Cut", "Copy", "Delete"}) editor_.commands.EnableSkinButt(name, false);
+    Tools& tools = editor_.tools;
+    tools.setSwitchesFalse();
+    tools.canvasCursor = CanvasCursor::Cross;
+    tools.ShowCur("cmdRegion");
+    tools.selRegion = true;
+    timerEnabled = true;
+    tools.pieceMoving = false;
+    editor_.view().refreshWindow();
+    editor_.view().focusMainWindow();
+}
+
+void RegionSelection::dropSelection() {
+    timerEnabled = false;
+    editor_.selection.hide();
+    editor_.selection.picMove.width = editor_.selection.picMove.height = 0;
+}
+
+void RegionSelection::startRegion(int, int, float x, float y) {
+    const Document& doc = editor_.doc;
+    editor_.tools.selDragging = true;
+    const CellPos p = doc.canvasToPixel(x, y);
+    selAnchorX = doc.CellWidth * p.column;
+    selAnchorY = doc.CellHeight * p.row;
+    XLo = XHi = selAnchorX;
+    YLo = YHi = selAnchorY;
+    CanvasShape& frame = editor_.selection.shRect;
+    frame.width = frame.height = 0;
+    frame.visible = false;
+    editor_.selection.picMove.visible = false;
+}
+
+void RegionSelection::updateRegion(int, int, float x, float y) {
+    const Document& doc = editor_.doc;
+    const int cw = doc.CellWidth, ch = doc.CellHeight;
+    const CellPos p = doc.canvasToPixel(x, y);
+    const int a = selAnchorX, b = selAnchorY;
+    // The rectangle always holds the anchor cell and the cell under the
+    // pointer; on the anchor's own border line the edges stay as they were.
+    if (x != a && y != b) {
+        const bool right = x > a, down = y > b;
+        XLo = right ? a : a + cw;
+        YLo = down ? b : b + ch;
+        XHi = right ? cw * (p.column + 1) : cw * p.column;
+        YHi = down ? ch * (p.row + 1) : ch * p.row;
+    }
+    // One unit inside the canvas's far edges, not on them.
+    const int maxX = doc.canvasWidth() - 1, maxY = doc.canvasHeight() - 1;
+    XHi = std::clamp(XHi, 0, maxX);
+    YHi = std::clamp(YHi, 0, maxY);
+    XLo = std::clamp(XLo, 0, maxX);
+    YLo = std::clamp(YLo, 0, maxY);
+
+    if (!editor_.tools.selDragging) return;
+    CanvasShape& frame = editor_.selection.shRect;
+    frame.width = std::abs(XHi - XLo);
+    frame.height = std::abs(YHi - YLo);
+    frame.visible = true;
+    if (XHi != XLo && YHi != YLo) {
+        frame.left = std::min(XLo, XHi);
+        frame.top = std::min(YLo, YHi);
+    }
+}
+
+void RegionSelection::finishRegion(int, int, float, float) {
+    for (const char* name : {"Cut", "Copy", "Delete"}) editor_.commands.EnableSkinButt(name, true);
+    Tools& tools = editor_.tools;
+    Document& doc = editor_.doc;
+    CanvasShape& frame = editor_.selection.shRect;
+    if (tools.selDragging) {
+        doc.CommitDocument();
+        doc.picContainer.commit();
+        editor_.platform.yieldOnce();
+        // A rectangle reaching the last unit before the far edge takes in the last cells.
+        if (XHi > doc.canvasWidth() - doc.CellWidth) XHi = doc.canvasWidth();
+        if (YHi > doc.canvasHeight() - doc.CellHeight) YHi = doc.canvasHeight();
+        if (frame.width < 2 || frame.height < 2) {
+            editor_.platform.messageBox(editor_.messages.message(23), MsgButtons::OK, MsgIcon::None,
+                                        Editor::ProductTitle);
+            cmdRegion_Click();
+            return;
+        }
+        CanvasShape& overlay = editor_.selection.picMove;
+        overlay = frame;
+        overlay.visible = true;
+        xDelLo = roundHalfEven(frame.left / doc.CellWidth);
+        xdelHi = roundHalfEven((frame.left + frame.width) / doc.CellWidth) - 1;
+        yDelLo = roundHalfEven(frame.top / doc.CellHeight);
+        ydelHi = roundHalfEven((frame.top + frame.height) / doc.CellHeight) - 1;
+        regionChosen_ = true;
+    }
+    tools.selDragging = false;
+    // The outline surrounds the selected cells instead of covering their outer units.
+    frame.left -= 1;
+    frame.top -= 1;
+    frame.width += 2;
+    frame.height += 2;
+    editor_.view().refreshWindow();
+}
+
+bool RegionSelection::insideFrame(float x, float y) {
+    const CanvasShape& f = editor_.selection.shRect;
+    return x > f.left && x < f.left + f.width && y > f.top && y < f.top + f.height;
+}
+
+bool RegionSelection::overlayContains(double x, double y) const {
+    const CanvasShape& o = editor_.selection.picMove;
+    return o.visible && x >= o.left && x < o.left + o.width && y >= o.top && y < o.top + o.height;
+}
+
+void RegionSelection::picMove_MouseDown(int button) {
+    if (button == 2) {
+        editor_.view().showEditPopup();
+        return;
+    }
+    editor_.platform.messageBox(editor_.messages.message(26), MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+}
+
+void RegionSelection::grabPiece(int, int, float x, float y) {
+    editor_.tools.pieceMoving = true;
+    const CellPos p = editor_.doc.canvasToPixel(x, y);
+    prevX = static_cast<int16_t>(p.column);
+    prevY = static_cast<int16_t>(p.row);
+    const CanvasShape& frame = editor_.selection.shRect;
+    grabOffsetX = static_cast<int16_t>(roundHalfEven(x - frame.left));
+    grabOffsetY = static_cast<int16_t>(roundHalfEven(y - frame.top));
+}
+
+void RegionSelection::movePiece(int, int, float x, float y) {
+    Document& doc = editor_.doc;
+    const CellPos p = doc.canvasToPixel(x, y);
+    // The piece jumps from cell to cell: moves within one cell leave it be.
+    if (p.column != prevX || p.row != prevY) {
+        timerEnabled = false;
+        CanvasShape& frame = editor_.selection.shRect;
+        frame.visible = false;
+        doc.picContainer.clear();
+        frame.left = x - grabOffsetX;
+        frame.top = y - grabOffsetY;
+        drawPiece();
+    }
+    prevX = static_cast<int16_t>(p.column);
+    prevY = static_cast<int16_t>(p.row);
+}
+
+int RegionSelection::pieceColumn() const {
+    return truncDiv(roundHalfEven(editor_.selection.shRect.left + 2), editor_.doc.CellWidth);
+}
+
+int RegionSelection::pieceRow() const {
+    return truncDiv(roundHalfEven(editor_.selection.shRect.top + 2), editor_.doc.CellHeight);
+}
+
+void RegionSelection::drawPiece() {
+    Document& doc = editor_.doc;
+    const int cw = doc.CellWidth, ch = doc.CellHeight;
+    const Rect to{cw * pieceColumn(), ch * pieceRow(), cw * picCB.width, ch * picCB.height};
+    stretchCopy(picCBmask, doc.picContainer, to, RasterOp::And);
+    stretchCopy(picCBsprite, doc.picContainer, to, RasterOp::Or);
+}
+
+void RegionSelection::stampPiece(int, int, float, float) {
+    Document& doc = editor_.doc;
+    // Transparent piece pixels keep the document's pixel (white AND, black OR);
+    // the others replace it. What lies beyond the document is dropped.
+    const Rect to{pieceColumn(), pieceRow(), picCB.width, picCB.height};
+    stretchCopy(picCBmask, doc.picReal, to, RasterOp::And);
+    stretchCopy(picCBsprite, doc.picReal, to, RasterOp::Or);
+    picCB = picCBmask = picCBsprite = Image();
+    doc.CommitDocument();
+    editor_.history.PushUndo();
+    doc.MyPaint();
+    editor_.view().refreshWindow();
+    cmdRegion_Click();
+    editor_.tools.pieceMoving = false;
+}
+
+}  // namespace tl

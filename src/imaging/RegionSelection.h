@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/Draw.h"
+#include "core/Image.h"
+#include "shell/Tools.h"
+
+namespace tl {
+
+class Editor;
+
+// The region tool, the selection it makes, the system clipboard commands of
+// the Edit menu and the pasted piece that floats over the canvas until a
+// click stamps it. The rectangle and the overlay themselves are the
+// editor's SelectionFrame (`shRect`, `picMove`), which the filters read.
+//
+// Canvas positions are canvas units; the selected cells are kept as
+// `xDelLo`..`xdelHi`, `yDelLo`..`ydelHi` (inclusive).
+class RegionSelection : public RegionDrag {
+public:
+    explicit RegionSelection(Editor& editor) : editor_(editor) {}
+
+    // The dragged rectangle's edges: `XLo`/`YLo` on the anchor side, `XHi`/`YHi`
+    // on the pointer side, always on cell borders.
+    int selAnchorX = 0, selAnchorY = 0;
+    int XLo = 0, YLo = 0, XHi = 0, YHi = 0;
+    int xDelLo = 0, xdelHi = -1, yDelLo = 0, ydelHi = -1;
+
+    // The piece drag.
+    int16_t prevX = 0, prevY = 0;
+    int16_t grabOffsetX = 0, grabOffsetY = 0;
+
+    // The paste buffers: the piece at real size, its mask (white where the
+    // piece is transparent, black elsewhere) and its sprite (black where
+    // transparent, the piece's colour elsewhere).
+    Image picCB, picCBmask, picCBsprite;
+
+    // Timer1: while enabled, every 500 ms tick switches the outline between
+    // dotted and dash-dot, so it crawls.
+    bool timerEnabled = false;
+    bool outlineDotted = true;
+    void Timer1_Timer();
+
+    // Commands.
+    void cmdRegion_Click();
+    void mnuSelectAll_Click();
+    void copy();
+    void cut();
+    void deleteSelection();
+    void clearClipboard();
+    void PasteFromClipboard();
+    // "C&ancel Select" of the popup: the region tool afresh.
+    void mnuPopCancel_Click() { cmdRegion_Click(); }
+
+    // The Edit menu opens: the enabled states of its items 0 to 9 (the
+    // separators 2 and 6 always enabled), mirrored on the toolbar buttons.
+    std::array<bool, 10> MnuEdit_Click();
+
+    // A press on the overlay picMove (which lies over the selected cells):
+    // the right button asks for the popup menu, any other shows message 26.
+    bool overlayContains(double x, double y) const;
+    void picMove_MouseDown(int button);
+
+    // RegionDrag: the branches the canvas handlers call.
+    void grabPiece(int button, int shift, float x, float y) override;
+    void startRegion(int button, int shift, float x, float y) override;
+    bool insideFrame(float x, float y) override;
+    void movePiece(int button, int shift, float x, float y) override;
+    void updateRegion(int button, int shift, float x, float y) override;
+    void stampPiece(int button, int shift, float x, float y) override;
+    void finishRegion(int button, int shift, float x, float y) override;
+    void dropSelection() override;
+
+private:
+    // The selected cells, cut to the document (empty when none).
+    Rect selectedCells() const;
+    // Puts the selected pixels, as they are now, on the system clipboard;
+    // false when there is nothing selected.
+    bool offerSelection();
+    // The selected cells take the transparent colour, as one history entry.
+    void clearSelectedCells();
+    // Builds the mask and sprite of picCB; false when the paste was abandoned.
+    bool loadPiece(const Image& picture);
+    // The cell-grid corner under the rectangle's corner (L + 2, T + 2).
+    int pieceColumn() const;
+    int pieceRow() const;
+    void drawPiece();
+
+    Editor& editor_;
+    bool regionChosen_ = false;  // a completed drag has set the selected cells
+};
+
+}  // namespace tl

@@ -1,0 +1,94 @@
+// The main window's selection and clipboard side: the Edit menu items and
+// their enabled states, the popup menu over the selection, the crawling
+// outline, "Icon Size" and the picture import window.
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+
+#include "imaging/widgets/FrmSize.h"
+#include "import/widgets/MDIForm1.h"
+#include "shell/Editor.h"
+#include "shell/widgets/CanvasWidget.h"
+#include "shell/widgets/Form1.h"
+#include "ui/widgets/SkinnedToolBar.h"
+
+namespace tl {
+
+void Form1::wireEditMenu() {
+    for (int index : {0, 1, 3, 4, 5, 7, 8}) {
+        connect(action(QString("MnuEditOpts_%1").arg(index)), &QAction::triggered, this,
+                [this, index] { editor_.MnuEditOpts_Click(index); });
+    }
+    connect(action("mnuSelectAll"), &QAction::triggered, this, [this] { editor_.region.mnuSelectAll_Click(); });
+    connect(action("mnuSize"), &QAction::triggered, this, [this] { editor_.sizeDialog.mnuSize_Click(); });
+    if (auto* edit = menuBar()->findChild<QMenu*>("MnuEdit")) {
+        // The items' states are set each time the menu opens; the shortcuts
+        // follow the states the items had then.
+        connect(edit, &QMenu::aboutToShow, this, [this] {
+            const std::array<bool, 10> enabled = editor_.region.MnuEdit_Click();
+            for (int i = 0; i < 10; ++i) action(QString("MnuEditOpts_%1").arg(i))->setEnabled(enabled[size_t(i)]);
+        });
+    }
+    action("MnuEditOpts_0")->setEnabled(false);
+    action("MnuEditOpts_1")->setEnabled(false);
+
+    popup_ = new QMenu("Selection", this);
+    popup_->setObjectName("mnuPopUp");
+    RegionSelection& region = editor_.region;
+    addItem(popup_, "mnuPopCut", "Cu&t");
+    addItem(popup_, "mnuPopCopy", "&Copy");
+    addItem(popup_, "mnuPopPaste", "&Paste");
+    addSeparator(popup_, "sep6");
+    addItem(popup_, "mnuPopDelete", "&Delete");
+    addItem(popup_, "mnuPopCancel", "C&ancel Select");
+    connect(action("mnuPopCut"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(3); });
+    connect(action("mnuPopCopy"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(4); });
+    connect(action("mnuPopPaste"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(5); });
+    connect(action("mnuPopDelete"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(7); });
+    connect(action("mnuPopCancel"), &QAction::triggered, this, [&region] { region.mnuPopCancel_Click(); });
+
+    auto* timer1 = new QTimer(this);
+    timer1->setObjectName("Timer1");
+    timer1->setInterval(500);
+    connect(timer1, &QTimer::timeout, this, [this] {
+        if (!editor_.region.timerEnabled) return;
+        editor_.region.Timer1_Timer();
+        if (editor_.selection.shRect.visible) canvas_->update();
+    });
+    timer1->start();
+}
+
+void Form1::paintSelection(QPainter& painter) const {
+    const CanvasShape& frame = editor_.selection.shRect;
+    if (!frame.visible || frame.width <= 0 || frame.height <= 0) return;
+    painter.save();
+    // Drawn inverting: every canvas pixel under the outline shows its opposite.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 1, editor_.region.outlineDotted ? Qt::DotLine : Qt::DashDotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(frame.left, frame.top, frame.width - 1, frame.height - 1));
+    painter.restore();
+}
+
+void Form1::showEditPopup() { popup_->popup(QCursor::pos()); }
+
+void Form1::showFrmSize(IconSizeDialog& dialog) {
+    if (!frmSize_) {
+        frmSize_ = new FrmSize(dialog, this);
+        prepareDialog(frmSize_, editor_);
+    }
+    static_cast<FrmSize*>(frmSize_)->showModal();
+}
+
+bool Form1::showPictureImport(PictureImport& import) {
+    auto* window = new MDIForm1(import, editor_, this);
+    window->show();
+    return true;
+}
+
+}  // namespace tl

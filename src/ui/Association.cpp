@@ -1,0 +1,85 @@
+#include "ui/Association.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "formats/SafeFile.h"
+#include "shell/Editor.h"
+#include "ui/DesktopEntry.h"
+#include "ui/MimeAppsList.h"
+
+namespace tl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mimeapps.list larger than this is not one the program should rewrite.
+constexpr std::size_t LargestMimeAppsList = 1 << 20;
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+// Writes a whole text file, making its folder first; false when that fails.
+bool writeTextFile(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return false;
+    return !writeFileSafely(path.string(), std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+void Association::mnuAssoc_Click() {
+    const MessageTable& m = editor_.messages;
+    if (editor_.platform.messageBox(m.message(6), MsgButtons::YesNo, MsgIcon::Question, m.message(7)) ==
+        MsgAnswer::No)
+        return;
+    AssociateIcoFiles();
+}
+
+void Association::AssociateIcoFiles() {
+    writeDesktopEntry();
+    setDefaultApplication();
+    const std::string applications = editor_.platform.userDataFolder() + "/applications";
+    std::error_code ec;
+    if (isAbsolute(applications) && fs::is_directory(applications, ec))
+        editor_.platform.runTool("update-desktop-database", {applications});
+}
+
+std::string Association::executablePath() const {
+    std::string folder = editor_.platform.programFolder();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder + ExecutableName;
+}
+
+std::string Association::desktopEntryPath() const {
+    return editor_.platform.userDataFolder() + "/applications/" + DesktopEntryName;
+}
+
+std::string Association::mimeAppsPath() const { return editor_.platform.userConfigFolder() + "/mimeapps.list"; }
+
+void Association::writeDesktopEntry() {
+    if (!isAbsolute(editor_.platform.programFolder()) || !isAbsolute(desktopEntryPath())) return;
+    if (const auto program = execArgument(executablePath()))
+        writeTextFile(desktopEntryPath(), desktopEntryText(*program));
+}
+
+void Association::setDefaultApplication() {
+    fs::path path = mimeAppsPath();
+    if (!isAbsolute(path.string())) return;
+    std::error_code ec;
+    // A list kept elsewhere and linked here (as dotfile managers do) is
+    // rewritten where it lives, so the link stays.
+    if (fs::is_symlink(path, ec)) {
+        path = fs::canonical(path, ec);
+        if (ec) return;
+    }
+    std::vector<uint8_t> bytes;
+    if (fs::exists(path, ec) || ec) {
+        if (readWholeFile(path.string(), bytes, LargestMimeAppsList)) return;  // unreadable: leave it alone
+    }
+    const std::string text(bytes.begin(), bytes.end());
+    writeTextFile(path, withDefaultApplication(text, IconMimeType, DesktopEntryName));
+}
+
+}  // namespace tl

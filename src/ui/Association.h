@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+namespace tl {
+
+class Editor;
+
+// Associate: makes the running program the user's opener of icon files, the
+// freedesktop way. A desktop entry in the user's applications folder runs
+// the program's executable with "/open FILE"; the user's mimeapps.list makes
+// it the default for icon files; the desktop database is brought up to date.
+class Association {
+public:
+    explicit Association(Editor& editor) : editor_(editor) {}
+
+    // The File menu's "Associate" item: asks message 6 (titled message 7)
+    // and, unless the answer is No, associates.
+    void mnuAssoc_Click();
+
+    // Writes the desktop entry, sets the default and updates the database.
+    // A step that fails is skipped; the others still run. Nothing is reported.
+    void AssociateIcoFiles();
+
+    // The executable the entry runs: the program's folder, "/" unless the
+    // folder already ends in one, and "tesselink".
+    std::string executablePath() const;
+
+    std::string desktopEntryPath() const;
+    std::string mimeAppsPath() const;
+
+private:
+    void writeDesktopEntry();
+    void setDefaultApplication();
+
+    Editor& editor_;
+};
+
+}  // namespace tl

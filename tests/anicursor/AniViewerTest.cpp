@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "anicursor/AniViewer.h"
+#include "fakes/ScriptedPlatform.h"
+#include "formats/SafeFile.h"
+#include "shell/Editor.h"
+
+using namespace tl;
+
+namespace {
+
+const std::string Data = TESSELINK_TESTDATA;
+const std::string Settings = "Glimmerpane/ComDiaSettings/";
+
+struct ViewerFixture : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    AniViewer viewer{editor};
+    void SetUp() override { ASSERT_TRUE(editor.Load("")); }
+    void open(const std::string& path, int index = 1) {
+        platform.openAnswers.push_back(FileChoice{path, index});
+        viewer.cmdOpen_Click();
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
+    open(Data + "/kimageformats-ani/test.ani");
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    // First use: the dialog's own folder; the one filter.
+    EXPECT_EQ(platform.openRequests[0].initialDir, "");
+    EXPECT_EQ(platform.openRequests[0].fileName, "");
+    EXPECT_EQ(platform.openRequests[0].filter, "Animated Cursors (*.ani)|*.ani");
+    EXPECT_EQ(platform.settings[Settings + "cdViewAniDirSetting"], Data + "/kimageformats-ani/");
+    EXPECT_EQ(platform.settings[Settings + "cdViewAniIndexSetting"], "1");
+    EXPECT_TRUE(viewer.cursorShowing);
+    ASSERT_EQ(platform.pointerShows.size(), 1u);
+    EXPECT_EQ(platform.pointerShows[0].steps.size(), 4u);
+    EXPECT_EQ(platform.pointerShows[0].steps[1].jiffies, 20u);
+
+    // Moving over the window while showing takes the capture back, every time.
+    viewer.Form_MouseMove();
+    viewer.Form_MouseMove();
+    EXPECT_EQ(platform.pointerShowRenewals, 2);
+    // Opening another file replaces the pointer; the next Open starts where the last ended.
+    open(Data + "/sdl-image/rgbrgb.ani");
+    EXPECT_EQ(platform.openRequests[1].initialDir, Data + "/kimageformats-ani/");
+    ASSERT_EQ(platform.pointerShows.size(), 2u);
+    EXPECT_EQ(platform.pointerShows[1].frames.size(), 6u);
+
+    platform.clickDuringPointerShow();
+    EXPECT_FALSE(viewer.cursorShowing);
+    EXPECT_FALSE(platform.pointerShowing);
+    viewer.Form_MouseMove();
+    EXPECT_EQ(platform.pointerShowRenewals, 2);
+    const int ends = platform.pointerShowEnds;
+    viewer.Form_Click();
+    EXPECT_EQ(platform.pointerShowEnds, ends);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(ViewerFixture, CancelOrAFileThatCannotBePlayedChangesNothing) {
+    platform.openAnswers.push_back(std::nullopt);
+    viewer.cmdOpen_Click();
+    EXPECT_FALSE(viewer.cursorShowing);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(platform.settings.count(Settings + "cdViewAniDirSetting"), 0u);
+
+    std::vector<uint8_t> cut;
+    ASSERT_FALSE(readWholeFile(Data + "/imhex-patterns/ani.hexpat.ani", cut, 1 << 20));
+    cut.resize(cut.size() - 100);
+    const std::string broken = platform.runtime + "/cut.ani";
+    ASSERT_FALSE(writeFileSafely(broken, cut));
+    open(broken);
+    open(platform.runtime + "/missing.ani");
+    ASSERT_EQ(platform.shown.size(), 2u);
+    EXPECT_EQ(platform.shown[0].text, "Error # 481 - Invalid picture (" + broken +
+                                          ": the 'icon' chunk at offset 41918 runs past the end of the file)");
+    EXPECT_EQ(platform.shown[0].title, "Tesselink");
+    EXPECT_EQ(platform.shown[1].text, "Error # 53 - File not found (" + platform.runtime + "/missing.ani)");
+    EXPECT_FALSE(viewer.cursorShowing);
+    EXPECT_TRUE(platform.pointerShows.empty());
+}
+
+TEST_F(ViewerFixture, ClosingTheWindowEndsTheShow) {
+    open(Data + "/sdl-image/sample.cur");
+    ASSERT_TRUE(platform.pointerShowing);
+    EXPECT_EQ(platform.pointerShows[0].frames[0].hotSpotY, 24);
+    viewer.Form_Unload();
+    EXPECT_FALSE(platform.pointerShowing);
+    EXPECT_FALSE(viewer.cursorShowing);
+}

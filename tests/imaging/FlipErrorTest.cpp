@@ -1,0 +1,49 @@
+// A flip that fails shows its error box and leaves the document as it was.
+// The failure is a real one: this test program's allocator can be told to
+// refuse its next allocation.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "shell/ToolFixture.h"
+
+namespace {
+std::atomic<bool> refuseNextAllocation{false};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (refuseNextAllocation.exchange(false)) throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// Kept out of line, so the compiler pairs every delete with its new.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+
+using namespace tl;
+using tl::test::ToolFixture;
+
+TEST_F(ToolFixture, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
+    click(Left, 0, 3);
+    for (void (Transforms::*flip)() : {&Transforms::mnuHorz_Click, &Transforms::mnuVert_Click}) {
+        const Image before = doc.picReal.working();
+        const size_t entries = editor.history.UndoStack.size();
+        platform.shown.clear();
+        doc.picTemp.replace(before);
+
+        refuseNextAllocation = true;
+        (editor.transforms.*flip)();
+        refuseNextAllocation = false;
+
+        ASSERT_EQ(platform.shown.size(), 1u);
+        EXPECT_EQ(platform.shown[0].text, "Error # 7 Out of memory");
+        EXPECT_EQ(platform.shown[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(platform.shown[0].title, "Tesselink");
+        EXPECT_EQ(doc.picReal.working(), before);
+        EXPECT_EQ(editor.history.UndoStack.size(), entries);
+        EXPECT_FALSE(doc.picTemp.committed().has_value());  // the scratch picture is emptied
+        // The next flip works.
+        (editor.transforms.*flip)();
+        EXPECT_NE(doc.picReal.working(), before);
+    }
+}

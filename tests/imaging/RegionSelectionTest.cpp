@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "shell/HotKeys.h"
+#include "shell/ToolFixture.h"
+
+using namespace tl;
+using namespace tl::test;
+
+namespace {
+
+struct RegionView : ToolView {
+    int popups = 0;
+    void showEditPopup() override { ++popups; }
+};
+
+struct RegionFixture : ToolFixture {
+    RegionView regionView;
+    RegionSelection& region = editor.region;
+    const CanvasShape& frame = editor.selection.shRect;
+
+    void SetUp() override {
+        ToolFixture::SetUp();
+        editor.setView(&regionView);
+        region.cmdRegion_Click();
+    }
+    bool shownMessage(int number) const {
+        for (const auto& m : platform.shown)
+            if (m.text == editor.messages.message(number)) return true;
+        return false;
+    }
+    void paint(int c, int r, Colour k) {
+        doc.picReal.setPixel(c, r, k);
+        doc.CommitDocument();
+        doc.MyPaint();
+    }
+    std::vector<int> cells() const { return {region.xDelLo, region.xdelHi, region.yDelLo, region.ydelHi}; }
+    std::vector<int> edges() const { return {region.XLo, region.XHi, region.YLo, region.YHi}; }
+};
+
+TEST_F(RegionFixture, DragsInEitherDirectionSelectTheSameCells) {
+    struct Case {
+        int c1, r1, c2, r2;
+        std::vector<int> edges;
+    };
+    for (const Case& k : {Case{3, 4, 6, 8, {30, 70, 40, 90}}, Case{6, 8, 3, 4, {70, 30, 90, 40}}}) {
+        region.cmdRegion_Click();
+        down(Left, cx(k.c1), cy(k.r1));
+        move(Left, cx(k.c2), cy(k.r2));
+        EXPECT_EQ(edges(), k.edges);
+        up(Left, cx(k.c2), cy(k.r2));
+        EXPECT_EQ(cells(), (std::vector<int>{3, 6, 4, 8}));
+        // The outline surrounds the cells, one unit outside them.
+        EXPECT_TRUE(frame.visible);
+        EXPECT_EQ(frame.left, 29);
+        EXPECT_EQ(frame.top, 39);
+        EXPECT_EQ(frame.width, 42);
+        EXPECT_EQ(frame.height, 52);
+        EXPECT_TRUE(editor.selection.picMove.visible);
+        EXPECT_TRUE(editor.commands.skinButtonEnabled("Copy"));
+    }
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(RegionFixture, DragsPastTheFarEdgesClampThenSnapToTheLastCells) {
+    down(Left, cx(29), cy(2));
+    move(Left, 400, cy(3));
+    EXPECT_EQ(region.XHi, 319);
+    up(Left, 400, cy(3));
+    EXPECT_EQ(region.XHi, 320);
+    EXPECT_EQ(cells(), (std::vector<int>{29, 31, 2, 3}));
+
+    // 16 x 48: cells 20 x 7 units, canvas 320 x 336.
+    doc.setSize(16, 48);
+    doc.Resize_it = true;
+    doc.MyPaint();
+    region.cmdRegion_Click();
+    down(Left, cx(2), cy(40));
+    move(Left, cx(2), cy(44));
+    EXPECT_EQ(region.YHi, 315);
+    up(Left, cx(2), cy(44));
+    EXPECT_EQ(region.ydelHi, 44);
+
+    region.cmdRegion_Click();
+    down(Left, cx(2), cy(40));
+    move(Left, cx(2), 900);
+    EXPECT_EQ(region.YHi, 335);
+    up(Left, cx(2), 900);
+    EXPECT_EQ(region.YHi, 336);
+    EXPECT_EQ(region.ydelHi, 47);
+}
+
+TEST_F(RegionFixture, AClickShowsMessage23AndStartsTheToolAfresh) {
+    down(Left, cx(5), cy(5));
+    up(Left, cx(5), cy(5));
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, editor.messages.message(23));
+    EXPECT_EQ(platform.shown[0].title, "Tesselink");
+    EXPECT_TRUE(tools.selRegion);
+    EXPECT_FALSE(frame.visible);
+    EXPECT_FALSE(editor.commands.skinButtonEnabled("Copy"));
+    // Nothing was selected, so Delete changes nothing.
+    const size_t entries = editor.history.UndoStack.size();
+    editor.MnuEditOpts_Click(7);
+    EXPECT_EQ(editor.history.UndoStack.size(), entries);
+    EXPECT_FALSE(doc.DocumentModified);
+}
+
+TEST_F(RegionFixture, SelectAllThenDeleteClearsEveryPixelInOneEntry) {
+    paint(0, 0, Red);
+    paint(31, 31, Blue);
+    const size_t entries = editor.history.UndoStack.size();
+    region.mnuSelectAll_Click();
+    EXPECT_EQ(cells(), (std::vector<int>{0, 31, 0, 31}));
+    editor.MnuEditOpts_Click(7);
+    EXPECT_EQ(countOf(transparent()), 32 * 32);
+    EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
+    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(tools.selRegion);
+    EXPECT_FALSE(frame.visible);
+}
+
+TEST_F(RegionFixture, CutPutsTheCellsOnTheClipboardAndClearsThem) {
+    paint(4, 5, Red);
+    paint(6, 6, Blue);
+    paint(7, 5, Yellow);  // just outside
+    drag(Left, 4, 5, 6, 6);
+    editor.MnuEditOpts_Click(3);
+    ASSERT_TRUE(platform.clipboard);
+    EXPECT_EQ(platform.clipboard->width, 3);
+    EXPECT_EQ(platform.clipboard->height, 2);
+    EXPECT_EQ(platform.clipboard->at(0, 0), Red);
+    EXPECT_EQ(platform.clipboard->at(2, 1), Blue);
+    EXPECT_TRUE(blockIs(4, 5, 6, 6, transparent()));
+    EXPECT_EQ(doc.picReal.pixel(7, 5), Yellow);
+    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(editor.commands.skinButtonEnabled("Paste"));
+}
+
+TEST_F(RegionFixture, CopyTakesThePixelsAsTheyAreAtTheCommand) {
+    drag(Left, 0, 0, 1, 1);
+    editor.filters.cmdInverse_Click();  // works on the selection
+    editor.MnuEditOpts_Click(4);
+    ASSERT_TRUE(platform.clipboard);
+    EXPECT_EQ(platform.clipboard->width, 2);
+    // The transparent colour is left alone by the inverse filter.
+    EXPECT_EQ(platform.clipboard->at(0, 0), transparent());
+    paint(0, 0, Red);
+    drag(Left, 0, 0, 1, 1);
+    editor.filters.cmdInverse_Click();
+    editor.MnuEditOpts_Click(4);
+    EXPECT_EQ(platform.clipboard->at(0, 0), rgb(0, 255, 255));
+    EXPECT_FALSE(frame.visible);
+}
+
+TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
+    paint(0, 0, Red);
+    paint(1, 1, Blue);
+    drag(Left, 0, 0, 1, 1);  // red, transparent / transparent, blue
+    editor.MnuEditOpts_Click(4);
+    for (int c = 10; c < 12; ++c)
+        for (int r = 10; r < 12; ++r) paint(c, r, Yellow);
+    const size_t entries = editor.history.UndoStack.size();
+
+    editor.MnuEditOpts_Click(5);
+    EXPECT_TRUE(tools.okToMove);
+    EXPECT_TRUE(frame.visible);
+    EXPECT_EQ(frame.width, 24);
+    // Grab the piece, drag it ten cells right and down, release.
+    down(Left, cx(0), cy(0));
+    move(Left, cx(10), cy(10));
+    EXPECT_EQ(doc.picContainer.pixel(cx(10), cy(10)), Red);
+    EXPECT_EQ(doc.picContainer.pixel(cx(0), cy(0)), Red);  // the document's own pixel
+    up(Left, cx(10), cy(10));
+
+    EXPECT_EQ(doc.picReal.pixel(10, 10), Red);
+    EXPECT_EQ(doc.picReal.pixel(11, 11), Blue);
+    EXPECT_EQ(doc.picReal.pixel(11, 10), Yellow);
+    EXPECT_EQ(doc.picReal.pixel(10, 11), Yellow);
+    EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
+    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_FALSE(tools.okToMove);
+    EXPECT_TRUE(tools.selRegion);
+    EXPECT_TRUE(region.picCB.empty());
+}
+
+TEST_F(RegionFixture, APieceMovesOnlyWhenThePointerEntersAnotherCell) {
+    platform.clipboard = Image(10, 10, Red);
+    editor.MnuEditOpts_Click(5);
+    down(Left, 12, 12);
+    move(Left, 18, 18);  // still cell (1, 1)
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(doc.picContainer.pixel(105, 55), transparent());
+    move(Left, 23, 12);  // cell (2, 1)
+    EXPECT_EQ(frame.left, 11);
+    EXPECT_FALSE(frame.visible);
+    EXPECT_EQ(doc.picContainer.pixel(105, 55), Red);
+    EXPECT_EQ(doc.picContainer.pixel(5, 5), transparent());  // cleared back
+    up(Left, 23, 12);
+    EXPECT_TRUE(blockIs(1, 0, 10, 9, Red));
+    EXPECT_EQ(doc.picReal.pixel(0, 0), transparent());
+}
+
+TEST_F(RegionFixture, ASmallPasteFloatsAtTheCornerAndOneClickStampsItThere) {
+    platform.clipboard = Image(10, 10, Blue);
+    editor.MnuEditOpts_Click(5);
+    EXPECT_EQ(doc.picReal.pixel(0, 0), transparent());  // not yet in the document
+    click(Left, 20, 20);
+    EXPECT_TRUE(blockIs(0, 0, 9, 9, Blue));
+    EXPECT_EQ(countOf(Blue), 100);
+}
+
+TEST_F(RegionFixture, PasteWithAnEmptyClipboardDoesNothing) {
+    const size_t entries = editor.history.UndoStack.size();
+    editor.MnuEditOpts_Click(5);
+    EXPECT_FALSE(tools.okToMove);
+    EXPECT_FALSE(doc.DocumentModified);
+    click(Left, 3, 3);
+    EXPECT_EQ(editor.history.UndoStack.size(), entries);
+}
+
+TEST_F(RegionFixture, AClipboardPictureLargerThanTheIconNeedsTheImport) {
+    // The view shows no import window, which ends it as cancelled.
+    platform.clipboard = Image(100, 100, Blue);
+    const Image before = doc.picReal.working();
+    editor.MnuEditOpts_Click(5);
+    EXPECT_FALSE(tools.okToMove);
+    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_EQ(doc.picReal.working(), before);
+    EXPECT_EQ(doc.picContainer.pixel(5, 5), transparent());
+}
+
+TEST_F(RegionFixture, TheOverlayTakesPressesForItsMenu) {
+    drag(Left, 2, 2, 5, 5);
+    ASSERT_TRUE(region.overlayContains(cx(3), cy(3)));
+    EXPECT_FALSE(region.overlayContains(cx(8), cy(3)));
+    region.picMove_MouseDown(Left);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, editor.messages.message(26));
+    region.picMove_MouseDown(Right);
+    EXPECT_EQ(regionView.popups, 1);
+    EXPECT_EQ(platform.shown.size(), 1u);
+}
+
+TEST_F(RegionFixture, TheEditMenuEnablesItsItemsAndTheToolbarFromTheState) {
+    using Items = std::array<bool, 10>;
+    EXPECT_EQ(region.MnuEdit_Click(), (Items{false, false, true, false, false, false, true, false, false, false}));
+    EXPECT_FALSE(editor.commands.skinButtonEnabled("Cut"));
+    drag(Left, 2, 2, 5, 5);
+    platform.clipboard = Image(2, 2, Red);
+    EXPECT_EQ(region.MnuEdit_Click(), (Items{false, false, true, true, true, true, true, true, true, true}));
+    EXPECT_TRUE(editor.commands.skinButtonEnabled("Paste"));
+    // The menu's Cancel Select hides the rectangle: the filters go back to the whole icon.
+    editor.MnuEditOpts_Click(9);
+    EXPECT_EQ(region.MnuEdit_Click()[3], false);
+    EXPECT_EQ(editor.filters.filterRegion().width, 32);
+    editor.MnuEditOpts_Click(8);
+    EXPECT_FALSE(platform.clipboard);
+    EXPECT_FALSE(editor.commands.skinButtonEnabled("Paste"));
+}
+
+TEST_F(RegionFixture, TheToolbarAndTheKeyStartTheRegionTool) {
+    tools.cmdPencil_Click();
+    EXPECT_EQ(editor.commands.SkinButton_Click("Region"), RouteResult::Ran);
+    EXPECT_TRUE(tools.selRegion);
+    EXPECT_TRUE(region.timerEnabled);
+    const bool dotted = region.outlineDotted;
+    region.Timer1_Timer();
+    EXPECT_NE(region.outlineDotted, dotted);
+    tools.cmdPencil_Click();
+    EXPECT_FALSE(region.timerEnabled);
+    HotKeys(editor, 'i', 0);
+    EXPECT_TRUE(tools.selRegion);
+}
+
+}  // namespace

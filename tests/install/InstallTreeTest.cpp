@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/PictureFile.h"
+#include "support/Shell.h"
+
+using namespace tl;
+using namespace tl::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// `cmake --install` of the build tree into a fresh prefix.
+struct InstalledTree : ::testing::Test {
+    fs::path prefix = fs::temp_directory_path() / ("tesselink-install-" + std::to_string(::getpid()));
+    fs::path share = prefix / "share";
+
+    void SetUp() override {
+        fs::remove_all(prefix);
+        const CommandResult install = runCommand(shellWord(TESSELINK_CMAKE) + " --install " + shellWord(TESSELINK_BUILD_DIR) +
+                                " --prefix " + shellWord(prefix.string()) + " 2>&1");
+        ASSERT_EQ(install.status, 0) << install.out;
+    }
+    void TearDown() override { fs::remove_all(prefix); }
+};
+
+}  // namespace
+
+TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
+    for (const char* program : {"bin/tesselink", "bin/tesselink-cli"}) {
+        const fs::perms perms = fs::status(prefix / program).permissions();
+        EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
+    }
+    for (const char* file : {"tesselink/quire.html", "tesselink/quire.Deutsch.html", "tesselink/quire.Français.html",
+                             "tesselink/quire.Español.html", "tesselink/quire.css", "tesselink/skin/help.xpm", "tesselink/plume.skn",
+                             "tesselink/Languages/English.ini"})
+        EXPECT_TRUE(fs::is_regular_file(share / file)) << file;
+
+    // The program's icon, drawn by the program: each size as its own PNG,
+    // transparent around the shapes.
+    for (const int size : {16, 32, 48, 64}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const PictureResult icon = readPictureFile((share / "icons/hicolor" / name / "apps/tesselink.png").string());
+        ASSERT_TRUE(icon) << name << ": " << icon.error;
+        EXPECT_EQ(icon.value->width, size);
+        EXPECT_EQ(icon.value->height, size);
+        ASSERT_TRUE(icon.value->hasAlpha()) << name;
+        EXPECT_EQ(icon.value->alphaAt(size - 1, 0), 0) << name;
+        EXPECT_EQ(icon.value->alphaAt(size / 4, size / 4), 255) << name;
+    }
+
+    const fs::path manual = share / "man/man1/tesselink-cli.1";
+    ASSERT_TRUE(fs::is_regular_file(manual));
+    EXPECT_NE(readText(manual).find(".TH TESSELINK-CLI 1"), std::string::npos);
+    if (onPath("man")) {
+        const CommandResult shown = runCommand("MANWIDTH=80 man --warnings -l " + shellWord(manual.string()) + " 2>&1 >/dev/null");
+        EXPECT_EQ(shown.status, 0);
+        EXPECT_EQ(shown.out, "") << "warnings of man";
+        const CommandResult text = runCommand("MANWIDTH=80 man -l " + shellWord(manual.string()) + " 2>/dev/null");
+        for (const char* command : {"convert", "batch", "info", "extract", "--version", "EXIT STATUS"})
+            EXPECT_NE(text.out.find(command), std::string::npos) << command;
+    }
+}
+
+// The desktop offers the program for the three types: the entry is valid,
+// runs the installed program with "/open", and the MIME package teaches the
+// types by extension and by content.
+TEST_F(InstalledTree, TheDesktopEntryAndMimePackageOfferTheProgramForIconsCursorsAndAnimatedCursors) {
+    const fs::path entry = share / "applications/tesselink.desktop";
+    ASSERT_TRUE(fs::is_regular_file(entry));
+    const std::string text = readText(entry);
+    EXPECT_EQ(lineStarting(text, "Exec="), "Exec=tesselink /open %f");
+    EXPECT_EQ(lineStarting(text, "Icon="), "Icon=tesselink");
+    const std::string types = lineStarting(text, "MimeType=");
+    for (const char* type : {"image/vnd.microsoft.icon;", "image/x-win-bitmap;", "application/x-navi-animation;"})
+        EXPECT_NE(types.find(type), std::string::npos) << type;
+    if (onPath("desktop-file-validate")) {
+        const CommandResult valid = runCommand("desktop-file-validate " + shellWord(entry.string()) + " 2>&1");
+        EXPECT_EQ(valid.status, 0) << valid.out;
+        EXPECT_EQ(valid.out, "");
+    }
+
+    const fs::path package = share / "mime/packages/tesselink.xml";
+    ASSERT_TRUE(fs::is_regular_file(package));
+    if (!onPath("update-mime-database") || !onPath("gio")) GTEST_SKIP() << "no shared-mime-info or gio to read the package";
+    const CommandResult built = runCommand("update-mime-database " + shellWord((share / "mime").string()) + " 2>&1");
+    ASSERT_EQ(built.status, 0) << built.out;
+    // Files named after their type, and files whose name says nothing: only
+    // this package's database is asked, so the types come from it alone.
+    const fs::path files = prefix / "files";
+    fs::create_directories(files);
+    const std::string icon("\0\0\1\0\1\0", 6), cursor("\0\0\2\0\1\0", 6);
+    const std::string ani = std::string("RIFF\x10\0\0\0ACON", 12) + "anih";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* type;
+    } cases[] = {{"a.ico", "x", "image/vnd.microsoft.icon"},     {"a.cur", "x", "image/x-win-bitmap"},
+                 {"a.ani", "x", "application/x-navi-animation"}, {"icon", icon, "image/vnd.microsoft.icon"},
+                 {"cursor", cursor, "image/x-win-bitmap"},       {"animation", ani, "application/x-navi-animation"}};
+    for (const auto& c : cases) {
+        std::ofstream(files / c.name, std::ios::binary) << c.bytes;
+        const CommandResult info = runCommand("env XDG_DATA_DIRS=" + shellWord(share.string()) + " XDG_DATA_HOME=" +
+                             shellWord((prefix / "nothing").string()) + " gio info -a standard::content-type " +
+                             shellWord((files / c.name).string()) + " 2>&1");
+        EXPECT_NE(info.out.find(std::string("standard::content-type: ") + c.type), std::string::npos)
+            << c.name << ": " << info.out;
+    }
+}
+
+TEST(BothPrograms, AnswerVersionAndHelpWithoutADisplay) {
+    for (const std::string program : {TESSELINK_EDITOR, TESSELINK_CLI}) {
+        const std::string name = fs::path(program).filename().string();
+        SCOPED_TRACE(name);
+        const CommandResult version = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + shellWord(program) + " --version");
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, name + " 3.0\n");
+        const CommandResult help = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + shellWord(program) + " --help");
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("usage: " + name + " ", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    }
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AboutView : EditorView {
+    int aboutShown = 0;
+    void showFrmAbout() override { ++aboutShown; }
+};
+
+struct Help : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    AboutView view;
+
+    void SetUp() override { editor.setView(&view); }
+    void choosePack(const std::string& name) {
+        platform.settings["Glimmerpane/ComDiaSettings/Lang"] = name;
+        editor.languages.startUp();
+    }
+    // A data folder of its own with these packs and help documents.
+    fs::path ownDataFolder(const std::vector<std::string>& packs, const std::vector<std::string>& documents) {
+        const fs::path data = fs::path(platform.runtime) / "data";
+        fs::create_directories(data / "Languages");
+        for (const std::string& p : packs) std::ofstream(data / "Languages" / (p + ".ini")) << "[Form1]\n";
+        for (const std::string& d : documents) std::ofstream(data / d) << "<html></html>";
+        platform.data = data.string();
+        return data;
+    }
+};
+
+}  // namespace
+
+TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
+    const std::pair<const char*, const char*> cases[] = {{"English", "quire.html"},
+                                                         {"Deutsch", "quire.Deutsch.html"},
+                                                         {"Français", "quire.Français.html"},
+                                                         {"Español", "quire.Español.html"},
+                                                         {"deutsch", "quire.Deutsch.html"}};
+    for (const auto& [pack, document] : cases) {
+        choosePack(pack);
+        platform.helpShown.clear();
+        editor.help.mnuHelpContent_Click();
+        ASSERT_EQ(platform.helpShown.size(), 1u) << pack;
+        EXPECT_EQ(platform.helpShown[0], platform.data + "/" + document) << pack;
+    }
+}
+
+TEST_F(Help, APackWithoutItsOwnHelpFallsBackToEnglishAndNoDocumentShowsNothing) {
+    const fs::path data = ownDataFolder({"English", "Klingon"}, {"quire.html"});
+    choosePack("Klingon");
+    ASSERT_EQ(editor.LanguageName, "Klingon");
+    editor.help.mnuHelpContent_Click();
+    EXPECT_EQ(platform.helpShown, std::vector<std::string>{(data / "quire.html").string()});
+
+    fs::remove(data / "quire.html");
+    editor.help.mnuHelpContent_Click();
+    EXPECT_EQ(platform.helpShown.size(), 1u);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(Help, TheToolbarsHelpButtonShowsTheHelpAndAboutShowsTheBox) {
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(editor.commands.SkinButton_Click("Help"), RouteResult::Ran);
+    EXPECT_EQ(platform.helpShown, std::vector<std::string>{platform.data + "/quire.html"});
+    editor.help.mnuHelpAbout_Click();
+    EXPECT_EQ(view.aboutShown, 1);
+}
+
+TEST(AboutBox, LoadsTheVersionTheProductNameAndTheComments) {
+    const AboutTexts texts = aboutBoxTexts();
+    EXPECT_EQ(texts.Label1, "Version 3.0");
+    EXPECT_EQ(texts.Label2, "Tesselink");
+    EXPECT_EQ(texts.Label3, "Tesselink");
+}
