@@ -91,3 +91,15 @@ TEST_F(CanvasPaint, MouseReadoutsFollowABurstOfMovesWithinAFrame) {
     window.refreshWindow();
     EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
 }
+
+TEST_F(CanvasPaint, TheSelectionOutlineLeavesNoTraceWhenItGoes) {
+    editor.region.cmdRegion_Click();
+    send(QEvent::MouseButtonPress, QPoint(52, 52), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(150, 120), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(150, 120), Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(editor.selection.shRect.visible);
+    EXPECT_NE(onScreen(canvas), wholeCanvas());  // the outline is drawn over the canvas
+    editor.MnuEditOpts_Click(9);                 // Cancel Select
+    QApplication::processEvents();
+    EXPECT_EQ(onScreen(canvas), wholeCanvas());
+}
