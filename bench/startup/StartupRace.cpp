@@ -97,7 +97,10 @@ int main(int argc, char** argv) {
     std::vector<std::vector<long long>> wall(commands.size()), cpu(commands.size());
     for (int r = 0; r < rounds; ++r) {
         for (size_t p = 0; p < commands.size(); ++p) {
-            const Run run = runOnce(commands[p]);
+            // A run that ends without a first paint (a crowded machine can
+            // make a display connection fail) is tried again, twice at most.
+            Run run = runOnce(commands[p]);
+            for (int retry = 0; run.wall < 0 && retry < 2; ++retry) run = runOnce(commands[p]);
             if (run.wall < 0) {
                 std::fprintf(stderr, "%s: no first paint\n", commands[p].c_str());
                 return 1;
