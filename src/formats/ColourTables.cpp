@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
-#include <ranges>
 
 #include "core/StandardPalette.h"
 
@@ -39,6 +38,22 @@ const std::vector<Colour>& colourTableFor(int depth) {
 
 namespace {
 
+// The indices 0 to count - 1, for a range-for.
+struct AllIndices {
+    struct Position {
+        int i;
+        int operator*() const { return i; }
+        Position& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Position& other) const { return i != other.i; }
+    };
+    int count;
+    Position begin() const { return {0}; }
+    Position end() const { return {count}; }
+};
+
 // The nearest of the table entries named by `indices`, the first of them on ties.
 template <class Indices>
 int nearestOf(const std::vector<Colour>& table, Colour c, const Indices& indices) {
@@ -61,7 +76,7 @@ int nearestOf(const std::vector<Colour>& table, Colour c, const Indices& indices
 }  // namespace
 
 int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
-    return nearestOf(table, c, std::views::iota(0, static_cast<int>(table.size())));
+    return nearestOf(table, c, AllIndices{static_cast<int>(table.size())});
 }
 
 namespace {
