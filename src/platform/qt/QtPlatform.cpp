@@ -61,7 +61,12 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
 QtPlatform::QtPlatform() = default;
 
 QtPlatform::~QtPlatform() {
-    if (lockFile_ >= 0) ::close(lockFile_);
+    if (lockFile_ >= 0) {
+        // A normal end takes the file away too, as builds that wrote a
+        // process number into it expect.
+        ::unlink(lockPath_.c_str());
+        ::close(lockFile_);
+    }
     // The help window goes with its owner; one without an owner goes here.
     if (help_ && !help_->parent()) delete help_;
 }
@@ -341,6 +346,7 @@ bool QtPlatform::acquireSingleInstanceLock() {
         return false;
     }
     lockFile_ = fd;
+    lockPath_ = path;
     return true;
 }
 

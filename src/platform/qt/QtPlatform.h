@@ -70,6 +70,7 @@ public:
 private:
     QWidget* parent_ = nullptr;
     int lockFile_ = -1;  // the single-instance lock, held while the program runs
+    std::string lockPath_;
     QtSettingsStore settings_;
     bool busy_ = false;
     QtIconTheme theme_;
