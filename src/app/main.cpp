@@ -1,15 +1,8 @@
-#include <QApplication>
 #include <cstring>
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "core/Version.h"
-#include "platform/qt/QtPlatform.h"
-#include "shell/Editor.h"
-#include "shell/PathNames.h"
-#include "shell/widgets/Form1.h"
-#include "ui/widgets/ProgramIcon.h"
+#include "shell/widgets/EditorProgram.h"
 
 namespace {
 
@@ -36,21 +29,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tesselink");
-    QApplication::setWindowIcon(tl::programIcon());
-    // Ties the windows to the installed desktop entry (its name and icon in the task bar).
-    QGuiApplication::setDesktopFileName("tesselink");
-
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-
-    tl::QtPlatform platform;
-    tl::Editor editor(platform);
-    tl::Form1 window(editor);
-    platform.setDialogParent(&window);
-
+    tl::EditorProgram program(argc, argv);
     // Another instance, or a failed screen check, ends the program quietly.
-    if (!editor.Load(tl::commandLinePath(args))) return 0;
-    return app.exec();
+    if (!program.start()) return 0;
+    return QApplication::exec();
 }

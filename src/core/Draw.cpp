@@ -42,8 +42,7 @@ void drawBox(Raster& r, int x1, int y1, int x2, int y2, Colour c) {
 void fillBox(Raster& r, int x1, int y1, int x2, int y2, Colour c) {
     const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), r.width() - 1);
     const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), r.height() - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) r.setPixel(x, y, c);
+    for (int y = top; y <= bottom; ++y) r.fillSpan(y, left, right + 1, c);
 }
 
 namespace {

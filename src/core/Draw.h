@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Image.h"
 #include "core/Raster.h"
+#include "core/Rect.h"
 
 namespace tl {
 
@@ -18,10 +19,6 @@ void fillBox(Raster& r, int x1, int y1, int x2, int y2, Colour c);
 
 // How a copied pixel combines with the pixel it lands on.
 enum class RasterOp { Copy, And, Or };
-
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // Nearest-neighbour stretch of `src` (its sub-rectangle `from`) onto the
 // destination rectangle `to`. The destination spans the half-open range

@@ -1,7 +1,9 @@
 #pragma once
+#include <climits>
 #include <optional>
 
 #include "core/Image.h"
+#include "core/Rect.h"
 
 namespace tl {
 
@@ -11,6 +13,9 @@ namespace tl {
 // The committed picture may be absent ("no picture"); then a cleared raster
 // shows the background colour. A committed picture smaller than the raster
 // is shown at the top left with the background around it.
+//
+// The raster remembers which part of its working raster was written since
+// its changes were last taken, so a view can redraw that part alone.
 class Raster {
 public:
     Raster() = default;
@@ -20,7 +25,15 @@ public:
     int height() const { return working_.height; }
 
     Colour pixel(int x, int y) const { return working_.at(x, y); }
-    void setPixel(int x, int y, Colour c) { working_.set(x, y, c); }
+    void setPixel(int x, int y, Colour c) {
+        if (!working_.contains(x, y)) return;
+        working_.pixels[working_.index(x, y)] = c;
+        noteChange(x, y, x + 1, y + 1);
+    }
+    // Pixels x1 to x2 - 1 of row y; the part outside is ignored.
+    void fillSpan(int y, int x1, int x2, Colour c);
+    // Row `from` copied onto row `to`; nothing happens when either is outside.
+    void copyRow(int from, int to);
 
     // The working raster as a picture (what every read sees).
     const Image& working() const { return working_; }
@@ -40,11 +53,30 @@ public:
     void empty();
     // New size; the committed picture is kept as it is and the raster cleared.
     void resize(int width, int height);
+    // Drops the committed picture and takes the size, for a caller that writes
+    // every pixel next: the working pixels are not cleared, and their memory
+    // is kept when the size is unchanged.
+    void restart(int width, int height);
+
+    // The part of the working raster written since forgetChanges() (all of it
+    // for a new raster); a rectangle of no size when nothing was written.
+    Rect changes() const;
+    void forgetChanges();
 
 private:
+    void noteChange(int left, int top, int right, int bottom) {
+        if (left < changedLeft_) changedLeft_ = left;
+        if (top < changedTop_) changedTop_ = top;
+        if (right > changedRight_) changedRight_ = right;
+        if (bottom > changedBottom_) changedBottom_ = bottom;
+    }
+    void noteWholeChange() { noteChange(0, 0, working_.width, working_.height); }
+
     Image working_;
     std::optional<Image> committed_;
     Colour background_ = 0xFFFFFF;
+    // The changed part, right and bottom excluded; left > right when unchanged.
+    int changedLeft_ = INT_MAX, changedTop_ = INT_MAX, changedRight_ = INT_MIN, changedBottom_ = INT_MIN;
 };
 
 }  // namespace tl

@@ -1,6 +1,8 @@
 #include "formats/ColourTables.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 
 #include "core/StandardPalette.h"
@@ -34,12 +36,32 @@ const std::vector<Colour>& colourTableFor(int depth) {
     }
 }
 
-int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
+namespace {
+
+// The indices 0 to count - 1, for a range-for.
+struct AllIndices {
+    struct Position {
+        int i;
+        int operator*() const { return i; }
+        Position& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Position& other) const { return i != other.i; }
+    };
+    int count;
+    Position begin() const { return {0}; }
+    Position end() const { return {count}; }
+};
+
+// The nearest of the table entries named by `indices`, the first of them on ties.
+template <class Indices>
+int nearestOf(const std::vector<Colour>& table, Colour c, const Indices& indices) {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     const int r = redOf(c), g = greenOf(c), b = blueOf(c);
-    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-        const Colour t = table[static_cast<size_t>(i)];
+    for (const int i : indices) {
+        const Colour t = table[static_cast<std::size_t>(i)];
         const int dr = r - redOf(t), dg = g - greenOf(t), db = b - blueOf(t);
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
@@ -49,6 +71,62 @@ int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
         }
     }
     return best;
+}
+
+}  // namespace
+
+int nearestColourIndex(const std::vector<Colour>& table, Colour c) {
+    return nearestOf(table, c, AllIndices{static_cast<int>(table.size())});
+}
+
+namespace {
+
+// The smallest and the largest distance from a channel value to the values of a block.
+int nearestDistance(int value, int low, int high) { return value < low ? low - value : value > high ? value - high : 0; }
+int farthestDistance(int value, int low, int high) { return std::max(std::abs(value - low), std::abs(value - high)); }
+
+}  // namespace
+
+NearestColourSearch::NearestColourSearch(const std::vector<Colour>& table) : table_(table) {
+    const int n = static_cast<int>(table.size());
+    for (std::size_t block = 0; block < candidates_.size(); ++block) {
+        const int low[3] = {static_cast<int>(block % BlocksPerChannel) * BlockSide,
+                            static_cast<int>(block / BlocksPerChannel % BlocksPerChannel) * BlockSide,
+                            static_cast<int>(block / (BlocksPerChannel * BlocksPerChannel)) * BlockSide};
+        std::vector<int> nearest(static_cast<std::size_t>(n)), farthest(static_cast<std::size_t>(n));
+        int bound = std::numeric_limits<int>::max();
+        for (int i = 0; i < n; ++i) {
+            const Colour t = table[static_cast<std::size_t>(i)];
+            const int channel[3] = {redOf(t), greenOf(t), blueOf(t)};
+            int near = 0, far = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int a = nearestDistance(channel[k], low[k], low[k] + BlockSide - 1);
+                const int b = farthestDistance(channel[k], low[k], low[k] + BlockSide - 1);
+                near += a * a;
+                far += b * b;
+            }
+            nearest[static_cast<std::size_t>(i)] = near;
+            bound = std::min(bound, far);
+        }
+        // Every colour of the block has an entry within `bound`, so an entry
+        // farther than that from the whole block is never the nearest, nor tied.
+        for (int i = 0; i < n; ++i)
+            if (nearest[static_cast<std::size_t>(i)] <= bound) candidates_[block].push_back(i);
+    }
+}
+
+int NearestColourSearch::indexOf(Colour c) const {
+    if (c < 0 || c > 0xFFFFFF || table_.empty()) return nearestColourIndex(table_, c);
+    const std::size_t block = static_cast<std::size_t>(redOf(c) / BlockSide + BlocksPerChannel * (greenOf(c) / BlockSide) +
+                                                       BlocksPerChannel * BlocksPerChannel * (blueOf(c) / BlockSide));
+    return nearestOf(table_, c, candidates_[block]);
+}
+
+const NearestColourSearch& nearestColourSearchFor(int depth) {
+    static const NearestColourSearch search1(colourTableFor(1));
+    static const NearestColourSearch search4(colourTableFor(4));
+    static const NearestColourSearch search8(colourTableFor(8));
+    return depth == 1 ? search1 : depth == 4 ? search4 : search8;
 }
 
 }  // namespace tl

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "core/Colour.h"
@@ -13,5 +14,25 @@ const std::vector<Colour>& colourTableFor(int depth);
 // The index of the table entry nearest to `c` (smallest squared distance in
 // RGB; the lowest index on ties).
 int nearestColourIndex(const std::vector<Colour>& table, Colour c);
+
+// nearestColourIndex over one table, with the search cut short: for each
+// 32 x 32 x 32 block of the colour cube the table entries that can be nearest
+// to some colour of the block are found once, and a colour is compared with
+// those alone. Gives exactly what nearestColourIndex gives.
+class NearestColourSearch {
+public:
+    explicit NearestColourSearch(const std::vector<Colour>& table);
+    int indexOf(Colour c) const;
+
+private:
+    static constexpr int BlockSide = 32;
+    static constexpr int BlocksPerChannel = 256 / BlockSide;
+    const std::vector<Colour>& table_;
+    // Entry indices, lowest first, per block (red fastest, then green, then blue).
+    std::array<std::vector<int>, BlocksPerChannel * BlocksPerChannel * BlocksPerChannel> candidates_;
+};
+
+// The search over colourTableFor(depth), made once per depth (1, 4 or 8).
+const NearestColourSearch& nearestColourSearchFor(int depth);
 
 }  // namespace tl

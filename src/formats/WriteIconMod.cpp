@@ -110,12 +110,12 @@ void appendAndRows(std::vector<uint8_t>& out, const Image& mask) {
 }
 
 void appendPaletteRows(std::vector<uint8_t>& out, const Image& working, int depth) {
-    const std::vector<Colour>& table = colourTableFor(depth);
+    const NearestColourSearch& nearest = nearestColourSearchFor(depth);
     const int stride = IconLayout::xorStride(working.width, depth);
     for (int y = working.height - 1; y >= 0; --y) {
         std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
         for (int x = 0; x < working.width; ++x) {
-            const int index = nearestColourIndex(table, working.at(x, y));
+            const int index = nearest.indexOf(working.at(x, y));
             const int bit = x * depth;
             const int shift = 8 - depth - bit % 8;
             row[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(index << shift);

@@ -7,7 +7,7 @@ namespace tl {
 void History::PushUndo() {
     Document& doc = editor_.doc;
     doc.CommitDocument();
-    UndoStack.push_back(Snapshot{*doc.picReal.committed(), doc.IconWidth, doc.IconHeight});
+    UndoStack.push(Snapshot{*doc.picReal.committed(), doc.IconWidth, doc.IconHeight});
     refreshUndo();
     refreshRedo();
 }
@@ -19,8 +19,7 @@ void History::ClearHistory() {
 
 void History::UndoStep() {
     if (!undoAvailable()) return;
-    RedoStack.push_back(std::move(UndoStack.back()));
-    UndoStack.pop_back();
+    RedoStack.push(UndoStack.pop());
     restore(UndoStack.back());
     refreshUndo();
     refreshRedo();
@@ -28,8 +27,7 @@ void History::UndoStep() {
 
 void History::RedoStep() {
     if (!redoAvailable()) return;
-    UndoStack.push_back(std::move(RedoStack.back()));
-    RedoStack.pop_back();
+    UndoStack.push(RedoStack.pop());
     restore(UndoStack.back());
     refreshRedo();
     refreshUndo();

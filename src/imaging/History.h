@@ -1,19 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
-#include "core/Image.h"
+#include "imaging/SnapshotStack.h"
 
 namespace tl {
 
 class Editor;
-
-// One history entry: a full copy of the committed document and its size.
-struct Snapshot {
-    Image pixels;
-    int16_t width = 0;
-    int16_t height = 0;
-};
 
 // The undo and redo history: a list of document states, not of commands.
 // The newest UndoStack entry is the current document whenever no change is
@@ -22,8 +12,8 @@ class History {
 public:
     explicit History(Editor& editor) : editor_(editor) {}
 
-    std::vector<Snapshot> UndoStack;  // oldest first
-    std::vector<Snapshot> RedoStack;  // most recently undone last
+    SnapshotStack UndoStack;  // oldest first
+    SnapshotStack RedoStack;  // most recently undone last
 
     // The hidden command buttons whose visibility carries the availability.
     bool cmdUndoVisible = false;

@@ -63,7 +63,7 @@ void Tools::picContainer_MouseMove(int button, int shift, float x, float y) {
         else if (pixelDraw && canDraw)
             continueStroke(button, x, y);
     }
-    editor_.view().refreshWindow();
+    editor_.view().refreshAfterCanvasMove();
 }
 
 void Tools::picContainer_MouseUp(int button, int shift, float x, float y) {

@@ -32,24 +32,40 @@ void Document::setSize(int width, int height) {
 void Document::MyPaint() {
     if (Resize_it) RESIZE_PIX();
 
-    // Drop everything drawn and the committed background, in the new canvas space.
-    picContainer.resize(canvasWidth() + 1, canvasHeight() + 1);
-    picContainer.empty();
+    // Every canvas pixel is written below, so the canvas drops its picture
+    // and takes the new canvas space without clearing (the grid colour comes
+    // from the background the cleared canvas would show).
+    const int w = canvasWidth(), h = canvasHeight();
+    picContainer.restart(w + 1, h + 1);
+    const Colour grid = gridColourFor(picContainer.background());
 
-    const Colour grid = gridColourFor(picContainer.pixel(0, 0));
-    for (int c = 0; c < IconWidth; ++c) {
-        for (int r = 0; r < IconHeight; ++r) {
-            const int x = c * CellWidth, y = r * CellHeight;
-            fillBox(picContainer, x, y, x + CellWidth, y + CellHeight, picReal.pixel(c, r));
+    // One cell row at a time: its top grid line, then its first inner row
+    // (grid pixel, cell colour, grid pixel ...) copied onto the other inner rows.
+    for (int r = 0; r < IconHeight; ++r) {
+        const int top = r * CellHeight;
+        picContainer.fillSpan(top, 0, w + 1, grid);
+        if (CellHeight < 2) continue;
+        const int inner = top + 1;
+        for (int c = 0; c < IconWidth; ++c) {
+            const int left = c * CellWidth;
+            picContainer.setPixel(left, inner, grid);
+            picContainer.fillSpan(inner, left + 1, left + CellWidth, picReal.pixel(c, r));
         }
+        picContainer.setPixel(w, inner, grid);
+        for (int y = inner + 1; y < top + CellHeight; ++y) picContainer.copyRow(inner, y);
     }
-    drawGrid(grid);
+    picContainer.fillSpan(h, 0, w + 1, grid);
 }
 
 void Document::drawGrid(Colour colour) {
     const int w = canvasWidth(), h = canvasHeight();
-    for (int y = 0; y <= h; y += CellHeight) drawLine(picContainer, 0, y, w + 1, y, colour);
-    for (int x = 0; x <= w; x += CellWidth) drawLine(picContainer, x, 0, x, h + 1, colour);
+    for (int y = 0; y <= h; ++y) {
+        if (y % CellHeight == 0) {
+            picContainer.fillSpan(y, 0, w + 1, colour);
+            continue;
+        }
+        for (int x = 0; x <= w; x += CellWidth) picContainer.setPixel(x, y, colour);
+    }
 }
 
 void Document::RESIZE_PIX() {

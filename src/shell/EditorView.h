@@ -19,6 +19,10 @@ public:
 
     // "Refresh the window": bring every widget up to date with the model.
     virtual void refreshWindow() {}
+    // The pointer moved over the canvas: as refreshWindow, except that the
+    // position and colour read-outs may follow up to a screen frame later, so
+    // a fast stroke does not set them more often than a screen can show them.
+    virtual void refreshAfterCanvasMove() { refreshWindow(); }
     // The start-up checks passed: show the main window.
     virtual void showMainWindow() {}
     // Unloads the dialogs (they are created again when next needed).

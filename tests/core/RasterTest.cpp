@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/Draw.h"
 #include "core/Raster.h"
 #include "core/VbMath.h"
@@ -61,6 +64,71 @@ TEST(Raster, ReplaceSetsBothLayersAndTheSize) {
     r.setPixel(2, 0, 1);
     r.clear();
     EXPECT_EQ(r.pixel(2, 0), 9);
+}
+
+TEST(Raster, SpansAndRowCopiesClipToTheRaster) {
+    Raster r(5, 3, 0);
+    r.fillSpan(1, -2, 3, 7);  // pixels 0 to 2
+    r.fillSpan(1, 4, 99, 8);  // pixel 4
+    r.fillSpan(-1, 0, 5, 9);  // outside: nothing
+    r.fillSpan(3, 0, 5, 9);
+    r.fillSpan(0, 3, 3, 9);  // no pixels
+    const std::vector<Colour> row1{7, 7, 7, 0, 8};
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(r.pixel(x, 1), row1[static_cast<size_t>(x)]) << x;
+        EXPECT_EQ(r.pixel(x, 0), 0) << x;
+    }
+    r.copyRow(1, 2);
+    r.copyRow(1, 3);  // outside: nothing
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(r.pixel(x, 2), row1[static_cast<size_t>(x)]) << x;
+}
+
+TEST(Raster, RemembersTheAreaWrittenSinceItsChangesWereTaken) {
+    Raster r(10, 8, 0);
+    EXPECT_EQ(r.changes(), (Rect{0, 0, 10, 8}));  // a new raster has never been shown
+    r.forgetChanges();
+    EXPECT_EQ(r.changes(), Rect{});
+    r.setPixel(-1, 3, 1);  // outside: no change
+    r.fillSpan(9, 0, 10, 1);
+    EXPECT_EQ(r.changes(), Rect{});
+    r.setPixel(2, 3, 1);
+    EXPECT_EQ(r.changes(), (Rect{2, 3, 1, 1}));
+    r.fillSpan(5, -4, 4, 1);
+    fillBox(r, 6, 1, 7, 1, 2);
+    EXPECT_EQ(r.changes(), (Rect{0, 1, 8, 5}));
+    r.forgetChanges();
+    r.copyRow(0, 7);
+    EXPECT_EQ(r.changes(), (Rect{0, 7, 10, 1}));
+
+    // Whole-raster operations change everything; a shrink cuts what was noted.
+    for (const auto& whole : std::vector<std::function<void(Raster&)>>{
+             [](Raster& x) { x.clear(); }, [](Raster& x) { x.setBackground(5); }, [](Raster& x) { x.empty(); },
+             [](Raster& x) { x.replace(Image(4, 3)); }, [](Raster& x) { x.resize(6, 2); },
+             [](Raster& x) { x.restart(3, 3); }}) {
+        Raster t(10, 8, 0);
+        t.forgetChanges();
+        t.setPixel(9, 7, 1);
+        whole(t);
+        EXPECT_EQ(t.changes(), (Rect{0, 0, t.width(), t.height()}));
+    }
+    r.forgetChanges();
+    r.commit();
+    EXPECT_EQ(r.changes(), Rect{});  // committing writes nothing that is shown
+}
+
+TEST(Raster, RestartDropsThePictureAndKeepsTheMemoryOfAnUnchangedSize) {
+    Raster r(4, 4, 3);
+    r.setPixel(1, 1, 9);
+    r.commit();
+    const Colour* memory = r.working().pixels.data();
+    r.restart(4, 4);
+    EXPECT_FALSE(r.committed().has_value());
+    EXPECT_EQ(r.working().pixels.data(), memory);
+    r.restart(6, 5);
+    EXPECT_EQ(r.width(), 6);
+    EXPECT_EQ(r.height(), 5);
+    r.clear();  // no picture left: the background everywhere
+    EXPECT_EQ(r.pixel(1, 1), 3);
 }
 
 TEST(Draw, LineLeavesOutItsEndPoint) {

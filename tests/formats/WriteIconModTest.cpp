@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -216,6 +218,31 @@ TEST(ColourTables, EveryTableHoldsBlackAndMapsToTheNearestEntry) {
     EXPECT_EQ(t256[static_cast<size_t>(nearestColourIndex(t256, rgb(50, 100, 155)))], rgb(51, 102, 153));
     // Every entry maps to an entry of the same colour.
     for (const Colour c : t256) EXPECT_EQ(t256[static_cast<size_t>(nearestColourIndex(t256, c))], c);
+}
+
+TEST(ColourTables, TheShortenedSearchFindsWhatTheFullSearchFinds) {
+    // Colours on and beside every block border, every table entry and its
+    // neighbours (where ties between entries fall), and a spread of others.
+    std::vector<Colour> colours{NoColour, rgb(255, 255, 255)};
+    for (int v = 0; v < 256; v += 31) colours.push_back(rgb(v, 255 - v, (v * 7) % 256));
+    for (int v : {0, 31, 32, 63, 64, 95, 96, 127, 128, 159, 160, 191, 192, 223, 224, 255})
+        for (int w : {0, 32, 127, 128, 255}) {
+            colours.push_back(rgb(v, w, v));
+            colours.push_back(rgb(w, v, 255 - v));
+        }
+    for (const Colour t : colourTableFor(8))
+        for (int d : {-1, 0, 1})
+            colours.push_back(rgb(std::clamp(redOf(t) + d, 0, 255), greenOf(t), std::clamp(blueOf(t) - d, 0, 255)));
+    uint32_t seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        colours.push_back(static_cast<Colour>(seed >> 8));
+    }
+    for (int d : {1, 4, 8}) {
+        const NearestColourSearch& search = nearestColourSearchFor(d);
+        for (const Colour c : colours)
+            ASSERT_EQ(search.indexOf(c), nearestColourIndex(colourTableFor(d), c)) << d << " bits, colour " << c;
+    }
 }
 
 TEST(WriteIconImage, ReplacesALongerFileAndIgnoresOtherDepths) {

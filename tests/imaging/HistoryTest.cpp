@@ -11,7 +11,7 @@ struct History_ : ToolFixture {
     // The colour of pixel (1, 1) in each UndoStack entry, oldest first.
     std::vector<Colour> undoColours() const {
         std::vector<Colour> out;
-        for (const Snapshot& s : editor.history.UndoStack) out.push_back(s.pixels.at(1, 1));
+        for (const Snapshot& s : editor.history.UndoStack.all()) out.push_back(s.pixels.at(1, 1));
         return out;
     }
 };
@@ -99,6 +99,55 @@ TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {
     EXPECT_EQ(doc.picReal.pixel(15, 47), Blue);
     EXPECT_EQ(doc.picRealRect.width, 16 * 15);
     EXPECT_EQ(doc.canvasColourAt(15 * 20 + 5, 47 * 7 + 3), Blue);
+}
+
+TEST_F(History_, UndoAndRedoWalkALongHistoryAcrossSizeChanges) {
+    // Every recorded state: its size and its pixels.
+    std::vector<std::pair<std::pair<int, int>, Image>> recorded{{{32, 32}, doc.picReal.working()}};
+    const auto record = [&] { recorded.push_back({{doc.IconWidth, doc.IconHeight}, doc.picReal.working()}); };
+    const auto resizeTo = [&](int w, int h) {  // as the size dialog does it
+        doc.setSize(w, h);
+        doc.Resize_it = true;
+        doc.MyPaint();
+        history.PushUndo();
+        record();
+    };
+    for (int i = 0; i < 4; ++i) {
+        click(i % 2 ? Right : Left, i, i);
+        record();
+    }
+    resizeTo(16, 48);
+    click(Left, 15, 47);
+    record();
+    resizeTo(64, 64);
+    for (int i = 0; i < 6; ++i) {
+        click(Left, 60 - i, i * 9);
+        record();
+    }
+    resizeTo(24, 24);
+    ASSERT_EQ(history.UndoStack.size(), recorded.size());
+
+    const auto shows = [&](size_t i) {
+        const auto& [size, pixels] = recorded[i];
+        EXPECT_EQ(doc.IconWidth, size.first) << i;
+        EXPECT_EQ(doc.IconHeight, size.second) << i;
+        EXPECT_EQ(doc.CellWidth, Document::cellSizeFor(size.first)) << i;
+        EXPECT_EQ(doc.picReal.working(), pixels) << i;
+        EXPECT_EQ(doc.picContainer.width(), size.first * doc.CellWidth + 1) << i;
+        // The canvas shows the restored pixels.
+        const int c = size.first - 1, r = size.second / 2;
+        EXPECT_EQ(doc.canvasColourAt(cx(c), cy(r)), pixels.at(c, r)) << i;
+    };
+    for (size_t i = recorded.size() - 1; i-- > 0;) {
+        history.UndoStep();
+        shows(i);
+    }
+    EXPECT_FALSE(history.undoAvailable());
+    for (size_t i = 1; i < recorded.size(); ++i) {
+        history.RedoStep();
+        shows(i);
+    }
+    EXPECT_FALSE(history.redoAvailable());
 }
 
 TEST_F(History_, PushRecordsTheCommittedDocumentAndClearEmptiesBothStacks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Draw.h"
 #include "shell/Document.h"
 #include "ui/MessageTable.h"
 
@@ -60,6 +61,46 @@ TEST_F(DocFixture, MyPaintFillsCellsAndDrawsTheOliveGrid) {
     EXPECT_EQ(doc.picContainer.pixel(315, 315), rgb(0, 0, 255));
     EXPECT_EQ(doc.picContainer.pixel(15, 15), transparent);
     EXPECT_EQ(doc.picContainer.pixel(321, 0), NoColour);
+}
+
+// The canvas as MyPaint is defined: every cell a filled box with both corners
+// included (column by column, later cells over earlier ones), then a grid
+// line on every cell border, drawn with the line primitive.
+Raster definedCanvas(const Document& d) {
+    const int w = d.canvasWidth(), h = d.canvasHeight();
+    Raster out(w + 1, h + 1, d.picContainer.background());
+    const Colour grid = Document::gridColourFor(d.picContainer.background());
+    for (int c = 0; c < d.IconWidth; ++c)
+        for (int r = 0; r < d.IconHeight; ++r)
+            fillBox(out, c * d.CellWidth, r * d.CellHeight, (c + 1) * d.CellWidth, (r + 1) * d.CellHeight,
+                    d.picReal.pixel(c, r));
+    for (int y = 0; y <= h; y += d.CellHeight) drawLine(out, 0, y, w + 1, y, grid);
+    for (int x = 0; x <= w; x += d.CellWidth) drawLine(out, x, 0, x, h + 1, grid);
+    return out;
+}
+
+TEST_F(DocFixture, MyPaintDrawsExactlyTheDefinedCanvasAtEverySize) {
+    const std::pair<int, int> sizes[] = {{32, 32}, {64, 64}, {48, 48}, {24, 24}, {16, 48}, {128, 128}, {1, 1}, {5, 3}};
+    for (const Colour background : {Document::DefaultTransparent, Document::PinkGridColour}) {
+        doc.picContainer.setBackground(background);
+        for (const auto& [w, h] : sizes) {
+            resizeTo(w, h);
+            for (int r = 0; r < h; ++r)
+                for (int c = 0; c < w; ++c) doc.picReal.setPixel(c, r, rgb(c * 2, r * 2, (c + r) % 256));
+            doc.MyPaint();
+            EXPECT_EQ(doc.picContainer.working(), definedCanvas(doc).working()) << w << " x " << h;
+            EXPECT_FALSE(doc.picContainer.committed().has_value());
+        }
+    }
+}
+
+TEST_F(DocFixture, MyPaintKeepsTheCanvasMemoryWhileTheSizeStays) {
+    doc.MyPaint();
+    const Colour* memory = doc.picContainer.working().pixels.data();
+    doc.picReal.setPixel(3, 3, rgb(1, 2, 3));
+    doc.MyPaint();
+    EXPECT_EQ(doc.picContainer.working().pixels.data(), memory);
+    EXPECT_EQ(doc.picContainer.pixel(35, 35), rgb(1, 2, 3));
 }
 
 TEST_F(DocFixture, PinkBackgroundGivesAPinkGrid) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "widgets/MainWindowFixture.h"
 #include "fakes/ScriptedPlatform.h"
 #include "platform/qt/QtImage.h"
 #include "shell/Editor.h"
@@ -23,22 +24,9 @@ using namespace tl;
 
 namespace {
 
-struct Form1Tools : ::testing::Test {
-    test::ScriptedPlatform platform;
-    Editor editor{platform};
-    Form1 window{editor};
-    CanvasWidget* canvas = nullptr;
-
-    void SetUp() override {
-        ASSERT_TRUE(editor.Load(""));
-        canvas = window.canvas();
-    }
+struct Form1Tools : test::MainWindowFixture {
     // A 32 x 32 document maps one canvas unit to one screen pixel.
     static QPoint cell(int c, int r) { return QPoint(c * 10 + 5, r * 10 + 5); }
-    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &e);
-    }
     void drag(Qt::MouseButton button, QPoint from, QPoint to) {
         send(QEvent::MouseButtonPress, from, button, button);
         send(QEvent::MouseMove, to, Qt::NoButton, button);

@@ -1,14 +1,31 @@
 #include "platform/qt/QtImage.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace tl {
 
 QImage toQImage(const Image& image) {
     QImage out(image.width, image.height, image.hasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < image.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < image.width; ++x) line[x] = toQRgb(image.at(x, y), image.alphaAt(x, y));
-    }
+    copyIntoQImage(image, Rect{0, 0, image.width, image.height}, out);
     return out;
+}
+
+void copyIntoQImage(const Image& image, const Rect& area, QImage& out) {
+    const bool alpha = image.hasAlpha();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const std::size_t row = image.index(0, y);
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::size_t i = row + static_cast<std::size_t>(x);
+            const Colour c = image.pixels[i];
+            if (c >= 0 && !alpha)  // the usual case, with the bytes swapped in place
+                line[x] = 0xFF000000u | (static_cast<QRgb>(c & 0xFF) << 16) | static_cast<QRgb>(c & 0xFF00) |
+                          static_cast<QRgb>((c >> 16) & 0xFF);
+            else
+                line[x] = toQRgb(c, alpha ? image.alpha[i] : 255);
+        }
+    }
 }
 
 Image fromQImage(const QImage& source) {
@@ -24,6 +41,13 @@ Image fromQImage(const QImage& source) {
         }
     }
     return out;
+}
+
+QPixmap dataPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    // Without this Qt loads every plugin to ask whether it claims the format.
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace tl

@@ -24,9 +24,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/StandardPalette.h"
 #include "formats/PictureFile.h"
@@ -57,7 +59,14 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
 }  // namespace
 
 QtPlatform::QtPlatform() = default;
+
 QtPlatform::~QtPlatform() {
+    if (lockFile_ >= 0) {
+        // A normal end takes the file away too, as builds that wrote a
+        // process number into it expect.
+        ::unlink(lockPath_.c_str());
+        ::close(lockFile_);
+    }
     // The help window goes with its owner; one without an owner goes here.
     if (help_ && !help_->parent()) delete help_;
 }
@@ -164,22 +173,14 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     return chosen;
 }
 
-namespace {
-std::unique_ptr<QSettings> settingsFor(const std::string& app) {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, q(app), q(app));
-}
-}  // namespace
-
 std::string QtPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
                                    const std::string& fallback) {
-    auto settings = settingsFor(app);
-    return settings->value(q(section + "/" + key), q(fallback)).toString().toStdString();
+    return settings_.get(app, section, key, fallback);
 }
 
 void QtPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
                              const std::string& value) {
-    auto settings = settingsFor(app);
-    settings->setValue(q(section + "/" + key), q(value));
+    settings_.save(app, section, key, value);
 }
 
 bool QtPlatform::clipboardHasImage() {
@@ -334,12 +335,19 @@ int QtPlatform::colourDepth() {
 }
 
 bool QtPlatform::acquireSingleInstanceLock() {
-    const QString path = q(runtimeFolder()) + "/tesselink.lock";
-    lock_ = std::make_unique<QLockFile>(path);
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) return true;
-    lock_.reset();
-    return false;
+    // An advisory lock on a file of the runtime folder. The system lets go of
+    // it when the process ends, however it ends, so there is no stale lock to
+    // detect and nothing to write or sync at start.
+    const std::string path = runtimeFolder() + "/tesselink.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFile_ = fd;
+    lockPath_ = path;
+    return true;
 }
 
 std::string QtPlatform::dataFolder() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <QLockFile>
 #include <QTranslator>
 #include <QPointer>
 #include <QWidget>
@@ -9,6 +8,7 @@
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtIconTheme.h"
 #include "platform/qt/QtPointerShow.h"
+#include "platform/qt/QtSettingsStore.h"
 
 namespace tl {
 
@@ -69,7 +69,9 @@ public:
 
 private:
     QWidget* parent_ = nullptr;
-    std::unique_ptr<QLockFile> lock_;
+    int lockFile_ = -1;  // the single-instance lock, held while the program runs
+    std::string lockPath_;
+    QtSettingsStore settings_;
     bool busy_ = false;
     QtIconTheme theme_;
     std::unique_ptr<QTranslator> toolkitTexts_;

@@ -1,18 +1,58 @@
 #include "shell/widgets/CanvasWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/qt/QtImage.h"
 #include "shell/Document.h"
 
 namespace tl {
 
-CanvasWidget::CanvasWidget(const Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+QRect RasterImage::changesIn(const Raster& raster, const QImage& image) {
+    if (image.width() != raster.width() || image.height() != raster.height())
+        return QRect(0, 0, raster.width(), raster.height());
+    const Rect changed = raster.changes();
+    return QRect(changed.x, changed.y, changed.width, changed.height);
+}
+
+QRect RasterImage::takeChanges(Raster& raster) {
+    const QRect changed = changesIn(raster);
+    raster.forgetChanges();
+    if (image_.width() != raster.width() || image_.height() != raster.height())
+        image_ = QImage(raster.width(), raster.height(), QImage::Format_RGB32);
+    if (!changed.isEmpty())
+        copyIntoQImage(raster.working(), Rect{changed.x(), changed.y(), changed.width(), changed.height()}, image_);
+    return changed;
+}
+
+CanvasWidget::CanvasWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("picContainer");
     setMouseTracking(true);
     setFixedSize(321, 321);
     setFocusPolicy(Qt::ClickFocus);
+    // The canvas covers all of itself: nothing under it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::showChanges() {
+    const QRect changed = shown_.changesIn(doc_.picContainer);
+    if (!changed.isEmpty()) update(onScreen(changed));
+}
+
+QRect CanvasWidget::onScreen(const QRect& units) const {
+    const QSize image(doc_.picContainer.width(), doc_.picContainer.height());
+    if (image == size()) return units;
+    // A stretched pixel u covers the screen pixels whose centres fall in it;
+    // one pixel more on every side leaves the rounding no say.
+    const double sx = static_cast<double>(width()) / image.width();
+    const double sy = static_cast<double>(height()) / image.height();
+    const int left = static_cast<int>(std::floor(units.left() * sx)) - 1;
+    const int top = static_cast<int>(std::floor(units.top() * sy)) - 1;
+    const int right = static_cast<int>(std::ceil((units.right() + 1) * sx)) + 1;
+    const int bottom = static_cast<int>(std::ceil((units.bottom() + 1) * sy)) + 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom)) & rect();
 }
 
 QPointF CanvasWidget::toCanvasUnits(QPointF p) const {
@@ -38,12 +78,20 @@ int CanvasWidget::shiftState(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    // The changes are copied now; one that no refresh asked to repaint, and
+    // which lies outside this paint, gets a paint of its own.
+    const QRect taken = onScreen(shown_.takeChanges(doc_.picContainer));
+    if (!taken.isEmpty() && !event->rect().contains(taken)) update(taken);
+
     QPainter painter(this);
-    painter.drawImage(rect(), toQImage(doc_.picContainer.working()));
+    const QImage& image = shown_.image();
+    if (image.size() == size())
+        painter.drawImage(event->rect(), image, event->rect());  // one canvas unit per screen pixel
+    else
+        painter.drawImage(rect(), image);  // stretched; the paint's clip keeps the work to what changed
     if (paintOverlay) {
-        painter.scale(static_cast<double>(width()) / doc_.picContainer.width(),
-                      static_cast<double>(height()) / doc_.picContainer.height());
+        painter.scale(static_cast<double>(width()) / image.width(), static_cast<double>(height()) / image.height());
         paintOverlay(painter);
     }
 }
@@ -63,13 +111,20 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp(buttonCode(e->button()), shiftState(e->modifiers()), u.x(), u.y());
 }
 
-PreviewWidget::PreviewWidget(const Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+PreviewWidget::PreviewWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("picReal");
 }
 
-void PreviewWidget::paintEvent(QPaintEvent*) {
+void PreviewWidget::showChanges() {
+    const QRect changed = shown_.changesIn(doc_.picReal);
+    if (!changed.isEmpty()) update(changed);
+}
+
+void PreviewWidget::paintEvent(QPaintEvent* event) {
+    const QRect taken = shown_.takeChanges(doc_.picReal);
+    if (!taken.isEmpty() && !event->rect().contains(taken)) update(taken);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), toQImage(doc_.picReal.working()));
+    painter.drawImage(QPoint(0, 0), shown_.image());
 }
 
 }  // namespace tl

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -7,13 +8,36 @@ class QPainter;
 namespace tl {
 
 class Document;
+class Raster;
+
+// A widget's copy of a raster as a Qt image, kept up to date by copying only
+// what the raster says changed.
+class RasterImage {
+public:
+    // What changed in `raster` since its changes were last taken, in raster
+    // pixels: all of it when the image has another size, else an empty
+    // rectangle when nothing changed.
+    static QRect changesIn(const Raster& raster, const QImage& image);
+    QRect changesIn(const Raster& raster) const { return changesIn(raster, image_); }
+    // Copies those changes into the image and takes them; returns their area.
+    QRect takeChanges(Raster& raster);
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
 
 // The zoomed canvas picContainer: shows the canvas raster stretched over
-// 321 x 321 pixels and reports mouse events in canvas units.
+// 321 x 321 pixels and reports mouse events in canvas units. It keeps the
+// canvas as an image, repaints only the part that changed, and copies the
+// changes into its image when it paints (a hidden canvas copies nothing).
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
-    CanvasWidget(const Document& doc, QWidget* parent);
+    CanvasWidget(Document& doc, QWidget* parent);
+
+    // Asks for a repaint of the screen rectangle of what changed on the canvas.
+    void showChanges();
 
     // Canvas units for a widget position.
     QPointF toCanvasUnits(QPointF widgetPos) const;
@@ -38,20 +62,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    const Document& doc_;
+    // The widget rectangle that shows an area of canvas units.
+    QRect onScreen(const QRect& units) const;
+
+    Document& doc_;
+    RasterImage shown_;
 };
 
 // The real-size preview picReal: one screen pixel per document pixel.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
-    PreviewWidget(const Document& doc, QWidget* parent);
+    PreviewWidget(Document& doc, QWidget* parent);
+
+    // Asks for a repaint of what changed in the document.
+    void showChanges();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    const Document& doc_;
+    Document& doc_;
+    RasterImage shown_;
 };
 
 }  // namespace tl

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/StandardPalette.h"
 #include "shell/Editor.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr int WindowWidthTwips = 8760;
 constexpr int WindowHeightTwips = 7425;
 constexpr Colour WindowBackColour = rgb(194, 205, 149);
+// One frame of a 60 Hz screen, in milliseconds.
+constexpr int FrameMilliseconds = 16;
 
 QLineEdit* readOut(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -85,6 +88,14 @@ Form1::Form1(Editor& editor) : editor_(editor) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setMouseTracking(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    mouseReadoutFrame_ = new QTimer(this);
+    mouseReadoutFrame_->setSingleShot(true);
+    mouseReadoutFrame_->setInterval(FrameMilliseconds);
+    connect(mouseReadoutFrame_, &QTimer::timeout, this, [this] {
+        if (!mouseReadoutsWaiting_) return;
+        showMouseReadouts();
+        mouseReadoutFrame_->start();
+    });
     editor_.setView(this);
     refreshWindow();
 }
@@ -106,6 +117,7 @@ void Form1::buildControls(QWidget* client) {
     auto* frameBW = new QGroupBox(client);
     frameBW->setObjectName("frameBW");
     placeTwips(frameBW, 1995, 1755, 1635, 555);
+    frameBW_ = frameBW;
     auto* label1 = label(frameBW, "Label1", "Brush Width");
     label1->setWordWrap(false);
     placeTwips(label1, 60, 120, 900, 360);
@@ -134,9 +146,10 @@ void Form1::buildControls(QWidget* client) {
     canvas_ = new CanvasWidget(editor_.doc, client);
     placeTwips(canvas_, 1890, 2415, 4815, 4815);
 
-    auto* label5 = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
-    placeTwips(label5, 7020, 1500, 1560, 735);
-    swatch(client, "picTransparent", editor_.doc.TransparentColor)->setGeometry(7080 / 15, 2295 / 15, 33, 24);
+    label5_ = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
+    placeTwips(label5_, 7020, 1500, 1560, 735);
+    picTransparent_ = swatch(client, "picTransparent", editor_.doc.TransparentColor);
+    picTransparent_->setGeometry(7080 / 15, 2295 / 15, 33, 24);
     auto* change = new QPushButton("Change", client);
     change->setObjectName("cmdChangeTC");
     change->setToolTip("Change Transparent Color");
@@ -144,8 +157,10 @@ void Form1::buildControls(QWidget* client) {
 
     auto* label6 = label(client, "Label6", "Current      Paint           Colors");
     placeTwips(label6, 7020, 2985, 700, 700);
-    swatch(client, "PicMseColorR", rgb(255, 255, 0))->setGeometry(7950 / 15, 3135 / 15, 32, 32);
-    swatch(client, "PicMseColor", rgb(255, 0, 0))->setGeometry(7740 / 15, 3045 / 15, 32, 32);
+    picMseColorR_ = swatch(client, "PicMseColorR", rgb(255, 255, 0));
+    picMseColorR_->setGeometry(7950 / 15, 3135 / 15, 32, 32);
+    picMseColor_ = swatch(client, "PicMseColor", rgb(255, 0, 0));
+    picMseColor_->setGeometry(7740 / 15, 3045 / 15, 32, 32);
 
     auto* label4 = label(client, "Label4_2", "Click to select a paint color");
     placeTwips(label4, 7080, 3750, 1400, 450);
@@ -258,33 +273,76 @@ QAction* Form1::action(const QString& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void Form1::refreshWindow() {
+void Form1::refreshWindow() { refreshParts(true); }
+
+void Form1::refreshAfterCanvasMove() { refreshParts(false); }
+
+namespace {
+
+// Read-outs show their beginning, however long the text; `fit` ones take a
+// smaller font when their text is too long for them.
+void showReadout(QLineEdit* box, const std::string& text, bool fit) {
+    const QString shown = QString::fromStdString(text);
+    if (box->text() == shown) return;
+    box->setText(shown);
+    box->setCursorPosition(0);
+    if (fit) fitReadout(box);
+}
+
+}  // namespace
+
+void Form1::refreshParts(bool mouseReadoutsNow) {
+    // Every part is set only when it differs from what the window shows, so
+    // a refresh costs what the command changed.
     const Document& doc = editor_.doc;
-    setWindowTitle(QString::fromStdString(editor_.caption));
-    // Read-outs show their beginning, however long the text.
-    auto show = [](QLineEdit* box, const std::string& text) {
-        box->setText(QString::fromStdString(text));
-        box->setCursorPosition(0);
-    };
-    show(txtTitle_, editor_.txtTitle);
-    lblPath_->setText(QString::fromStdString(editor_.lblPath));
-    show(lblD_, doc.lblD);
-    show(lblMsePos_, doc.lblMsePos);
-    fitReadout(lblD_);
-    fitReadout(lblMsePos_);
-    const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
-    if (lblRGB_->toPlainText() != rgbText) {
-        lblRGB_->setPlainText(rgbText);
-        fitReadout(lblRGB_);
-    }
+    setWindowTitle(QString::fromStdString(editor_.caption));  // Qt leaves an unchanged title alone
+    showReadout(txtTitle_, editor_.txtTitle, false);
+    lblPath_->setText(QString::fromStdString(editor_.lblPath));  // QLabel skips an unchanged text
+    showReadout(lblD_, doc.lblD, true);
+    if (mouseReadoutsNow)
+        showMouseReadouts();
+    else
+        showMouseReadoutsSoon();
     placeTwips(preview_, doc.picRealRect);
     placeTwips(shape3_, doc.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.BrushRadius);
     refreshTools();
     refreshColours();
     syncRecentFiles();
-    preview_->update();
-    canvas_->update();
+    preview_->showChanges();
+    canvas_->showChanges();
+    // While something is drawn over the canvas, and once more when it goes,
+    // the whole canvas is painted again.
+    const bool overlaid = canvasOverlayShown();
+    if (overlaid || canvasOverlayWasShown_) canvas_->update();
+    canvasOverlayWasShown_ = overlaid;
+}
+
+void Form1::showMouseReadouts() {
+    mouseReadoutsWaiting_ = false;
+    mouseReadoutFrame_->stop();
+    const Document& doc = editor_.doc;
+    showReadout(lblMsePos_, doc.lblMsePos, true);
+    const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
+    if (lblRGB_->toPlainText() != rgbText) {
+        lblRGB_->setPlainText(rgbText);
+        fitReadout(lblRGB_);
+    }
+}
+
+void Form1::fitReadouts() {
+    fitReadout(lblD_);
+    fitReadout(lblMsePos_);
+    fitReadout(lblRGB_);
+}
+
+void Form1::showMouseReadoutsSoon() {
+    if (mouseReadoutFrame_->isActive()) {
+        mouseReadoutsWaiting_ = true;
+        return;
+    }
+    showMouseReadouts();
+    mouseReadoutFrame_->start();
 }
 
 void Form1::showMainWindow() {

@@ -2,7 +2,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <vector>
 
+#include "files/RecentFiles.h"
 #include "shell/EditorView.h"
 
 class QLabel;
@@ -14,6 +16,7 @@ class QFrame;
 class QAction;
 class QMenu;
 class QPainter;
+class QTimer;
 
 namespace tl {
 
@@ -32,6 +35,7 @@ public:
 
     // EditorView
     void refreshWindow() override;
+    void refreshAfterCanvasMove() override;
     void showMainWindow() override;
     void unloadDialogs() override {}
     void focusCanvas() override;
@@ -69,6 +73,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The refresh of both kinds; the mouse read-outs at once or within a frame.
+    void refreshParts(bool mouseReadoutsNow);
+    void showMouseReadouts();
+    void showMouseReadoutsSoon();
+    // Fits the read-outs' fonts to their texts (after a pack or a skin).
+    void fitReadouts();
     void buildControls(QWidget* client);
     void buildPalette(QWidget* client);
     void buildMenus();
@@ -87,6 +97,8 @@ private:
     // undo and redo, and showing the tool state.
     void buildTools(QWidget* client);
     void paintShapePreviews(QPainter& painter) const;
+    // Whether anything is drawn over the canvas raster (previews, the selection outline).
+    bool canvasOverlayShown() const;
     void refreshTools();
     void connectSaveCommands();  // Form1_Save.cpp
     // File menu (Form1_Files.cpp).
@@ -104,6 +116,11 @@ private:
     QPlainTextEdit* lblRGB_ = nullptr;
     QLabel* lblPath_ = nullptr;
     QComboBox* cmbBW_ = nullptr;
+    QWidget* frameBW_ = nullptr;
+    QWidget* picTransparent_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QWidget* picMseColor_ = nullptr;
+    QWidget* picMseColorR_ = nullptr;
     std::map<QString, QAction*> actions_;
     QFrame* marker1_ = nullptr;
     QFrame* marker2_ = nullptr;
@@ -114,6 +131,14 @@ private:
     // belong to the overlay, not to the canvas tools.
     bool overlayPress_ = false;
     int shownCursor_ = -1;
+    // What the window last showed of the model, so a refresh sets only what changed.
+    std::vector<RecentFiles::MenuEntry> shownRecentFiles_;
+    bool canvasOverlayWasShown_ = false;
+    // The mouse read-outs are set at most once a frame during canvas moves:
+    // the timer runs for a frame after each setting, and a change that comes
+    // meanwhile waits for it.
+    QTimer* mouseReadoutFrame_ = nullptr;
+    bool mouseReadoutsWaiting_ = false;
 };
 
 }  // namespace tl

@@ -76,8 +76,8 @@ void Form1::wireColourPanel() {
 }
 
 void Form1::refreshColours() {
-    if (auto* w = findChild<QWidget*>("picTransparent")) setBackColour(w, editor_.doc.TransparentColor);
-    if (auto* l = findChild<QLabel*>("Label5")) l->setText(QString::fromStdString(editor_.colours.Label5));
+    setBackColour(picTransparent_, editor_.doc.TransparentColor);
+    label5_->setText(QString::fromStdString(editor_.colours.Label5));  // QLabel skips an unchanged text
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 
 #include "shell/Editor.h"
 #include "shell/widgets/Form1.h"
@@ -19,10 +20,12 @@ void Form1::connectFileMenu() {
 }
 
 void Form1::syncRecentFiles() {
+    const auto& entries = editor_.recentFiles.entries();
+    if (std::equal(entries.begin(), entries.end(), shownRecentFiles_.begin(), shownRecentFiles_.end())) return;
     QAction* first = action("mnuRecentFiles_0");
     if (!first) return;
+    shownRecentFiles_.assign(entries.begin(), entries.end());
     QMenu* menu = qobject_cast<QMenu*>(first->parent());
-    const auto& entries = editor_.recentFiles.entries();
     QAction* previous = first;
     for (int i = 0; i < RecentFiles::Count; ++i) {
         const QString name = QString("mnuRecentFiles_%1").arg(i);

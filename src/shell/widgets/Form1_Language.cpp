@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/qt/QtImage.h"
 #include "shell/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/LanguageApplier.h"
@@ -16,7 +17,7 @@ constexpr QSize FlagSize(21, 14);
 // The pack's flag, or a plain grey field when the pack has no flag picture.
 QPixmap flagPicture(const std::string& path) {
     QPixmap flag;
-    if (!path.empty()) flag.load(QString::fromStdString(path));
+    if (!path.empty()) flag = dataPicture(QString::fromStdString(path));
     if (!flag.isNull()) return flag.scaled(FlagSize);
     QPixmap blank(FlagSize);
     blank.fill(QColor(224, 224, 224));
@@ -34,7 +35,12 @@ void Form1::wireLanguageList() {
     connect(list, &QComboBox::activated, this, [this](int index) { editor_.languages.LstLang_Click(index); });
 }
 
-void Form1::applyLanguage(const IniFile& pack) { ApplyLanguage(this, pack); }
+void Form1::applyLanguage(const IniFile& pack) {
+    ApplyLanguage(this, pack);
+    // The pack may have given the recent-file items and the read-outs its own texts.
+    shownRecentFiles_.clear();
+    fitReadouts();
+}
 
 void Form1::languageListChanged() {
     auto* list = findChild<QComboBox*>("LstLang");

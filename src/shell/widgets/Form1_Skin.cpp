@@ -31,6 +31,7 @@ void Form1::applySkin(const SkinFile& skin) {
         if (auto* w = findChild<QWidget*>(name)) setSkinClass(w, element);
     // The title strip is drawn by the skin alone, not as a plain read-out.
     if (auto* title = findChild<QWidget*>("txtTitle"); title && skin.found) title->setStyleSheet(QString());
+    fitReadouts();  // the skin's font may be another size
 }
 
 void Form1::EnableSkinButt(const std::string& name, bool enabled) {

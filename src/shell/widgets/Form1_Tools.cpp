@@ -33,7 +33,7 @@ const char* const Captions[] = {"Pen", "Erase", "Line", "Fill", "Rect", "FRect",
 // written in the picture's header ("w h colours chars x y").
 QCursor loadCanvasCursor(const std::string& dataFolder, int item) {
     const QString path = QString::fromStdString(dataFolder) + QString("/cursors/cursor%1.xpm").arg(item);
-    const QPixmap picture(path);
+    const QPixmap picture = dataPicture(path);
     if (picture.isNull()) return QCursor(Qt::CrossCursor);
     int hotX = -1, hotY = -1;
     QFile file(path);
@@ -104,6 +104,10 @@ void Form1::buildTools(QWidget* client) {
     };
 }
 
+bool Form1::canvasOverlayShown() const {
+    return editor_.shapes.Line2.visible || editor_.shapes.Shape1.visible || editor_.selection.shRect.visible;
+}
+
 void Form1::paintShapePreviews(QPainter& painter) const {
     const ShapeTools& shapes = editor_.shapes;
     const auto pen = [](Colour colour, int width) {
@@ -132,14 +136,15 @@ void Form1::paintShapePreviews(QPainter& painter) const {
 
 void Form1::refreshTools() {
     const Tools& tools = editor_.tools;
-    if (auto* w = findChild<QWidget*>("PicMseColor")) setBackColour(w, editor_.PicMseColor);
-    if (auto* w = findChild<QWidget*>("PicMseColorR")) setBackColour(w, editor_.PicMseColorR);
-    if (auto* frame = findChild<QWidget*>("frameBW")) frame->setVisible(tools.frameBWVisible);
+    setBackColour(picMseColor_, editor_.PicMseColor);
+    setBackColour(picMseColorR_, editor_.PicMseColorR);
+    frameBW_->setVisible(tools.frameBWVisible);
 
     // Marker 1 frames the current tool's button; marker 2 keeps its place for the skin.
+    const QRect marked = marker1_->geometry();
     placeTwips(marker1_, tools.shSelx1.left, tools.shSelx1.top, 510 + 30, 450 + 90);
     placeTwips(marker2_, tools.shSelx2.left, tools.shSelx2.top, 0, 0);
-    marker1_->lower();
+    if (marker1_->geometry() != marked) marker1_->lower();
 
     const int cursor = static_cast<int>(tools.canvasCursor);
     if (cursor != shownCursor_) {

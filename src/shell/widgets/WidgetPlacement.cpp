@@ -7,9 +7,12 @@
 namespace tl {
 
 void setBackColour(QWidget* w, int colour) {
+    const QColor wanted = QColor::fromRgb(toQRgb(colour));
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(toQRgb(colour)));
-    palette.setColor(QPalette::Base, QColor::fromRgb(toQRgb(colour)));
+    if (w->autoFillBackground() && palette.color(QPalette::Window) == wanted && palette.color(QPalette::Base) == wanted)
+        return;
+    palette.setColor(QPalette::Window, wanted);
+    palette.setColor(QPalette::Base, wanted);
     w->setPalette(palette);
     w->setAutoFillBackground(true);
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "platform/qt/QtImage.h"
 #include "shell/Editor.h"
 #include "shell/widgets/WidgetPlacement.h"
 #include "ui/SkinFile.h"
@@ -111,9 +112,9 @@ bool buildSkinnedAreas(QWidget* window, Editor& editor, const SkinFile& skin) {
             if (!CommandSurface::isRouted(b.name)) continue;
             SkinButton* button = addButton(editor, b.area == SkinFile::ToolBox ? toolBox : toolBar, b.name,
                                            b.tipKey, b.place);
-            const QIcon icon(QString::fromStdString(b.picture));
-            button->setIcon(icon);
-            button->setIconSize(icon.availableSizes().value(0, QSize(16, 16)));
+            const QPixmap picture = dataPicture(QString::fromStdString(b.picture));
+            button->setIcon(QIcon(picture));
+            button->setIconSize(picture.isNull() ? QSize(16, 16) : picture.size());
         }
         return true;
     }
@@ -145,6 +146,8 @@ void applySkinLook(const SkinFile& skin, QWidget* window) {
 void setSkinClass(QWidget* widget, const char* element) {
     if (widget->property(SkinProperty).toString() == element) return;
     widget->setProperty(SkinProperty, element);
+    // A widget not polished yet takes its look from the property when it is.
+    if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

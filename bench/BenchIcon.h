@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "formats/SafeFile.h"
+#include "formats/WriteIconMod.h"
+
+namespace tl::bench {
+
+// A 64 x 64 picture with a colour for every pixel: smooth gradients with
+// a pattern over them, so neither the picture nor a copy of it packs small.
+inline Image sampleIcon64() {
+    Image img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            img.set(x, y, rgb((x * 4 + (x * y) % 7) % 256, (y * 4 + (x ^ y) % 5) % 256, ((x + y) * 2) % 256));
+    return img;
+}
+
+// The sample written as a 24-bit icon in the temporary folder; its path.
+inline std::string sampleIconFile() {
+    const std::string path = (std::filesystem::temp_directory_path() / "tesselink-bench-sample-64.ico").string();
+    writeFileSafely(path, encodeIconImage(sampleIcon64(), rgb(197, 197, 197), 24));
+    return path;
+}
+
+}  // namespace tl::bench

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Start-up to the first painted window: the editor against the yardstick, a
+# bare Qt main window of the same size (and that window with a menu bar, the
+# least any window that shows text pays), raced in turns by
+# tesselink_startup_race. Runs on $DISPLAY, or on its own virtual screen.
+#
+#   bench/startup-speed.sh [ROUNDS] [OTHER_EDITOR_PROBE...]
+#
+# OTHER_EDITOR_PROBE: further tesselink_startup_editor builds to race in the
+# same rounds (an older build, for before and after side by side).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROUNDS=${1:-30}
+shift || true
+[ -x build/tesselink_startup_race ] || scripts/build.sh
+# A runtime folder of its own: no other running editor holds the
+# single-instance lock, and nothing is left behind.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"; [ -n "${xvfb:-}" ] && kill "$xvfb"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:97
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+fi
+build/tesselink_startup_race --rounds "$ROUNDS" build/tesselink_startup_bare "build/tesselink_startup_bare menu" \
+  "$@" build/tesselink_startup_editor

@@ -1,0 +1,18 @@
+// The editor's own start-up, ended at the first paint of its window.
+#include <QFile>
+#include <QStandardPaths>
+
+#include "FirstPaint.h"
+#include "shell/widgets/EditorProgram.h"
+
+int main(int argc, char** argv) {
+    tl::EditorProgram program(argc, argv);
+    tl::bench::QuitAtFirstPaint quit;
+    // A normal end releases the single-instance lock; so does this one.
+    quit.beforeExit = [] {
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/tesselink/tesselink.lock");
+    };
+    program.application().installEventFilter(&quit);
+    if (!program.start()) return 1;
+    return QApplication::exec();
+}

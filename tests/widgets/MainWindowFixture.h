@@ -1,0 +1,31 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "fakes/ScriptedPlatform.h"
+#include "shell/Editor.h"
+#include "shell/widgets/CanvasWidget.h"
+#include "shell/widgets/Form1.h"
+
+namespace tl::test {
+
+// A started editor in its real main window, with mouse events sent to the canvas.
+struct MainWindowFixture : ::testing::Test {
+    ScriptedPlatform platform;
+    Editor editor{platform};
+    Form1 window{editor};
+    CanvasWidget* canvas = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(editor.Load(""));
+        canvas = window.canvas();
+    }
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &e);
+    }
+};
+
+}  // namespace tl::test
