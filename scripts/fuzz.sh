@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) into ./build-fuzz and runs each for SECONDS
-# (default 60), seeded from the test files in ../shared/testdata. Inputs
+# (default 60), starting from the test files in ../shared/testdata. Inputs
 # that crash, leak, time out or run out of memory are kept as
 # tests/data/fuzz-regressions/<target>-<kind>-<hash>, which the normal test
 # suite replays.
@@ -29,8 +29,8 @@ TESTDATA=$(cd .. && pwd)/shared/testdata
 REGRESSIONS=$PWD/tests/data/fuzz-regressions
 mkdir -p "$REGRESSIONS"
 
-# The seed files of each target: the test sets' files of its kind.
-seeds() {
+# The starting inputs of each target: the test sets' files of its kind.
+starting_inputs() {
   case "$1" in
     ico) find "$TESTDATA" -type f \( -iname '*.ico' -o -iname '*.cur' \) ;;
     bmp) find "$TESTDATA" -type f -iname '*.bmp' ;;
@@ -51,7 +51,7 @@ fi
 for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
-  while IFS= read -r f; do cp -n "$f" "$corpus/" 2>/dev/null || true; done < <(seeds "$target")
+  while IFS= read -r f; do cp -n "$f" "$corpus/" 2>/dev/null || true; done < <(starting_inputs "$target")
   echo "== fuzz_$target for ${SECONDS_EACH}s"
   build-fuzz/fuzz/fuzz_"$target" "$corpus" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
     -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$REGRESSIONS/$target-" \

@@ -25,7 +25,7 @@ TEST(FloodFill, StopsAtADiagonalLineBecauseItIsFourConnected) {
     EXPECT_EQ(r.pixel(3, 3), Black);
 }
 
-TEST(FloodFill, FillsOnlyTheExactSeedColourAroundWindingShapes) {
+TEST(FloodFill, FillsOnlyTheExactStartColourAroundWindingShapes) {
     Raster r(9, 7, White);
     // A spiral-like wall forcing the fill to turn back on itself.
     drawBox(r, 1, 1, 7, 5, Black);
@@ -40,7 +40,7 @@ TEST(FloodFill, FillsOnlyTheExactSeedColourAroundWindingShapes) {
     EXPECT_EQ(r.pixel(4, 3), Black);
 }
 
-TEST(FloodFill, SameColourOrOutsideSeedChangesNothing) {
+TEST(FloodFill, SameColourOrOutsideStartChangesNothing) {
     Raster r(4, 4, White);
     const Image before = r.working();
     floodFill(r, 1, 1, White);

@@ -235,12 +235,12 @@ std::vector<GifColorType> palette(int count) {
 
 Colour colourOf(const GifColorType& c) { return rgb(c.Red, c.Green, c.Blue); }
 
-GifFrame frameOf(int width, int height, int colours, int seed = 0) {
+GifFrame frameOf(int width, int height, int colours, int shift = 0) {
     GifFrame frame;
     frame.width = width;
     frame.height = height;
     for (int i = 0; i < width * height; ++i)
-        frame.pixels.push_back(static_cast<std::uint8_t>((i * 5 + seed) % colours));
+        frame.pixels.push_back(static_cast<std::uint8_t>((i * 5 + shift) % colours));
     return frame;
 }
 

@@ -233,10 +233,10 @@ TEST(ColourTables, TheShortenedSearchFindsWhatTheFullSearchFinds) {
     for (const Colour t : colourTableFor(8))
         for (int d : {-1, 0, 1})
             colours.push_back(rgb(std::clamp(redOf(t) + d, 0, 255), greenOf(t), std::clamp(blueOf(t) - d, 0, 255)));
-    uint32_t seed = 7;
+    uint32_t state = 7;
     for (int i = 0; i < 20000; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        colours.push_back(static_cast<Colour>(seed >> 8));
+        state = state * 1664525u + 1013904223u;
+        colours.push_back(static_cast<Colour>(state >> 8));
     }
     for (int d : {1, 4, 8}) {
         const NearestColourSearch& search = nearestColourSearchFor(d);

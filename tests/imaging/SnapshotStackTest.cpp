@@ -10,11 +10,11 @@ using namespace tl;
 namespace {
 
 // A picture with a different, hard to pack colour at every pixel.
-Image noise(int w, int h, uint32_t seed) {
+Image noise(int w, int h, uint32_t state) {
     Image img(w, h);
     for (Colour& c : img.pixels) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<Colour>(seed >> 8);
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<Colour>(state >> 8);
     }
     return img;
 }
