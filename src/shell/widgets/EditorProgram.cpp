@@ -7,12 +7,14 @@
 #include "shell/Editor.h"
 #include "shell/PathNames.h"
 #include "shell/widgets/Form1.h"
+#include "ui/widgets/DrawnIconStyle.h"
 #include "ui/widgets/ProgramIcon.h"
 
 namespace tl {
 
 EditorProgram::EditorProgram(int& argc, char** argv) : app_(argc, argv), argc_(argc), argv_(argv) {
     fonts_.applicationStarted();
+    QApplication::setStyle(new DrawnIconStyle);
     QApplication::setApplicationName("Tesselink");
     QApplication::setWindowIcon(programIcon());
     // Ties the windows to the installed desktop entry (its name and icon in the task bar).
