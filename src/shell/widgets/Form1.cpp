@@ -48,6 +48,17 @@ QLabel* label(QWidget* parent, const char* name, const char* text) {
     return l;
 }
 
+// A control drawn in the toolkit's own colours rather than in the window's
+// background colour, which its parent hands down.
+void keepToolkitColours(QWidget* control) {
+    // Set explicitly, the two colours the window changes are no longer inherited.
+    QPalette own = QApplication::palette(control);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, role, own.color(group, role));
+    control->setPalette(own);
+}
+
 QWidget* swatch(QWidget* parent, const char* name, Colour colour) {
     auto* w = new QFrame(parent);
     w->setObjectName(name);
@@ -154,6 +165,7 @@ void Form1::buildControls(QWidget* client) {
     change->setObjectName("cmdChangeTC");
     change->setToolTip("Change Transparent Color");
     change->setGeometry(7620 / 15, 2295 / 15, 52, 24);
+    keepToolkitColours(change);
 
     auto* label6 = label(client, "Label6", "Current      Paint           Colors");
     placeTwips(label6, 7020, 2985, 700, 700);
@@ -168,6 +180,7 @@ void Form1::buildControls(QWidget* client) {
     auto* more = new QPushButton("More Colors", client);
     more->setObjectName("cmdMore");
     placeTwips(more, 7095, 5355, 1305, 360);
+    keepToolkitColours(more);
 
     lblRGB_ = new QPlainTextEdit(client);
     lblRGB_->setObjectName("lblRGB");
@@ -183,6 +196,7 @@ void Form1::buildControls(QWidget* client) {
     auto* lstLang = new QComboBox(client);
     lstLang->setObjectName("LstLang");
     placeTwips(lstLang, 7020, 6885, 1455, 330);
+    keepToolkitColours(lstLang);
 
     lblPath_ = new QLabel(client);
     lblPath_->setObjectName("lblPath");

@@ -19,18 +19,18 @@ void Form1::wireCommandSurface() {
 
 void Form1::applySkin(const SkinFile& skin) {
     applySkinLook(skin, this);
-    buildSkinnedAreas(this, editor_, skin);
-    // The tool buttons stay as hidden controls: the skin's buttons stand in for them.
-    for (const ToolButton& b : Tools::buttons())
-        if (auto* hidden = findChild<QWidget*>(b.name)) hidden->hide();
     setSkinClass(this, "Form");
+    // The parts first: the buttons built into the two areas then come under
+    // the areas' look.
     const std::pair<const char*, const char*> parts[] = {{"picToolBox", "ToolBox"}, {"picToolBar", "ToolBar"},
                                                          {"cmbBW", "Button"},       {"txtTitle", "Title"},
                                                          {"shSelx_1", "Sel"},       {"shSelx_2", "Sel"}};
     for (const auto& [name, element] : parts)
         if (auto* w = findChild<QWidget*>(name)) setSkinClass(w, element);
-    // The title strip is drawn by the skin alone, not as a plain read-out.
-    if (auto* title = findChild<QWidget*>("txtTitle"); title && skin.found) title->setStyleSheet(QString());
+    buildSkinnedAreas(this, editor_, skin);
+    // The tool buttons stay as hidden controls: the skin's buttons stand in for them.
+    for (const ToolButton& b : Tools::buttons())
+        if (auto* hidden = findChild<QWidget*>(b.name)) hidden->hide();
     fitReadouts();  // the skin's font may be another size
 }
 

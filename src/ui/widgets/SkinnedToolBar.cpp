@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <cstring>
 
 #include "platform/qt/QtImage.h"
 #include "shell/Editor.h"
@@ -39,6 +40,28 @@ const PlainButton PlainToolBox[] = {
 
 TwipRect plainToolBarPlace(int i) { return TwipRect{30 + i * 540, 60, 510, 450}; }
 TwipRect plainToolBoxPlace(int i) { return TwipRect{75 + (i % 2) * 525, 180 + (i / 2) * 540, 510, 450}; }
+
+// The active skin's style sheet. It is given to the skinned parts and the
+// skinned dialogs rather than to the whole program: the toolkit matches every
+// rule against every widget that comes under a sheet, on each polish and paint,
+// which for the whole main window cost more than its skinned parts need.
+QString& skinSheet() {
+    static QString sheet;
+    return sheet;
+}
+
+bool sheetStylesElement(const char* element) {
+    const QString name = QString::fromLatin1(element);
+    return skinSheet().contains("\"" + name + "\"") || skinSheet().contains("'" + name + "'");
+}
+
+// Gives `widget` the skin's sheet, unless it already comes under it.
+void giveSkinSheet(QWidget* widget) {
+    if (skinSheet().isEmpty()) return;
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->styleSheet() == skinSheet()) return;
+    widget->setStyleSheet(skinSheet());
+}
 
 std::vector<std::string> routedNames() {
     std::vector<std::string> names;
@@ -139,11 +162,13 @@ void applySkinLook(const SkinFile& skin, QWidget* window) {
         QApplication::setFont(font);
         window->setFont(font);
     }
-    if (auto* app = qobject_cast<QApplication*>(QApplication::instance()))
-        app->setStyleSheet(QString::fromStdString(skin.styleSheet));
+    skinSheet() = QString::fromStdString(skin.styleSheet);
 }
 
 void setSkinClass(QWidget* widget, const char* element) {
+    // The main window takes the sheet as a whole only when a rule is written
+    // for it; otherwise its skinned parts carry it.
+    if (std::strcmp(element, "Form") != 0 || sheetStylesElement("Form")) giveSkinSheet(widget);
     if (widget->property(SkinProperty).toString() == element) return;
     widget->setProperty(SkinProperty, element);
     // A widget not polished yet takes its look from the property when it is.
@@ -154,6 +179,7 @@ void setSkinClass(QWidget* widget, const char* element) {
 }
 
 void skinDialog(QWidget* dialog, bool framed) {
+    giveSkinSheet(dialog);
     if (framed) setSkinClass(dialog, "smallForm");
     for (QLabel* w : dialog->findChildren<QLabel*>()) setSkinClass(w, "Label");
     for (QGroupBox* w : dialog->findChildren<QGroupBox*>()) setSkinClass(w, "Frame");
@@ -162,6 +188,7 @@ void skinDialog(QWidget* dialog, bool framed) {
 }
 
 void prepareDialog(QWidget* dialog, Editor& editor, bool framed) {
+    giveSkinSheet(dialog);  // before the first show, so the dialog never appears plain
     dialog->installEventFilter(new DialogPreparation(dialog, editor, framed));
 }
 

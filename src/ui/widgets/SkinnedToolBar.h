@@ -32,12 +32,15 @@ private:
 // editor. Returns true when the skin's own layout was used.
 bool buildSkinnedAreas(QWidget* window, Editor& editor, const SkinFile& skin);
 
-// The skin's look for the whole program: its style sheet, and its font for
-// the program and for `window` (which may have a font of its own).
+// The skin's look: its font for the program and for `window` (which may have
+// a font of its own), and its style sheet, which `setSkinClass` and the dialog
+// functions below give to the skinned parts and dialogs.
 void applySkinLook(const SkinFile& skin, QWidget* window);
 
 // Draws a widget as the named element of the skin ("ToolBar", "Title", "Sel",
-// "Button", "smallForm", "Label", "Frame", "Radio" ...).
+// "Button", "smallForm", "Label", "Frame", "Radio" ...). The widget comes
+// under the skin's style sheet with everything it holds; the main window
+// ("Form") only when the sheet has a rule for it.
 void setSkinClass(QWidget* widget, const char* element);
 
 // Skins a dialog: the window as "smallForm" (unless `framed` is false, for
