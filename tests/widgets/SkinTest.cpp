@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,49 @@ TEST_F(SkinWindow, TheSkinPlacesEveryNamedButtonWithItsPicture) {
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(toolBar->property("skin").toString(), "ToolBar");
     EXPECT_EQ(window.findChild<QWidget*>("txtTitle")->property("skin").toString(), "Title");
+}
+
+// The skin's sheet is given to the skinned parts, which hand it down to what
+// they hold; the rest of the window and the program stay outside it.
+TEST_F(SkinWindow, TheStyleSheetReachesTheSkinnedPartsOnly) {
+    ASSERT_TRUE(editor.Load(""));
+    const auto underSheet = [](const QWidget* w) {
+        return QString(w->style()->metaObject()->className()) == "QStyleSheetStyle";
+    };
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_TRUE(window.styleSheet().isEmpty());
+    for (const char* part : {"picToolBar", "picToolBox", "txtTitle", "cmbBW", "shSelx_1"}) {
+        auto* w = window.findChild<QWidget*>(part);
+        ASSERT_NE(w, nullptr) << part;
+        EXPECT_TRUE(underSheet(w)) << part;
+    }
+    EXPECT_TRUE(window.findChild<QWidget*>("picToolBar")->styleSheet().contains("QToolButton[skin=\"Element\"]"));
+    SkinButton* pencil = skinButton(window, "Pencil");
+    EXPECT_TRUE(pencil->styleSheet().isEmpty());  // held by its area, not a sheet of its own
+    EXPECT_TRUE(underSheet(pencil));
+    EXPECT_FALSE(underSheet(window.findChild<QWidget*>("cmdMore")));
+    EXPECT_FALSE(underSheet(window.findChild<QWidget*>("picContainer")));
+    // The tool bar is drawn with the sheet's gradient: light at the top, darker below.
+    auto* toolBar = window.findChild<QWidget*>("picToolBar");
+    const QImage bar = toolBar->grab().toImage();
+    const QColor top = bar.pixelColor(bar.width() / 2 + 7, 2);
+    const QColor bottom = bar.pixelColor(bar.width() / 2 + 7, bar.height() - 3);
+    EXPECT_GT(top.lightness(), bottom.lightness());
+    EXPECT_GT(top.green(), top.blue());  // #f4f7e6 towards #d6dfb2
+}
+
+// A sheet with a rule for the main window itself is given to the whole window.
+TEST_F(SkinWindow, ASheetThatStylesTheWindowCoversAllOfIt) {
+    ownDataFolder([](const fs::path& data) {
+        fs::copy(fs::path(TESSELINK_DATA) / "skin", data / "skin");
+        fs::copy_file(fs::path(TESSELINK_DATA) / "plume.skn", data / "plume.skn");
+        std::ofstream(data / "plume.skn", std::ios::app) << "QMainWindow[skin=\"Form\"] { background: #203040; }\n";
+    });
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_TRUE(window.styleSheet().contains("skin=\"Form\""));
+    EXPECT_TRUE(window.findChild<QWidget*>("picToolBar")->styleSheet().isEmpty());  // already under it
+    EXPECT_EQ(QString(window.findChild<QWidget*>("cmdMore")->style()->metaObject()->className()),
+              "QStyleSheetStyle");
 }
 
 TEST_F(SkinWindow, ClicksReachTheCommandsAndEnabledStatesFollowTheModel) {
