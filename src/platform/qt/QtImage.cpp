@@ -1,5 +1,7 @@
 #include "platform/qt/QtImage.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -16,14 +18,23 @@ void copyIntoQImage(const Image& image, const Rect& area, QImage& out) {
     for (int y = area.y; y < area.y + area.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         const std::size_t row = image.index(0, y);
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const std::size_t i = row + static_cast<std::size_t>(x);
-            const Colour c = image.pixels[i];
-            if (c >= 0 && !alpha)  // the usual case, with the bytes swapped in place
+        const Colour* source = image.pixels.data() + row;
+        if (!alpha) {
+            // The usual case, opaque colours with their bytes swapped, in a
+            // loop the compiler can widen; a row holding a negative value
+            // is redone below.
+            Colour lowest = 0;
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                const Colour c = source[x];
+                lowest = std::min(lowest, c);
                 line[x] = 0xFF000000u | (static_cast<QRgb>(c & 0xFF) << 16) | static_cast<QRgb>(c & 0xFF00) |
                           static_cast<QRgb>((c >> 16) & 0xFF);
-            else
-                line[x] = toQRgb(c, alpha ? image.alpha[i] : 255);
+            }
+            if (lowest >= 0) continue;
+        }
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const Colour c = source[x];
+            if (alpha || c < 0) line[x] = toQRgb(c, alpha ? image.alpha[row + static_cast<std::size_t>(x)] : 255);
         }
     }
 }

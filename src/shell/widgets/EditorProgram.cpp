@@ -1,5 +1,8 @@
 #include "shell/widgets/EditorProgram.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,35 @@
 
 namespace tl {
 
+namespace {
+
+// Runs `then` once, from the event loop, after the watched window's first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QObject* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 EditorProgram::EditorProgram(int& argc, char** argv) : app_(argc, argv), argc_(argc), argv_(argv) {
     fonts_.applicationStarted();
     QApplication::setStyle(new DrawnIconStyle);
     QApplication::setApplicationName("Tesselink");
-    QApplication::setWindowIcon(programIcon());
     // Ties the windows to the installed desktop entry (its name and icon in the task bar).
     QGuiApplication::setDesktopFileName("tesselink");
     platform_ = std::make_unique<QtPlatform>();
@@ -36,7 +63,12 @@ EditorProgram::~EditorProgram() {
 bool EditorProgram::start() {
     std::vector<std::string> args;
     for (int i = 1; i < argc_; ++i) args.emplace_back(argv_[i]);
-    return editor_->Load(commandLinePath(args));
+    if (!editor_->Load(commandLinePath(args))) return false;
+    // The program's icon is drawn once the window has been painted: the
+    // window manager shows it, and the window need not wait for it.
+    auto* iconAfterPaint = new AfterFirstPaint(window_.get(), [] { QApplication::setWindowIcon(programIcon()); });
+    window_->installEventFilter(iconAfterPaint);
+    return true;
 }
 
 }  // namespace tl
