@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -68,5 +69,23 @@ TEST(Readouts, EveryReadoutShowsItsWholeTextInEveryPackAtItsLongestValue) {
             ASSERT_NE(w, nullptr) << name;
             EXPECT_EQ(cutOff(w), "") << name << " in " << list->itemText(pack).toStdString();
         }
+    }
+}
+
+// A read-out is fitted from the font of its window, not from the program's
+// default font, so it matches the texts around it (here without a skin, whose
+// font would otherwise become the program's).
+TEST(Readouts, AFittedReadoutKeepsItsWindowsFontFamily) {
+    test::ScriptedPlatform platform;
+    platform.data = platform.runtime;  // no skin file, no language packs
+    Editor editor(platform);
+    Form1 window(editor);
+    ASSERT_TRUE(editor.Load(""));
+    ASSERT_NE(QApplication::font().families(), window.font().families());
+    for (const char* name : {"lblD", "lblMsePos", "lblRGB"}) {
+        const QWidget* readout = window.findChild<QWidget*>(name);
+        ASSERT_NE(readout, nullptr) << name;
+        EXPECT_EQ(readout->font().families(), window.font().families()) << name;
+        EXPECT_LE(readout->font().pointSizeF(), window.font().pointSizeF()) << name;
     }
 }

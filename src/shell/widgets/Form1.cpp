@@ -76,6 +76,11 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     small.setFamilies({"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
     small.setPointSize(8);
     setFont(small);
+    // A new line edit first lays out its empty text in the program's font;
+    // while the window is built that font is the window's, so no other font
+    // is looked up and loaded for nothing.
+    const QFont programFont = QApplication::font();
+    QApplication::setFont(small);
     setWindowTitle(QString::fromStdString(editor.caption));
     auto* client = new QWidget(this);
     client->setObjectName("Form1Client");
@@ -87,6 +92,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     buildControls(client);
     buildPalette(client);
     buildTools(client);
+    QApplication::setFont(programFont);
     wireLanguageList();
     connectFileMenu();
     connectHelpMenu();

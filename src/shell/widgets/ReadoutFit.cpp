@@ -14,7 +14,9 @@ constexpr double PointStep = 0.5;
 // The largest font, from the widget's usual one down, for which `fits` holds.
 template <typename Fits>
 QFont fittingFont(const QWidget* widget, Fits fits) {
-    QFont font = QApplication::font(widget);
+    // The usual font is the one the widget would inherit from its window.
+    const QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget();
+    QFont font = parent ? parent->font() : QApplication::font(widget);
     double size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
     while (!fits(QFontMetrics(font)) && size - PointStep >= SmallestPointSize) {
         size -= PointStep;
