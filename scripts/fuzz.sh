@@ -41,6 +41,7 @@ starting_inputs() {
     pe) find "$TESTDATA" -type f \( -iname '*.exe' -o -iname '*.dll' \) -size -2M ;;
     ini) find data -type f \( -name '*.ini' -o -name '*.skn' \) ;;
     wmf) find "$TESTDATA" -type f -iname '*.wmf' ;;
+    xpm) find data "$TESTDATA" -type f -iname '*.xpm' ;;
   esac
 }
 

@@ -20,5 +20,8 @@ PictureResult readJpeg(const std::uint8_t* data, std::size_t size);
 PictureResult readGif(const std::uint8_t* data, std::size_t size);
 // Windows metafiles, placeable or plain (libwmf), rendered at 96 dots per inch.
 PictureResult readWmf(const std::uint8_t* data, std::size_t size);
+// X PixMaps in their C-source form, with "None" and hexadecimal colours only
+// (colour names are refused); "None" becomes alpha 0.
+PictureResult readXpm(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tl

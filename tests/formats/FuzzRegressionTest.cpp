@@ -38,6 +38,7 @@ const std::map<std::string, Reader>& readers() {
         {"jpeg", [](const std::vector<uint8_t>& b) { (void)readJpeg(b.data(), b.size()); }},
         {"gif", [](const std::vector<uint8_t>& b) { (void)readGif(b.data(), b.size()); }},
         {"wmf", [](const std::vector<uint8_t>& b) { (void)readWmf(b.data(), b.size()); }},
+        {"xpm", [](const std::vector<uint8_t>& b) { (void)readXpm(b.data(), b.size()); }},
         {"pe",
          [](const std::vector<uint8_t>& b) {
              if (const auto icon = findPeIcon(b, 0x0409)) (void)readIconBytes(iconFileOf(*icon));

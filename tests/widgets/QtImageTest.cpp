@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "core/Colour.h"
+#include "formats/PictureReaders.h"
 #include "platform/qt/QtImage.h"
 
 using namespace tl;
@@ -31,4 +38,29 @@ TEST(QtImage, CopyGivesEachPixelItsQtColour) {
                     EXPECT_EQ(out.pixel(x, y), expected) << x << "," << y << " alpha " << image->hasAlpha();
                 }
         }
+}
+
+// Every XPM picture the program ships reads, through the program's own
+// reader, exactly as Qt's XPM reader reads it.
+TEST(QtImage, ShippedXpmPicturesMatchQtsReader) {
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TESSELINK_DATA)) {
+        if (entry.path().extension() != ".xpm") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const PictureResult ours = readXpm(bytes.data(), bytes.size());
+        ASSERT_TRUE(ours) << entry.path() << ": " << ours.error;
+        QImageReader reader(QString::fromStdString(entry.path().string()), "xpm");
+        reader.setAutoDetectImageFormat(false);
+        const QImage qts = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qts.isNull()) << entry.path();
+        EXPECT_EQ(toQImage(*ours.value).convertToFormat(QImage::Format_ARGB32), qts) << entry.path();
+        // And the data picture the windows use is that picture.
+        EXPECT_EQ(dataPicture(QString::fromStdString(entry.path().string())).toImage().convertToFormat(
+                      QImage::Format_ARGB32),
+                  qts)
+            << entry.path();
+        ++compared;
+    }
+    EXPECT_GE(compared, 35);  // the skin's thirty and the five canvas pointers
 }

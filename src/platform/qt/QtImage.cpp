@@ -4,6 +4,12 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdint>
+#include <vector>
+
+#include "formats/PictureFile.h"
+#include "formats/PictureReaders.h"
+#include "formats/SafeFile.h"
 
 namespace tl {
 
@@ -55,7 +61,16 @@ Image fromQImage(const QImage& source) {
 }
 
 QPixmap dataPicture(const QString& path) {
-    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (format == "xpm") {
+        // The program's own XPM reader is many times quicker than Qt's, and
+        // every start reads some thirty of them.
+        std::vector<std::uint8_t> bytes;
+        if (!readWholeFile(path.toStdString(), bytes, MaxPictureFileBytes))  // no error
+            if (PictureResult picture = readXpm(bytes.data(), bytes.size()))
+                return QPixmap::fromImage(toQImage(*picture.value));
+    }
+    QImageReader reader(path, format);
     // Without this Qt loads every plugin to ask whether it claims the format.
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
