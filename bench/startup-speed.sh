@@ -16,13 +16,16 @@ shift || true
 # A runtime folder of its own: no other running editor holds the
 # single-instance lock, and nothing is left behind.
 runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"; [ -n "${xvfb:-}" ] && kill "$xvfb"' EXIT
+trap 'rm -rf "$runtime"; if [ -n "${xvfb:-}" ]; then kill "$xvfb"; wait "$xvfb" 2>/dev/null; fi' EXIT
 export XDG_RUNTIME_DIR=$runtime
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:97
+  # A display number nobody holds, and a screen that answers before the race.
+  n=97
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  export DISPLAY=:$n
   Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
   xvfb=$!
-  sleep 1
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
 build/tesselink_startup_race --rounds "$ROUNDS" build/tesselink_startup_bare "build/tesselink_startup_bare menu" \
   "$@" build/tesselink_startup_editor
