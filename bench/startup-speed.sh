@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first painted window: the editor against the yardstick, a
-# bare Qt main window of the same size (and that window with a menu bar, the
-# least any window that shows text pays), raced in turns by
+# bare Qt main window of the same size (and that window with a menu bar, as
+# Qt builds it and without the overflow icon that loads Qt's image plugins:
+# the least any window that shows text pays), raced in turns by
 # tesselink_startup_race. Runs on $DISPLAY, or on its own virtual screen.
 #
 #   bench/startup-speed.sh [ROUNDS] [OTHER_EDITOR_PROBE...]
@@ -28,4 +29,5 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
 build/tesselink_startup_race --rounds "$ROUNDS" build/tesselink_startup_bare "build/tesselink_startup_bare menu" \
+  "build/tesselink_startup_bare quiet-menu" \
   "$@" build/tesselink_startup_editor
