@@ -66,10 +66,10 @@ int hexDigit(char c) {
     return -1;
 }
 
-// A hexadecimal colour spec: its three channels' leading byte each.
-bool hexColour(std::string_view spec, Colour& colour) {
-    if (spec.size() < 2 || spec[0] != '#') return false;
-    const std::string_view digits = spec.substr(1);
+// A colour written in hexadecimal: its three channels' leading byte each.
+bool hexColour(std::string_view written, Colour& colour) {
+    if (written.size() < 2 || written[0] != '#') return false;
+    const std::string_view digits = written.substr(1);
     if (digits.size() % 3 != 0 || digits.size() > 12) return false;
     const std::size_t per = digits.size() / 3;
     std::array<int, 3> channel{};
@@ -86,10 +86,10 @@ bool hexColour(std::string_view spec, Colour& colour) {
     return true;
 }
 
-bool isNone(std::string_view spec) {
-    if (spec.size() != 4) return false;
+bool isNone(std::string_view written) {
+    if (written.size() != 4) return false;
     for (std::size_t i = 0; i < 4; ++i)
-        if ((spec[i] | 0x20) != "none"[i]) return false;
+        if ((written[i] | 0x20) != "none"[i]) return false;
     return true;
 }
 
@@ -130,14 +130,14 @@ PictureResult readXpm(const std::uint8_t* data, std::size_t size) {
         if (line.size() < cpp) return PictureResult::failure("an XPM colour line is too short");
         const std::vector<std::string_view> parts = words(line.substr(cpp));
         // Pairs of a context and a colour; the colour ("c") context is the one shown.
-        std::string_view spec;
+        std::string_view written;
         for (std::size_t p = 0; p + 1 < parts.size(); p += 2)
-            if (parts[p] == "c" || spec.empty()) spec = parts[p + 1];
+            if (parts[p] == "c" || written.empty()) written = parts[p + 1];
         Entry entry;
-        if (isNone(spec)) {
+        if (isNone(written)) {
             entry.transparent = true;
             anyTransparent = true;
-        } else if (!hexColour(spec, entry.colour)) {
+        } else if (!hexColour(written, entry.colour)) {
             return PictureResult::failure("an XPM colour is not None or hexadecimal");
         }
         if (cpp == 1) {

@@ -1,9 +1,8 @@
 #include "platform/qt/QtImage.h"
 
-#include <algorithm>
-
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,7 +65,8 @@ QPixmap dataPicture(const QString& path) {
         // The program's own XPM reader is many times quicker than Qt's, and
         // every start reads some thirty of them.
         std::vector<std::uint8_t> bytes;
-        if (!readWholeFile(path.toStdString(), bytes, MaxPictureFileBytes))  // no error
+        const FileStatus failed = readWholeFile(path.toStdString(), bytes, MaxPictureFileBytes);
+        if (!failed)
             if (PictureResult picture = readXpm(bytes.data(), bytes.size()))
                 return QPixmap::fromImage(toQImage(*picture.value));
     }

@@ -52,10 +52,6 @@ QIcon DrawnIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* opti
     }
 }
 
-}  // namespace tl
-
-namespace tl {
-
 void DrawnIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const {
     // Only the toolkit's own style draws the frame from its picture.
