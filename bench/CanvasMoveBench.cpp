@@ -5,9 +5,10 @@
 
 #include "BenchIcon.h"
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
+#include "files/OpenFile.h"
 
 namespace {
 

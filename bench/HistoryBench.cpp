@@ -5,7 +5,10 @@
 
 #include "BenchIcon.h"
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "files/OpenFile.h"
+#include "imaging/History.h"
+#include "shell/Tools.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "shell/Document.h"
-#include "ui/MessageTable.h"
+#include "resources/MessageTable.h"
 
 // The full canvas repaint, run once per committed edit.
 static void BM_MyPaint(benchmark::State& state) {

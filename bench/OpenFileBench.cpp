@@ -5,8 +5,9 @@
 
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "widgets/RealPicturesPlatform.h"
+#include "files/OpenFile.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "core/Fill.h"
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "imaging/History.h"
+#include "shell/Tools.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "ui/IniFile.h"
-#include "ui/LanguagePack.h"
-#include "ui/MessageTable.h"
-#include "ui/SkinFile.h"
+#include "resources/IniFile.h"
+#include "resources/LanguagePack.h"
+#include "resources/MessageTable.h"
+#include "resources/SkinFile.h"
 
 TESSELINK_FUZZ_TARGET({
     const tl::IniFile ini =

@@ -7,8 +7,9 @@
 #include "core/VbText.h"
 #include "formats/AniWriter.h"
 #include "formats/IconReader.h"
-#include "shell/Editor.h"
-#include "ui/LanguagePack.h"
+#include "shell/EditorServices.h"
+#include "resources/LanguagePack.h"
+#include "resources/PackSource.h"
 
 namespace tl {
 
@@ -27,24 +28,25 @@ std::string normalFolder(const std::string& path) {
 
 }  // namespace
 
-AniBuilder::AniBuilder(Editor& editor) : homeFolder(userHomeFolder()), editor_(editor) {}
+AniBuilder::AniBuilder(EditorServices& services, const PackSource& packs)
+    : homeFolder(userHomeFolder()), services_(services), packs_(packs) {}
 
 AniBuilder::~AniBuilder() { Form_Unload(); }
 
 void AniBuilder::Form_Load() {
     lstFiles.clear();
     lstFilesIndex = -1;
-    picPrev = Image(editor_.doc.IconWidth, editor_.doc.IconHeight, PreviewBack);
-    txtInterval = controlText(editor_.languages.activePack(), "frmAni", "txtInterval");
+    picPrev = Image(services_.doc.IconWidth, services_.doc.IconHeight, PreviewBack);
+    txtInterval = controlText(packs_.activePack(), "frmAni", "txtInterval");
 
     drvDriveList = currentPlaces(mountTablePath, homeFolder);
     drvDrive = homeFolder;
     showFolder(isListableFolder(homeFolder) ? normalFolder(homeFolder) : "/");
-    Platform& platform = editor_.platform;
-    const std::string drive = platform.getSetting(Editor::AppName, Section, "drvDriveSetting", "");
+    Platform& platform = services_.platform;
+    const std::string drive = platform.getSetting(EditorServices::AppName, Section, "drvDriveSetting", "");
     if (std::find(drvDriveList.begin(), drvDriveList.end(), drive) != drvDriveList.end() && isListableFolder(drive))
         drvDrive_Change(drive);
-    drDir_Change(platform.getSetting(Editor::AppName, Section, "drDirSetting", ""));
+    drDir_Change(platform.getSetting(EditorServices::AppName, Section, "drDirSetting", ""));
 }
 
 void AniBuilder::drvDrive_Change(const std::string& drive) {
@@ -70,9 +72,9 @@ void AniBuilder::showFolder(const std::string& path) {
 }
 
 void AniBuilder::drDir_MouseUp() {
-    Platform& platform = editor_.platform;
-    platform.saveSetting(Editor::AppName, Section, "drvDriveSetting", drvDrive);
-    platform.saveSetting(Editor::AppName, Section, "drDirSetting", drDirPath);
+    Platform& platform = services_.platform;
+    platform.saveSetting(EditorServices::AppName, Section, "drvDriveSetting", drvDrive);
+    platform.saveSetting(EditorServices::AppName, Section, "drDirSetting", drDirPath);
 }
 
 void AniBuilder::fleFile_Click(int index) {
@@ -101,7 +103,7 @@ void AniBuilder::preview(const std::string& path) {
 
 void AniBuilder::cmdAdd_Click() {
     if (fleFileIndex < 0 || fleFileIndex >= static_cast<int>(fleFileList.size())) {
-        editor_.platform.messageBox("You must select a file to add !", MsgButtons::OK, MsgIcon::Warning, BoxTitle);
+        services_.platform.messageBox("You must select a file to add !", MsgButtons::OK, MsgIcon::Warning, BoxTitle);
         return;
     }
     lstFiles.push_back(fleFileList[static_cast<std::size_t>(fleFileIndex)]);
@@ -131,24 +133,24 @@ std::vector<std::string> AniBuilder::framePaths() const {
 }
 
 void AniBuilder::cmdCreate_Click() {
-    Platform& platform = editor_.platform;
-    const MessageTable& messages = editor_.messages;
+    Platform& platform = services_.platform;
+    const MessageTable& messages = services_.messages;
     const double interval = leadingNumber(txtInterval);
     if (interval < 1) {
-        platform.messageBox(messages.message(30), MsgButtons::OK, MsgIcon::Error, BoxTitle);
+        platform.messageBox(messages.message(Msg::IntervalAtLeastOne), MsgButtons::OK, MsgIcon::Error, BoxTitle);
         return;
     }
     if (lstFiles.empty()) {
-        platform.messageBox(messages.message(31), MsgButtons::OK, MsgIcon::Warning, BoxTitle);
+        platform.messageBox(messages.message(Msg::AddACursorFile), MsgButtons::OK, MsgIcon::Warning, BoxTitle);
         return;
     }
     FileDialogRequest request;
     request.filter = AniFilter;
     request.fileName = "My Ani";
-    request.initialDir = platform.getSetting(Editor::AppName, Section, "cdAniDirSetting", "");
+    request.initialDir = platform.getSetting(EditorServices::AppName, Section, "cdAniDirSetting", "");
     const std::optional<FileChoice> choice = platform.saveFileDialog(request);
     if (!choice) return;
-    platform.saveSetting(Editor::AppName, Section, "cdAniDirSetting", folderWithSlash(choice->path));
+    platform.saveSetting(EditorServices::AppName, Section, "cdAniDirSetting", folderWithSlash(choice->path));
     if (choice->path.empty()) return;
     if (FileStatus failed = WriteAniFile(choice->path, framePaths(), interval)) {
         reportError(failed->description);
@@ -164,12 +166,12 @@ void AniBuilder::startTest(const std::string& path) {
         reportError(error.description);
         return;
     }
-    editor_.platform.startPointerShow(*cursor, [this] { Form_Click(); });
+    services_.platform.startPointerShow(*cursor, [this] { Form_Click(); });
     testShowing = true;
 }
 
 void AniBuilder::Form_Click() {
-    editor_.platform.endPointerShow();
+    services_.platform.endPointerShow();
     testShowing = false;
 }
 
@@ -178,7 +180,7 @@ void AniBuilder::Form_Unload() {
 }
 
 void AniBuilder::reportError(const std::string& description) {
-    editor_.platform.messageBox(description, MsgButtons::OK, MsgIcon::Error, BoxTitle);
+    services_.platform.messageBox(description, MsgButtons::OK, MsgIcon::Error, BoxTitle);
 }
 
 }  // namespace tl

@@ -7,7 +7,8 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class PackSource;
 
 // The animated cursor builder (frmAni): cursor files of one folder are
 // put in a frame list, written as one animated cursor, and the result is
@@ -18,7 +19,7 @@ public:
     static constexpr const char* BoxTitle = " Glimmerpane ";
     static constexpr Colour PreviewBack = rgb(255, 255, 255);
 
-    explicit AniBuilder(Editor& editor);
+    AniBuilder(EditorServices& services, const PackSource& packs);
     ~AniBuilder();
     AniBuilder(const AniBuilder&) = delete;
     AniBuilder& operator=(const AniBuilder&) = delete;
@@ -87,7 +88,8 @@ private:
     void reportError(const std::string& description);
     void startTest(const std::string& path);
 
-    Editor& editor_;
+    EditorServices& services_;
+    const PackSource& packs_;
 };
 
 }  // namespace tl

@@ -1,8 +1,8 @@
 #include "anicursor/AniViewer.h"
 
 #include "anicursor/ShownCursor.h"
-#include "files/RememberedDialog.h"
-#include "shell/Editor.h"
+#include "shell/RememberedDialog.h"
+#include "shell/EditorServices.h"
 
 namespace tl {
 
@@ -10,27 +10,27 @@ void AniViewer::cmdOpen_Click() {
     FileDialogRequest request;
     request.filter = "Animated Cursors (*.ani)|*.ani";
     const std::optional<FileChoice> choice = askWithRememberedFolder(
-        editor_.platform, request, false, "cdViewAniDirSetting", "cdViewAniIndexSetting");
+        services_.platform, request, false, "cdViewAniDirSetting", "cdViewAniIndexSetting");
     if (!choice) return;
     FileError error;
     std::optional<AnimatedCursor> cursor = readShownCursor(choice->path, error);
     if (!cursor) {
-        editor_.showError(error.number, error.description);
+        services_.showError(error.number, error.description);
         return;
     }
     shownCursor = std::move(cursor);
     cursorShowing = true;
-    editor_.platform.startPointerShow(*shownCursor, [this] { Form_Click(); });
+    services_.platform.startPointerShow(*shownCursor, [this] { Form_Click(); });
 }
 
 void AniViewer::Form_Click() {
     if (!cursorShowing) return;
-    editor_.platform.endPointerShow();
+    services_.platform.endPointerShow();
     cursorShowing = false;
 }
 
 void AniViewer::Form_MouseMove() {
-    if (cursorShowing) editor_.platform.renewPointerShow();
+    if (cursorShowing) services_.platform.renewPointerShow();
 }
 
 void AniViewer::Form_Unload() { Form_Click(); }

@@ -5,14 +5,14 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
 
 // The animated cursor viewer (ViewAni): a chosen cursor file becomes the
 // mouse pointer everywhere until the next click. A new viewer is made each
 // time the window opens; it ends its pointer show when it goes.
 class AniViewer {
 public:
-    explicit AniViewer(Editor& editor) : editor_(editor) {}
+    explicit AniViewer(EditorServices& services) : services_(services) {}
     ~AniViewer() { Form_Unload(); }
     AniViewer(const AniViewer&) = delete;
     AniViewer& operator=(const AniViewer&) = delete;
@@ -31,7 +31,7 @@ public:
     void Form_Unload();
 
 private:
-    Editor& editor_;
+    EditorServices& services_;
 };
 
 }  // namespace tl

@@ -4,8 +4,8 @@
 
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
-#include "ui/AppIcon.h"
-#include "ui/DesktopEntry.h"
+#include "resources/AppIcon.h"
+#include "resources/DesktopEntry.h"
 
 // tesselink-desktop-files OUTDIR: writes, at build time, what the installation
 // gives the desktop: OUTDIR/applications/tesselink.desktop and the program's

@@ -2,21 +2,25 @@
 
 #include <filesystem>
 
-#include "files/RememberedDialog.h"
+#include "shell/RememberedDialog.h"
 #include "formats/ShellIcon.h"
 #include "formats/WindowsLanguage.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "shell/Tools.h"
+#include "imaging/History.h"
+#include "files/FileCommands.h"
+#include "shell/DocumentTitle.h"
 
 namespace tl {
 
 void ExtractIcon::mnuExtract_Click() {
     // A cancelled question or dialog leaves the editor as it was: document
     // state, history, Undo and the tool.
-    if (!editor_.opener.AskSaveChanges()) return;
+    if (!files_.AskSaveChanges()) return;
     FileDialogRequest request;
     request.filter = Filter;
     const std::optional<FileChoice> choice = askWithRememberedFolder(
-        editor_.platform, request, false, "cdExtractDirSetting", "cdExtractIndexSetting");
+        services_.platform, request, false, "cdExtractDirSetting", "cdExtractIndexSetting");
     if (!choice) return;
     startNewHistory_ = true;
     EXTRACT_FILE(choice->path);
@@ -24,16 +28,16 @@ void ExtractIcon::mnuExtract_Click() {
 }
 
 void ExtractIcon::EXTRACT_FILE(const std::string& name) {
-    Platform& platform = editor_.platform;
-    Document& doc = editor_.doc;
+    Platform& platform = services_.platform;
+    Document& doc = services_.doc;
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) {
-        platform.messageBox("Error:File not found: " + name, MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+        platform.messageBox("Error:File not found: " + name, MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
         return;
     }
-    if (startNewHistory_) editor_.history.ClearHistory();
+    if (startNewHistory_) history_.ClearHistory();
     doc.picReal.empty();
-    editor_.openDialogFileName = name;
+    files_.openDialogFileName = name;
     doc.setSize(IconSize, IconSize);
     doc.Resize_it = true;
     doc.RESIZE_PIX();
@@ -42,15 +46,15 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     // A file without an icon leaves the blank document, quietly.
     doc.picReal.replace(extractedPicture(name, platform, windowsLanguageId(platform.localeName()), doc.TransparentColor, IconSize));
     doc.MyPaint();  // the size read-out was written by RESIZE_PIX
-    editor_.view().refreshWindow();
-    editor_.history.PushUndo();
+    services_.view().refreshWindow();
+    services_.PushUndo();
     platform.setPointer(Pointer::Normal);
 
-    editor_.nameDocumentAfter(name);
-    editor_.tools.cmdPencil_Click();
+    title_.nameDocumentAfter(name);
+    tools_.cmdPencil_Click();
     doc.DocumentModified = false;
-    editor_.recentFiles.add(name);
-    editor_.view().refreshWindow();
+    files_.remember(name);
+    services_.view().refreshWindow();
 }
 
 }  // namespace tl

@@ -3,7 +3,11 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class FileCommands;
+struct DocumentTitle;
+class History;
+class Tools;
 
 // "Extract Icon from a file": the document becomes the 32 x 32 icon the
 // desktop shows for any file.
@@ -12,13 +16,17 @@ public:
     static constexpr const char* Filter = "All Files (*.*)|*.*";
     static constexpr int IconSize = 32;
 
-    explicit ExtractIcon(Editor& editor) : editor_(editor) {}
+    ExtractIcon(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools) : services_(services), files_(files), title_(title), history_(history), tools_(tools) {}
 
     void mnuExtract_Click();
     void EXTRACT_FILE(const std::string& name);
 
 private:
-    Editor& editor_;
+    EditorServices& services_;
+    FileCommands& files_;
+    DocumentTitle& title_;
+    History& history_;
+    Tools& tools_;
     // Set by the Extract command: the history starts anew with the file's icon.
     bool startNewHistory_ = false;
 };

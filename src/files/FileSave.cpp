@@ -9,10 +9,12 @@
 #include "files/HotSpotDialog.h"
 #include "formats/BmpWriter.h"
 #include "formats/IconReader.h"
-#include "files/RememberedDialog.h"
+#include "shell/RememberedDialog.h"
 #include "formats/SafeFile.h"
-#include "shell/Editor.h"
-#include "shell/PathNames.h"
+#include "shell/EditorServices.h"
+#include "core/PathNames.h"
+#include "files/FileCommands.h"
+#include "shell/DocumentTitle.h"
 
 namespace tl {
 
@@ -22,19 +24,21 @@ constexpr const char* Section = "ComDiaSettings";
 
 }  // namespace
 
-FileSave::FileSave(Editor& editor) : editor_(editor) {
-    IconHeaderTemplate = FillIconHeaderTemplate(editor.doc.IconWidth, editor.doc.IconHeight);
-    editor.saveAs = [this] { return mnuSave_Click(); };
+FileSave::FileSave(EditorServices& services, FileCommands& files, DocumentTitle& title)
+    : services_(services), files_(files), title_(title) {
+    IconHeaderTemplate = FillIconHeaderTemplate(services.doc.IconWidth, services.doc.IconHeight);
 }
 
-bool FileSave::isUntitled() const { return editor_.lblPath == editor_.messages.message(10); }
+std::string FileSave::tempIconPath(Platform& platform) { return platform.runtimeFolder() + "/temp.ico"; }
+
+bool FileSave::isUntitled() const { return title_.lblPath == services_.messages.message(Msg::Untitled); }
 
 bool FileSave::mnuSave_Click() {
-    Platform& platform = editor_.platform;
+    Platform& platform = services_.platform;
     FileDialogRequest request;
     request.title = "Save As";
     request.filter = Filter;
-    request.fileName = N4P(editor_.lblPath);
+    request.fileName = N4P(title_.lblPath);
     const std::optional<FileChoice> choice =
         askWithRememberedFolder(platform, request, true, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
     if (!choice) return false;  // cancelled: nothing happens
@@ -44,38 +48,38 @@ bool FileSave::mnuSave_Click() {
     case IconFilter: {
         platform.setPointer(Pointer::Busy);
         Form2.Form_Load();
-        editor_.view().showSaveOptions(Form2);
+        services_.view().showSaveOptions(Form2);
         if (SaveDialogCancelled) {
             SaveDialogCancelled = false;
             platform.setPointer(Pointer::Normal);
             return false;
         }
-        editor_.lblPath = path;
-        editor_.showDocumentName();
-        editor_.SaveBitDepth = Form2.depth();
+        title_.lblPath = path;
+        title_.showDocumentName();
+        SaveBitDepth = Form2.depth();
         platform.yieldOnce();
-        const bool written = writeIcon(path, editor_.SaveBitDepth) && reload(path, true, false) == Reload::Done;
+        const bool written = writeIcon(path, SaveBitDepth) && reload(path, true, false) == Reload::Done;
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
-        editor_.view().refreshWindow();
+        services_.view().refreshWindow();
         break;
     }
     case BitmapFilter:
         if (!saveBitmap(path)) return false;
-        editor_.lblPath = path;
-        editor_.showDocumentName();
+        title_.lblPath = path;
+        title_.showDocumentName();
         break;
     case CursorFilter: {
-        const MsgAnswer answer = platform.messageBox(editor_.messages.message(18), MsgButtons::YesNo, MsgIcon::None,
-                                                     editor_.messages.message(19));
+        const MsgAnswer answer = platform.messageBox(services_.messages.message(Msg::CursorInTrueColour), MsgButtons::YesNo, MsgIcon::None,
+                                                     services_.messages.message(Msg::CursorColoursTitle));
         platform.setPointer(Pointer::Busy);
-        editor_.SaveBitDepth = answer == MsgAnswer::No ? 1 : 24;
+        SaveBitDepth = answer == MsgAnswer::No ? 1 : 24;
         if (!saveCursor(path)) {
             platform.setPointer(Pointer::Normal);
             return false;
         }
-        editor_.lblPath = path;
-        editor_.showDocumentName();
+        title_.lblPath = path;
+        title_.showDocumentName();
         const Reload reloaded = reload(path, true, true);
         platform.setPointer(Pointer::Normal);
         if (reloaded != Reload::Done) return false;
@@ -84,21 +88,21 @@ bool FileSave::mnuSave_Click() {
     default: return false;
     }
 
-    editor_.doc.DocumentModified = false;
-    editor_.view().refreshWindow();
-    editor_.recentFiles.add(path);
+    services_.doc.DocumentModified = false;
+    services_.view().refreshWindow();
+    files_.remember(path);
     return true;
 }
 
 bool FileSave::mnuNormalSave_Click() {
     if (isUntitled()) return mnuSave_Click();
-    const std::string path = editor_.lblPath;
+    const std::string path = title_.lblPath;
     const std::string kind = upperTail(path, 3);
-    Platform& platform = editor_.platform;
+    Platform& platform = services_.platform;
     if (kind == "ICO") {
         platform.yieldOnce();
-        const bool written = writeIcon(path, editor_.SaveBitDepth) && reload(path, false, false) == Reload::Done;
-        editor_.view().refreshWindow();
+        const bool written = writeIcon(path, SaveBitDepth) && reload(path, false, false) == Reload::Done;
+        services_.view().refreshWindow();
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
     } else if (kind == "BMP") {
@@ -108,7 +112,7 @@ bool FileSave::mnuNormalSave_Click() {
             platform.setPointer(Pointer::Normal);
             return false;
         }
-        editor_.showDocumentName();
+        title_.showDocumentName();
         const Reload reloaded = reload(path, false, true);
         platform.setPointer(Pointer::Normal);
         if (reloaded != Reload::Done) return false;
@@ -116,13 +120,13 @@ bool FileSave::mnuNormalSave_Click() {
         // A path without a known extension says nothing about the format: ask.
         return mnuSave_Click();
     }
-    editor_.doc.DocumentModified = false;
-    editor_.view().refreshWindow();
+    services_.doc.DocumentModified = false;
+    services_.view().refreshWindow();
     return true;
 }
 
 bool FileSave::writeIcon(const std::string& path, int depth) {
-    const Document& doc = editor_.doc;
+    const Document& doc = services_.doc;
     const Image& copy = doc.picReal.working();
     if (depth == 24) {
         // The 24-bit icon is written from the document and its mask directly.
@@ -135,39 +139,39 @@ bool FileSave::writeIcon(const std::string& path, int depth) {
         return true;
     }
     if (FileStatus failed = WriteIconImage(path, copy, depth, doc.TransparentColor)) {
-        editor_.showError(failed->number, failed->description);
+        services_.showError(failed->number, failed->description);
         return false;
     }
     return true;
 }
 
 void FileSave::reportTrueColorError(const FileError& error) {
-    editor_.platform.setPointer(Pointer::Normal);
-    const MessageTable& m = editor_.messages;
-    const std::string tail = LastTrueColorPath != m.message(10) ? m.message(21) + LastTrueColorPath : m.message(20);
-    editor_.platform.messageBox(error.description + ".\r\n\r\n" + tail, MsgButtons::OK, MsgIcon::Warning,
-                                std::string(Editor::AppName) + " - Error");
+    services_.platform.setPointer(Pointer::Normal);
+    const MessageTable& m = services_.messages;
+    const std::string tail = LastTrueColorPath != m.message(Msg::Untitled) ? m.message(Msg::TrueColourNotWrittenTo) + LastTrueColorPath : m.message(Msg::TrueColourNotWritten);
+    services_.platform.messageBox(error.description + ".\r\n\r\n" + tail, MsgButtons::OK, MsgIcon::Warning,
+                                std::string(EditorServices::AppName) + " - Error");
 }
 
 bool FileSave::saveBitmap(const std::string& path) {
-    if (FileStatus failed = writeFileSafely(path, encodeBmp24(editor_.doc.picReal.working()))) {
-        editor_.showError(failed->number, failed->description);
+    if (FileStatus failed = writeFileSafely(path, encodeBmp24(services_.doc.picReal.working()))) {
+        services_.showError(failed->number, failed->description);
         return false;
     }
     return true;
 }
 
 bool FileSave::saveCursor(const std::string& path) {
-    Platform& platform = editor_.platform;
+    Platform& platform = services_.platform;
     platform.yieldOnce();
-    const std::string temp = editor_.tempIconPath();
+    const std::string temp = FileSave::tempIconPath(services_.platform);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
-    if (!writeIcon(temp, editor_.SaveBitDepth)) return false;
+    if (!writeIcon(temp, SaveBitDepth)) return false;
     platform.yieldOnce();
-    HotSpotDialog dialog(editor_, path, SaveDialogCancelled);
+    HotSpotDialog dialog(services_, path, SaveDialogCancelled);
     dialog.Form_Load();
-    editor_.view().showHotSpotDialog(dialog);
+    services_.view().showHotSpotDialog(dialog);
     if (SaveDialogCancelled) {
         SaveDialogCancelled = false;
         return false;
@@ -176,8 +180,8 @@ bool FileSave::saveCursor(const std::string& path) {
 }
 
 FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, bool cursor) {
-    Document& doc = editor_.doc;
-    Platform& platform = editor_.platform;
+    Document& doc = services_.doc;
+    Platform& platform = services_.platform;
     doc.picReal.setBackground(doc.TransparentColor);
     const IconFileResult read = readIconFile(path);
     platform.yieldOnce();
@@ -185,21 +189,21 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         std::error_code ec;
         const bool missing = !std::filesystem::exists(path, ec);
         // The window names the document after the new file before the error shows.
-        editor_.view().refreshWindow();
+        services_.view().refreshWindow();
         if (missing)
-            editor_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
+            services_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
         else
-            editor_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + read.error + ")");
+            services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + read.error + ")");
         return Reload::Failed;
     }
     Image picture = drawIconOver(read.value->chosen.image, doc.TransparentColor);
     const int w = doc.IconWidth, h = doc.IconHeight;
     if (picture.width > w || picture.height > h) {
         if (askWhenLarger) {
-            const MessageTable& m = editor_.messages;
+            const MessageTable& m = services_.messages;
             const std::string size = std::to_string(w) + "x" + std::to_string(h);
-            const std::string text = (cursor ? m.message(12) : std::string()) + " " + size + " " + m.message(13);
-            if (platform.messageBox(text, MsgButtons::YesNo, MsgIcon::None, m.message(14)) != MsgAnswer::Yes)
+            const std::string text = (cursor ? m.message(Msg::CursorLabel) : std::string()) + " " + size + " " + m.message(Msg::IsTheIconSizeFitIt);
+            if (platform.messageBox(text, MsgButtons::YesNo, MsgIcon::None, m.message(Msg::PictureLargerTitle)) != MsgAnswer::Yes)
                 return Reload::Declined;
         }
         picture = stretched(picture, w, h);

@@ -8,7 +8,10 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class Platform;
+class FileCommands;
+struct DocumentTitle;
 
 // The Save and Save As commands: icons at the chosen depth, bitmaps,
 // cursors through the hot-spot dialog, and the reload of the written file.
@@ -17,9 +20,13 @@ public:
     static constexpr const char* Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
     enum FilterIndex { IconFilter = 1, BitmapFilter = 2, CursorFilter = 3 };
 
-    // Also provides the editor's Save As (the close question's Yes).
-    explicit FileSave(Editor& editor);
+    FileSave(EditorServices& services, FileCommands& files, DocumentTitle& title);
 
+    // The temporary icon written by cursor saves, removed at close.
+    static std::string tempIconPath(Platform& platform);
+
+    // The depth of the last icon saved (Save offers it again).
+    int SaveBitDepth = 8;
     bool SaveDialogCancelled = false;
     SaveOptions Form2;
     std::string LastTrueColorPath;
@@ -44,7 +51,9 @@ private:
     void reportTrueColorError(const FileError& error);
     bool isUntitled() const;
 
-    Editor& editor_;
+    EditorServices& services_;
+    FileCommands& files_;
+    DocumentTitle& title_;
 };
 
 }  // namespace tl

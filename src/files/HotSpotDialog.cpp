@@ -7,7 +7,8 @@
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "files/FileSave.h"
 
 namespace tl {
 
@@ -20,16 +21,16 @@ std::string readoutText(int v) { return (v >= 0 ? " " : "") + std::to_string(v);
 
 }  // namespace
 
-HotSpotDialog::HotSpotDialog(Editor& editor, std::string cursorTargetPath, bool& saveDialogCancelled)
-    : CursorTargetPath(std::move(cursorTargetPath)), editor_(editor), saveDialogCancelled_(saveDialogCancelled) {}
+HotSpotDialog::HotSpotDialog(EditorServices& services, std::string cursorTargetPath, bool& saveDialogCancelled)
+    : CursorTargetPath(std::move(cursorTargetPath)), services_(services), saveDialogCancelled_(saveDialogCancelled) {}
 
-void HotSpotDialog::reportError(int number, const std::string& description) { editor_.showError(number, description); }
+void HotSpotDialog::reportError(int number, const std::string& description) { services_.showError(number, description); }
 
 void HotSpotDialog::Form_Load() {
     TestAreaDrawing = false;
     HotSpotChosen = false;
     std::vector<uint8_t> bytes;
-    const std::string path = editor_.tempIconPath();
+    const std::string path = FileSave::tempIconPath(services_.platform);
     if (FileStatus failed = readWholeFile(path, bytes, MaxIconFileBytes)) {
         reportError(failed->number, failed->description);
         return;
@@ -71,20 +72,20 @@ void HotSpotDialog::picIco_MouseUp() {
         reportError(failed->number, failed->description);
         return;
     }
-    editor_.platform.yieldOnce();
+    services_.platform.yieldOnce();
     const IconFileResult written = readIconFile(CursorTargetPath);
     if (written) {
         cursor_ = written.value->chosen.image;
         cursorHotX_ = written.value->hotSpotX;
         cursorHotY_ = written.value->hotSpotY;
     }
-    editor_.platform.yieldOnce();
+    services_.platform.yieldOnce();
     HotSpotChosen = true;
 }
 
 bool HotSpotDialog::cmdOK_Click() {
     if (HotSpotChosen) return true;
-    editor_.platform.messageBox(editor_.messages.message(29), MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+    services_.platform.messageBox(services_.messages.message(Msg::SetHotSpotFirst), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
     return false;
 }
 

@@ -8,7 +8,7 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
 
 // The cursor hot-spot dialog (Form3): shows the temporary icon, and every
 // click on it writes the cursor file with the clicked pixel as hot spot.
@@ -17,7 +17,7 @@ class HotSpotDialog {
 public:
     static constexpr Colour TestInk = rgb(0, 0, 255);
 
-    HotSpotDialog(Editor& editor, std::string cursorTargetPath, bool& saveDialogCancelled);
+    HotSpotDialog(EditorServices& services, std::string cursorTargetPath, bool& saveDialogCancelled);
 
     std::string CursorTargetPath;
     bool HotSpotChosen = false;
@@ -52,7 +52,7 @@ public:
 private:
     void reportError(int number, const std::string& description);
 
-    Editor& editor_;
+    EditorServices& services_;
     bool& saveDialogCancelled_;
     std::vector<uint8_t> header_;  // directory header and entry, 22 bytes
     std::vector<uint8_t> image_;   // bytes-in-resource bytes from offset 22

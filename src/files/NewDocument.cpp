@@ -1,15 +1,19 @@
 #include "files/NewDocument.h"
 
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "shell/Tools.h"
+#include "imaging/History.h"
+#include "files/FileCommands.h"
+#include "shell/DocumentTitle.h"
 
 namespace tl {
 
 void NewDocument::mnuNew_Click() {
-    if (!editor_.opener.AskSaveChanges()) return;
-    Document& doc = editor_.doc;
-    editor_.history.PushUndo();
-    editor_.history.ClearHistory();
-    editor_.tools.setSwitchesFalse();
+    if (!files_.AskSaveChanges()) return;
+    Document& doc = services_.doc;
+    services_.PushUndo();
+    history_.ClearHistory();
+    tools_.setSwitchesFalse();
 
     doc.picReal.empty();
     doc.picContainer.empty();
@@ -20,16 +24,16 @@ void NewDocument::mnuNew_Click() {
     // The empty canvas gets the dark olive grid, whatever the background.
     doc.drawGrid(Document::GridColour);
 
-    const std::string& untitled = editor_.messages.message(10);
-    editor_.lblPath = untitled;
-    editor_.caption = untitled + " - Icon Editor";
-    editor_.txtTitle = untitled;
+    const std::string& untitled = services_.messages.message(Msg::Untitled);
+    title_.lblPath = untitled;
+    title_.caption = untitled + " - Icon Editor";
+    title_.txtTitle = untitled;
 
-    editor_.view().refreshWindow();
-    editor_.tools.cmdPencil_Click();
-    editor_.history.PushUndo();
+    services_.view().refreshWindow();
+    tools_.cmdPencil_Click();
+    services_.PushUndo();
     doc.DocumentModified = false;
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
 }
 
 }  // namespace tl

@@ -8,9 +8,15 @@
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
-#include "files/RememberedDialog.h"
-#include "shell/Editor.h"
-#include "shell/PathNames.h"
+#include "shell/RememberedDialog.h"
+#include "shell/EditorServices.h"
+#include "core/PathNames.h"
+#include "import/PictureImport.h"
+#include "files/ExtractIcon.h"
+#include "shell/Tools.h"
+#include "imaging/History.h"
+#include "files/FileCommands.h"
+#include "shell/DocumentTitle.h"
 
 namespace tl {
 
@@ -78,8 +84,8 @@ bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
         width = limited(pictureWidth_);
         height = limited(pictureHeight_);
     }
-    editor_.doc.IconWidth = static_cast<int16_t>(width);
-    editor_.doc.IconHeight = static_cast<int16_t>(height);
+    services_.doc.IconWidth = static_cast<int16_t>(width);
+    services_.doc.IconHeight = static_cast<int16_t>(height);
     return true;
 }
 
@@ -115,18 +121,18 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
 }
 
 void OpenFile::failed(const std::string& description) {
-    editor_.platform.setPointer(Pointer::Normal);
-    editor_.platform.messageBox("Error:" + description, MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+    services_.platform.setPointer(Pointer::Normal);
+    services_.platform.messageBox("Error:" + description, MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
 }
 
 void OpenFile::OPEN_FILE(const std::string& name) {
-    Platform& platform = editor_.platform;
-    Document& doc = editor_.doc;
+    Platform& platform = services_.platform;
+    Document& doc = services_.doc;
     platform.setPointer(Pointer::Busy);
     std::string error;
     const std::optional<Image> picture = loadPicture(name, doc.TransparentColor, error);
     if (!picture) return failed(error);
-    editor_.openDialogFileName = name;
+    files_.openDialogFileName = name;
     platform.yieldOnce();
 
     const int16_t oldWidth = doc.IconWidth, oldHeight = doc.IconHeight;
@@ -143,7 +149,7 @@ void OpenFile::OPEN_FILE(const std::string& name) {
         // The picture drawn at (0, 0) over the transparent colour.
         doc.picReal.setBackground(doc.TransparentColor);
         doc.picReal.replace(onBackground(*picture, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
-    } else if (!editor_.importer.run(*picture, nullptr)) {
+    } else if (!importer_.run(*picture, nullptr)) {
         // A larger picture goes through the import; abandoning it leaves
         // the document as it was.
         doc.IconWidth = oldWidth;
@@ -154,40 +160,29 @@ void OpenFile::OPEN_FILE(const std::string& name) {
 
     // RESIZE_PIX above has already written the size read-out and fitted the frame.
     doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
     platform.setPointer(Pointer::Normal);
 
-    editor_.nameDocumentAfter(name);
+    title_.nameDocumentAfter(name);
 
-    editor_.tools.cmdPencil_Click();
-    if (startNewHistory_) editor_.history.ClearHistory();
-    editor_.history.PushUndo();
+    tools_.cmdPencil_Click();
+    if (startNewHistory_) history_.ClearHistory();
+    services_.PushUndo();
     doc.DocumentModified = false;
-    editor_.recentFiles.add(name);
-    editor_.view().refreshWindow();
-}
-
-bool OpenFile::AskSaveChanges() {
-    if (!editor_.doc.DocumentModified) return true;
-    const MsgAnswer answer = editor_.platform.messageBox(editor_.messages.message(24), MsgButtons::YesNoCancel,
-                                                         MsgIcon::Question, editor_.messages.message(25));
-    if (answer == MsgAnswer::Cancel) return false;
-    // Going on after a save that did not complete would discard the work
-    // the user just asked to keep.
-    if (answer == MsgAnswer::Yes) return editor_.saveAs && editor_.saveAs();
-    return true;
+    files_.remember(name);
+    services_.view().refreshWindow();
 }
 
 void OpenFile::mnuOpen_Click() {
     // A cancelled question or dialog leaves the editor as it was, history
     // and Undo included: the history is emptied only when a file replaces
     // the document.
-    if (!AskSaveChanges()) return;
+    if (!files_.AskSaveChanges()) return;
 
     FileDialogRequest request;
     request.filter = OpenFilter;
     const std::optional<FileChoice> choice =
-        askWithRememberedFolder(editor_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
+        askWithRememberedFolder(services_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
     if (!choice) return;
     startNewHistory_ = true;
     OPEN_FILE(choice->path);
@@ -200,8 +195,8 @@ void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {
     if (isPictureName(name))
         OPEN_FILE(name);
     else
-        editor_.extractor.EXTRACT_FILE(name);
-    editor_.doc.DocumentModified = false;
+        extractor_.EXTRACT_FILE(name);
+    services_.doc.DocumentModified = false;
 }
 
 }  // namespace tl

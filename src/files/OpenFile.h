@@ -7,7 +7,13 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class FileCommands;
+struct DocumentTitle;
+class History;
+class Tools;
+class ExtractIcon;
+class PictureImport;
 
 // Opening icons, cursors and pictures into the document: the Open command,
 // drops, recent files and the command line all end in OPEN_FILE.
@@ -18,7 +24,7 @@ public:
         "All pictures (*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf)|"
         "*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf";
 
-    explicit OpenFile(Editor& editor) : editor_(editor) {}
+    OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), history_(history), tools_(tools), extractor_(extractor), importer_(importer) {}
 
     // Opens `name` into the document; failures show "Error:" and a description.
     void OPEN_FILE(const std::string& name);
@@ -31,8 +37,6 @@ public:
     // Sets IconWidth and IconHeight from the file's header; false with a
     // reason when the header gives a size below 1.
     bool ReadIconSize(const std::string& name, std::string& error);
-    // The save question before New, Open and Extract: true when the caller may go on.
-    bool AskSaveChanges();
 
     // True for names whose last three characters mark a picture we open
     // (rather than a file whose icon we take).
@@ -43,7 +47,13 @@ private:
     std::optional<Image> loadPicture(const std::string& name, Colour background, std::string& error);
     void failed(const std::string& description);
 
-    Editor& editor_;
+    EditorServices& services_;
+    FileCommands& files_;
+    DocumentTitle& title_;
+    History& history_;
+    Tools& tools_;
+    ExtractIcon& extractor_;
+    PictureImport& importer_;
     // The size of a picture without an icon or bitmap header, found while loading.
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;

@@ -4,7 +4,8 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class FileCommands;
 
 // The recent-files list: six paths in the settings section "RecentFiles"
 // (key "0" newest), shown as the File menu entries mnuRecentFiles_0 to _5.
@@ -20,7 +21,7 @@ public:
         bool operator==(const MenuEntry&) const = default;
     };
 
-    explicit RecentFiles(Editor& editor) : editor_(editor) {}
+    RecentFiles(EditorServices& services, FileCommands& files) : services_(services), files_(files) {}
 
     // Rebuilds the six menu entries from the settings store; with an empty
     // list entry 0 becomes the greyed placeholder "Recent Files".
@@ -34,7 +35,8 @@ public:
     const std::array<MenuEntry, Count>& entries() const { return entries_; }
 
 private:
-    Editor& editor_;
+    EditorServices& services_;
+    FileCommands& files_;
     std::array<MenuEntry, Count> entries_{};
 };
 

@@ -1,18 +1,19 @@
 #include "imaging/ColourPanel.h"
 
 #include "core/StandardPalette.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "shell/ToolState.h"
 
 namespace tl {
 
 void ColourPanel::setPaintColour(int button, Colour colour) {
-    (button == 1 ? editor_.PicMseColor : editor_.PicMseColorR) = colour;
-    editor_.view().refreshWindow();
+    (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = colour;
+    services_.view().refreshWindow();
 }
 
 void ColourPanel::showReadout(Colour colour) {
-    editor_.doc.writeColourReadout(colour);
-    editor_.view().refreshWindow();
+    services_.doc.writeColourReadout(colour);
+    services_.view().refreshWindow();
 }
 
 void ColourPanel::picColor_MouseDown(int index, int button) {
@@ -27,18 +28,18 @@ void ColourPanel::picColor_MouseMove(int index) {
 
 void ColourPanel::pic16Color_MouseDown(int button) { setPaintColour(button, PanelBackColour); }
 void ColourPanel::pic16Color_MouseMove() { showReadout(PanelBackColour); }
-void ColourPanel::PicMseColor_MouseMove() { showReadout(editor_.PicMseColor); }
-void ColourPanel::PicMseColorR_MouseMove() { showReadout(editor_.PicMseColorR); }
-void ColourPanel::picTransparent_MouseDown(int button) { setPaintColour(button, editor_.doc.TransparentColor); }
-void ColourPanel::picTransparent_MouseMove() { showReadout(editor_.doc.TransparentColor); }
+void ColourPanel::PicMseColor_MouseMove() { showReadout(toolState_.PicMseColor); }
+void ColourPanel::PicMseColorR_MouseMove() { showReadout(toolState_.PicMseColorR); }
+void ColourPanel::picTransparent_MouseDown(int button) { setPaintColour(button, services_.doc.TransparentColor); }
+void ColourPanel::picTransparent_MouseMove() { showReadout(services_.doc.TransparentColor); }
 
 void ColourPanel::moreColors(int button) {
-    const Colour current = button == 1 ? editor_.PicMseColor : editor_.PicMseColorR;
-    const std::optional<Colour> chosen = editor_.platform.colourDialog(current);
+    const Colour current = button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR;
+    const std::optional<Colour> chosen = services_.platform.colourDialog(current);
     if (!chosen) return;
     // The dialog never hands out the transparent colour as a paint colour.
-    setPaintColour(button, *chosen == editor_.doc.TransparentColor ? NearTransparent : *chosen);
-    editor_.tools.eraseIt = false;
+    setPaintColour(button, *chosen == services_.doc.TransparentColor ? NearTransparent : *chosen);
+    toolState_.eraseIt = false;
 }
 
 void ColourPanel::cmdMore_MouseDown(int button) {
@@ -55,17 +56,17 @@ void ColourPanel::cmdMore_Click() {
 }
 
 void ColourPanel::cmdChangeTC_Click() {
-    const std::optional<Colour> chosen = editor_.platform.colourDialog(editor_.doc.TransparentColor);
+    const std::optional<Colour> chosen = services_.platform.colourDialog(services_.doc.TransparentColor);
     if (!chosen) return;
     const Colour c = *chosen;
-    editor_.doc.TransparentColor = c;
+    services_.doc.TransparentColor = c;
     describeTransparentColour();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
 }
 
 void ColourPanel::describeTransparentColour() {
-    const Colour c = editor_.doc.TransparentColor;
-    Label5 = editor_.messages.message(0) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
+    const Colour c = services_.doc.TransparentColor;
+    Label5 = services_.messages.message(Msg::Empty) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
              ", " + std::to_string(blueOf(c)) + ")";
 }
 

@@ -5,7 +5,8 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+struct ToolState;
 
 // The colour column of the main window: the 16-colour palette, the two paint
 // colours (the editor's PicMseColor and PicMseColorR), "More Colors", the
@@ -18,7 +19,7 @@ public:
     // What "More Colors" gives instead of the transparent colour.
     static constexpr Colour NearTransparent = rgb(196, 196, 196);
 
-    explicit ColourPanel(Editor& editor) : editor_(editor) {}
+    ColourPanel(EditorServices& services, ToolState& toolState) : services_(services), toolState_(toolState) {}
 
     // The caption of Label5 (the language pack's until the first change).
     std::string Label5;
@@ -48,7 +49,8 @@ private:
     void showReadout(Colour colour);
     void moreColors(int button);
 
-    Editor& editor_;
+    EditorServices& services_;
+    ToolState& toolState_;
     bool clickTakenByPress_ = false;
 };
 

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "imaging/PixelFilters.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ToolState.h"
 
 namespace tl {
 
 void Filters::cmdBlur_Click() {
-    editor_.tools.frameBWVisible = false;
+    toolState_.frameBWVisible = false;
     filterThroughCopy(Kind::Blur);
 }
 
@@ -16,24 +18,24 @@ void Filters::cmdBlur_Click() {
 void Filters::cmdSharp_Click() { filterThroughCopy(Kind::Sharpen); }
 
 void Filters::cmdGray_Click() {
-    editor_.tools.frameBWVisible = false;
+    toolState_.frameBWVisible = false;
     filterThroughCopy(Kind::Gray);
 }
 
 void Filters::cmdInverse_Click() {
-    editor_.tools.frameBWVisible = false;
-    Document& doc = editor_.doc;
+    toolState_.frameBWVisible = false;
+    Document& doc = services_.doc;
     doc.DocumentModified = true;
     inverseRegion(doc.picReal, filterRegion(), doc.TransparentColor);
-    editor_.history.PushUndo();
-    editor_.platform.yieldOnce();
+    services_.PushUndo();
+    services_.platform.yieldOnce();
     doc.CommitDocument();
     finish();
 }
 
 Rect Filters::filterRegion() const {
-    const Document& doc = editor_.doc;
-    const CanvasShape& frame = editor_.selection.shRect;
+    const Document& doc = services_.doc;
+    const CanvasShape& frame = selection_.shRect;
     if (!frame.visible) return Rect{0, 0, doc.IconWidth, doc.IconHeight};
     // The outline lies one canvas unit outside the cells it encloses.
     const auto cells = [](double units, int cellSize) { return static_cast<int>(std::floor(units / cellSize)); };
@@ -42,7 +44,7 @@ Rect Filters::filterRegion() const {
 }
 
 void Filters::filterThroughCopy(Kind kind) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     doc.DocumentModified = true;
     const Image& source = doc.picReal.working();
     doc.picTemp.replace(source);
@@ -53,16 +55,16 @@ void Filters::filterThroughCopy(Kind kind) {
         case Kind::Gray: grayRegion(source, doc.picTemp, region); break;
     }
     doc.picReal.replace(doc.picTemp.working());
-    editor_.history.PushUndo();
+    services_.PushUndo();
     finish();
 }
 
 void Filters::finish() {
-    editor_.doc.MyPaint();
+    services_.doc.MyPaint();
     // The overlay would show the cells as they were; the rectangle stays.
-    editor_.selection.picMove.visible = false;
-    editor_.view().refreshWindow();
-    editor_.view().focusMainWindow();
+    selection_.picMove.visible = false;
+    services_.view().refreshWindow();
+    services_.view().focusMainWindow();
 }
 
 }  // namespace tl

@@ -3,7 +3,9 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+struct ToolState;
+struct SelectionFrame;
 
 // The four filter buttons cmdBlur, cmdSharp, cmdGray and cmdInverse (hidden;
 // reached from the toolbar and the letter keys). Each works on the selected
@@ -11,7 +13,7 @@ class Editor;
 // records one history entry.
 class Filters {
 public:
-    explicit Filters(Editor& editor) : editor_(editor) {}
+    Filters(EditorServices& services, ToolState& toolState, SelectionFrame& selection) : services_(services), toolState_(toolState), selection_(selection) {}
 
     void cmdBlur_Click();
     void cmdSharp_Click();
@@ -27,7 +29,9 @@ private:
     void filterThroughCopy(Kind kind);
     void finish();
 
-    Editor& editor_;
+    EditorServices& services_;
+    ToolState& toolState_;
+    SelectionFrame& selection_;
 };
 
 }  // namespace tl

@@ -1,11 +1,12 @@
 #include "imaging/History.h"
 
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "shell/SkinButtons.h"
 
 namespace tl {
 
 void History::PushUndo() {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     doc.CommitDocument();
     UndoStack.push(Snapshot{*doc.picReal.committed(), doc.IconWidth, doc.IconHeight});
     refreshUndo();
@@ -35,33 +36,33 @@ void History::RedoStep() {
 
 void History::cmdUndo_Click() {
     UndoStep();
-    editor_.view().focusCanvas();
+    services_.view().focusCanvas();
 }
 
 void History::cmdRedo_Click() {
     RedoStep();
-    editor_.view().focusCanvas();
+    services_.view().focusCanvas();
 }
 
 void History::restore(const Snapshot& s) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     if (s.width != doc.IconWidth || s.height != doc.IconHeight) {
         doc.setSize(s.width, s.height);
         doc.RESIZE_PIX();
     }
     doc.picReal.replace(s.pixels);
     doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
 }
 
 void History::refreshUndo() {
     cmdUndoVisible = undoAvailable();
-    editor_.commands.EnableSkinButt("Undo", cmdUndoVisible);
+    skinButtons_.EnableSkinButt("Undo", cmdUndoVisible);
 }
 
 void History::refreshRedo() {
     cmdRedoVisible = redoAvailable();
-    editor_.commands.EnableSkinButt("Redo", cmdRedoVisible);
+    skinButtons_.EnableSkinButt("Redo", cmdRedoVisible);
 }
 
 }  // namespace tl

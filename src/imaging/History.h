@@ -3,14 +3,15 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class SkinButtons;
 
 // The undo and redo history: a list of document states, not of commands.
 // The newest UndoStack entry is the current document whenever no change is
 // pending; Undo moves it to the RedoStack and shows the one below it.
 class History {
 public:
-    explicit History(Editor& editor) : editor_(editor) {}
+    History(EditorServices& services, SkinButtons& skinButtons) : services_(services), skinButtons_(skinButtons) {}
 
     SnapshotStack UndoStack;  // oldest first
     SnapshotStack RedoStack;  // most recently undone last
@@ -39,7 +40,8 @@ private:
     void refreshUndo();
     void refreshRedo();
 
-    Editor& editor_;
+    EditorServices& services_;
+    SkinButtons& skinButtons_;
 };
 
 }  // namespace tl

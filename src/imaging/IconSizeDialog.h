@@ -1,9 +1,10 @@
 #pragma once
+#include "resources/MessageTable.h"
 #include <string>
 
 namespace tl {
 
-class Editor;
+class EditorServices;
 
 // The icon size dialog frmSize: five square sizes or a custom one. OK
 // stretches the document to the new size and records it in the history, so
@@ -14,7 +15,7 @@ public:
     static constexpr int Sizes[] = {16, 24, 32, 48, 64};
     static constexpr int Custom = 5;
 
-    explicit IconSizeDialog(Editor& editor) : editor_(editor) {}
+    explicit IconSizeDialog(EditorServices& services) : services_(services) {}
 
     int chosen = 2;  // optSize 0..5; -1 none
     std::string lblW = "32";
@@ -32,9 +33,9 @@ public:
     void DoOK();
 
 private:
-    bool refuse(int message);
+    bool refuse(Msg message);
 
-    Editor& editor_;
+    EditorServices& services_;
 };
 
 }  // namespace tl

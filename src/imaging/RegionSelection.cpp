@@ -5,7 +5,11 @@
 #include <cmath>
 
 #include "core/VbMath.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ToolState.h"
+#include "shell/SkinButtons.h"
+#include "shell/Tools.h"
 
 namespace tl {
 
@@ -14,40 +18,40 @@ void RegionSelection::Timer1_Timer() {
 }
 
 void RegionSelection::cmdRegion_Click() {
-    for (const char* name : {"Cut", "Copy", "Delete"}) editor_.commands.EnableSkinButt(name, false);
-    Tools& tools = editor_.tools;
+    for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.EnableSkinButt(name, false);
+    Tools& tools = tools_;
     tools.setSwitchesFalse();
-    tools.canvasCursor = CanvasCursor::Cross;
+    toolState_.canvasCursor = CanvasCursor::Cross;
     tools.ShowCur("cmdRegion");
-    tools.selRegion = true;
+    toolState_.selRegion = true;
     timerEnabled = true;
-    tools.pieceMoving = false;
-    editor_.view().refreshWindow();
-    editor_.view().focusMainWindow();
+    toolState_.pieceMoving = false;
+    services_.view().refreshWindow();
+    services_.view().focusMainWindow();
 }
 
 void RegionSelection::dropSelection() {
     timerEnabled = false;
-    editor_.selection.hide();
-    editor_.selection.picMove.width = editor_.selection.picMove.height = 0;
+    selection_.hide();
+    selection_.picMove.width = selection_.picMove.height = 0;
 }
 
 void RegionSelection::startRegion(int, int, float x, float y) {
-    const Document& doc = editor_.doc;
-    editor_.tools.selDragging = true;
+    const Document& doc = services_.doc;
+    toolState_.selDragging = true;
     const CellPos p = doc.canvasToPixel(x, y);
     selAnchorX = doc.CellWidth * p.column;
     selAnchorY = doc.CellHeight * p.row;
     XLo = XHi = selAnchorX;
     YLo = YHi = selAnchorY;
-    CanvasShape& frame = editor_.selection.shRect;
+    CanvasShape& frame = selection_.shRect;
     frame.width = frame.height = 0;
     frame.visible = false;
-    editor_.selection.picMove.visible = false;
+    selection_.picMove.visible = false;
 }
 
 void RegionSelection::updateRegion(int, int, float x, float y) {
-    const Document& doc = editor_.doc;
+    const Document& doc = services_.doc;
     const int cw = doc.CellWidth, ch = doc.CellHeight;
     const CellPos p = doc.canvasToPixel(x, y);
     const int a = selAnchorX, b = selAnchorY;
@@ -67,8 +71,8 @@ void RegionSelection::updateRegion(int, int, float x, float y) {
     XLo = std::clamp(XLo, 0, maxX);
     YLo = std::clamp(YLo, 0, maxY);
 
-    if (!editor_.tools.selDragging) return;
-    CanvasShape& frame = editor_.selection.shRect;
+    if (!toolState_.selDragging) return;
+    CanvasShape& frame = selection_.shRect;
     frame.width = std::abs(XHi - XLo);
     frame.height = std::abs(YHi - YLo);
     frame.visible = true;
@@ -79,24 +83,24 @@ void RegionSelection::updateRegion(int, int, float x, float y) {
 }
 
 void RegionSelection::finishRegion(int, int, float, float) {
-    for (const char* name : {"Cut", "Copy", "Delete"}) editor_.commands.EnableSkinButt(name, true);
-    Tools& tools = editor_.tools;
-    Document& doc = editor_.doc;
-    CanvasShape& frame = editor_.selection.shRect;
-    if (tools.selDragging) {
+    for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.EnableSkinButt(name, true);
+    Tools& tools = tools_;
+    Document& doc = services_.doc;
+    CanvasShape& frame = selection_.shRect;
+    if (toolState_.selDragging) {
         doc.CommitDocument();
         doc.picContainer.commit();
-        editor_.platform.yieldOnce();
+        services_.platform.yieldOnce();
         // A rectangle reaching the last unit before the far edge takes in the last cells.
         if (XHi > doc.canvasWidth() - doc.CellWidth) XHi = doc.canvasWidth();
         if (YHi > doc.canvasHeight() - doc.CellHeight) YHi = doc.canvasHeight();
         if (frame.width < 2 || frame.height < 2) {
-            editor_.platform.messageBox(editor_.messages.message(23), MsgButtons::OK, MsgIcon::None,
-                                        Editor::ProductTitle);
+            services_.platform.messageBox(services_.messages.message(Msg::RegionTooSmall), MsgButtons::OK, MsgIcon::None,
+                                        EditorServices::ProductTitle);
             cmdRegion_Click();
             return;
         }
-        CanvasShape& overlay = editor_.selection.picMove;
+        CanvasShape& overlay = selection_.picMove;
         overlay = frame;
         overlay.visible = true;
         xDelLo = roundHalfEven(frame.left / doc.CellWidth);
@@ -105,50 +109,50 @@ void RegionSelection::finishRegion(int, int, float, float) {
         ydelHi = roundHalfEven((frame.top + frame.height) / doc.CellHeight) - 1;
         regionChosen_ = true;
     }
-    tools.selDragging = false;
+    toolState_.selDragging = false;
     // The outline surrounds the selected cells instead of covering their outer units.
     frame.left -= 1;
     frame.top -= 1;
     frame.width += 2;
     frame.height += 2;
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
 }
 
 bool RegionSelection::insideFrame(float x, float y) {
-    const CanvasShape& f = editor_.selection.shRect;
+    const CanvasShape& f = selection_.shRect;
     return x > f.left && x < f.left + f.width && y > f.top && y < f.top + f.height;
 }
 
 bool RegionSelection::overlayContains(double x, double y) const {
-    const CanvasShape& o = editor_.selection.picMove;
+    const CanvasShape& o = selection_.picMove;
     return o.visible && x >= o.left && x < o.left + o.width && y >= o.top && y < o.top + o.height;
 }
 
 void RegionSelection::picMove_MouseDown(int button) {
     if (button == 2) {
-        editor_.view().showEditPopup();
+        services_.view().showEditPopup();
         return;
     }
-    editor_.platform.messageBox(editor_.messages.message(26), MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+    services_.platform.messageBox(services_.messages.message(Msg::DragThePiece), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
 }
 
 void RegionSelection::grabPiece(int, int, float x, float y) {
-    editor_.tools.pieceMoving = true;
-    const CellPos p = editor_.doc.canvasToPixel(x, y);
+    toolState_.pieceMoving = true;
+    const CellPos p = services_.doc.canvasToPixel(x, y);
     prevX = static_cast<int16_t>(p.column);
     prevY = static_cast<int16_t>(p.row);
-    const CanvasShape& frame = editor_.selection.shRect;
+    const CanvasShape& frame = selection_.shRect;
     grabOffsetX = static_cast<int16_t>(roundHalfEven(x - frame.left));
     grabOffsetY = static_cast<int16_t>(roundHalfEven(y - frame.top));
 }
 
 void RegionSelection::movePiece(int, int, float x, float y) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     const CellPos p = doc.canvasToPixel(x, y);
     // The piece jumps from cell to cell: moves within one cell leave it be.
     if (p.column != prevX || p.row != prevY) {
         timerEnabled = false;
-        CanvasShape& frame = editor_.selection.shRect;
+        CanvasShape& frame = selection_.shRect;
         frame.visible = false;
         doc.picContainer.clear();
         frame.left = x - grabOffsetX;
@@ -160,15 +164,15 @@ void RegionSelection::movePiece(int, int, float x, float y) {
 }
 
 int RegionSelection::pieceColumn() const {
-    return truncDiv(roundHalfEven(editor_.selection.shRect.left + 2), editor_.doc.CellWidth);
+    return truncDiv(roundHalfEven(selection_.shRect.left + 2), services_.doc.CellWidth);
 }
 
 int RegionSelection::pieceRow() const {
-    return truncDiv(roundHalfEven(editor_.selection.shRect.top + 2), editor_.doc.CellHeight);
+    return truncDiv(roundHalfEven(selection_.shRect.top + 2), services_.doc.CellHeight);
 }
 
 void RegionSelection::drawPiece() {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     const int cw = doc.CellWidth, ch = doc.CellHeight;
     const Rect to{cw * pieceColumn(), ch * pieceRow(), cw * picCB.width, ch * picCB.height};
     stretchCopy(picCBmask, doc.picContainer, to, RasterOp::And);
@@ -176,7 +180,7 @@ void RegionSelection::drawPiece() {
 }
 
 void RegionSelection::stampPiece(int, int, float, float) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     // Transparent piece pixels keep the document's pixel (white AND, black OR);
     // the others replace it. What lies beyond the document is dropped.
     const Rect to{pieceColumn(), pieceRow(), picCB.width, picCB.height};
@@ -184,11 +188,11 @@ void RegionSelection::stampPiece(int, int, float, float) {
     stretchCopy(picCBsprite, doc.picReal, to, RasterOp::Or);
     picCB = picCBmask = picCBsprite = Image();
     doc.CommitDocument();
-    editor_.history.PushUndo();
+    services_.PushUndo();
     doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
     cmdRegion_Click();
-    editor_.tools.pieceMoving = false;
+    toolState_.pieceMoving = false;
 }
 
 }  // namespace tl

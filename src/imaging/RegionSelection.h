@@ -8,7 +8,10 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+struct SelectionFrame;
+class SkinButtons;
+class PictureImport;
 
 // The region tool, the selection it makes, the system clipboard commands of
 // the Edit menu and the pasted piece that floats over the canvas until a
@@ -19,7 +22,7 @@ class Editor;
 // `xDelLo`..`xdelHi`, `yDelLo`..`ydelHi` (inclusive).
 class RegionSelection : public RegionDrag {
 public:
-    explicit RegionSelection(Editor& editor) : editor_(editor) {}
+    RegionSelection(EditorServices& services, Tools& tools, ToolState& toolState, SelectionFrame& selection, SkinButtons& skinButtons, PictureImport& importer) : services_(services), tools_(tools), toolState_(toolState), selection_(selection), skinButtons_(skinButtons), importer_(importer) {}
 
     // The dragged rectangle's edges: `XLo`/`YLo` on the anchor side, `XHi`/`YHi`
     // on the pointer side, always on cell borders.
@@ -53,10 +56,6 @@ public:
     // "C&ancel Select" of the popup: the region tool afresh.
     void mnuPopCancel_Click() { cmdRegion_Click(); }
 
-    // The Edit menu opens: the enabled states of its items 0 to 9 (the
-    // separators 2 and 6 always enabled), mirrored on the toolbar buttons.
-    std::array<bool, 10> MnuEdit_Click();
-
     // A press on the overlay picMove (which lies over the selected cells):
     // the right button asks for the popup menu, any other shows message 26.
     bool overlayContains(double x, double y) const;
@@ -87,7 +86,12 @@ private:
     int pieceRow() const;
     void drawPiece();
 
-    Editor& editor_;
+    EditorServices& services_;
+    Tools& tools_;
+    ToolState& toolState_;
+    SelectionFrame& selection_;
+    SkinButtons& skinButtons_;
+    PictureImport& importer_;
     bool regionChosen_ = false;  // a completed drag has set the selected cells
 };
 

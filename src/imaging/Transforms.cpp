@@ -5,7 +5,9 @@
 
 #include "core/Draw.h"
 #include "imaging/PixelMoves.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ToolState.h"
 
 namespace tl {
 
@@ -19,8 +21,8 @@ void Transforms::cmdMoveL_Click() { shift(-1, 0); }
 void Transforms::cmdMoveR_Click() { shift(1, 0); }
 
 void Transforms::turn(Image (*turned)(const Image&)) {
-    editor_.selection.hide();
-    Document& doc = editor_.doc;
+    selection_.hide();
+    Document& doc = services_.doc;
     const Image picture = turned(doc.picReal.working());
     // A non-square icon turns into one of the swapped size, laid out again
     // as a size change is; Undo brings the old size back with its entry.
@@ -33,8 +35,8 @@ void Transforms::turn(Image (*turned)(const Image&)) {
 }
 
 void Transforms::flip(bool leftToRight) {
-    editor_.selection.hide();
-    Document& doc = editor_.doc;
+    selection_.hide();
+    Document& doc = services_.doc;
     const int w = doc.IconWidth, h = doc.IconHeight;
     // A failing step ends the flip where it is, with the error in a box.
     try {
@@ -53,25 +55,25 @@ void Transforms::flip(bool leftToRight) {
 }
 
 void Transforms::reportFlipError(int number, const std::string& description) {
-    editor_.platform.messageBox("Error # " + std::to_string(number) + " " + description, MsgButtons::OK,
-                                MsgIcon::None, Editor::ProductTitle);
-    editor_.doc.picTemp.empty();
+    services_.platform.messageBox("Error # " + std::to_string(number) + " " + description, MsgButtons::OK,
+                                MsgIcon::None, EditorServices::ProductTitle);
+    services_.doc.picTemp.empty();
 }
 
 void Transforms::shift(int dx, int dy) {
-    editor_.selection.hide();
-    editor_.tools.frameBWVisible = false;
-    Document& doc = editor_.doc;
+    selection_.hide();
+    toolState_.frameBWVisible = false;
+    Document& doc = services_.doc;
     doc.picReal.replace(shiftedAround(doc.picReal.working(), dx, dy));
     record();
 }
 
 void Transforms::record() {
-    editor_.history.PushUndo();
-    editor_.doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.PushUndo();
+    services_.doc.MyPaint();
+    services_.view().refreshWindow();
     // Every transform is a change to save, so closing asks about it.
-    editor_.doc.DocumentModified = true;
+    services_.doc.DocumentModified = true;
 }
 
 }  // namespace tl

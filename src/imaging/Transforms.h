@@ -5,7 +5,9 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+struct ToolState;
+struct SelectionFrame;
 
 // The eight commands that move the document's pixels without changing their
 // colours: the quarter turns and flips of the "&Effects" menu and the
@@ -14,7 +16,7 @@ class Editor;
 // selection first and records one history entry.
 class Transforms {
 public:
-    explicit Transforms(Editor& editor) : editor_(editor) {}
+    Transforms(EditorServices& services, ToolState& toolState, SelectionFrame& selection) : services_(services), toolState_(toolState), selection_(selection) {}
 
     void mnuRotateLeft_Click();   // "Rotate +90": a quarter turn counter-clockwise
     void mnuRotateRight_Click();  // "Rotate -90": a quarter turn clockwise
@@ -33,7 +35,9 @@ private:
     void shift(int dx, int dy);
     void record();
 
-    Editor& editor_;
+    EditorServices& services_;
+    ToolState& toolState_;
+    SelectionFrame& selection_;
 };
 
 }  // namespace tl

@@ -5,7 +5,7 @@
 
 #include "core/AreaScale.h"
 #include "core/VbMath.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
 
 namespace tl {
 
@@ -29,24 +29,24 @@ bool PictureImport::run(const Image& picture, Image* pasteBuffer) {
     areaDragging = false;
     rectVisible = false;
     rectLeft = rectTop = rectWidth = rectHeight = 0;
-    const Document& doc = editor_.doc;
+    const Document& doc = services_.doc;
     picRatio = picFill = Image(doc.IconWidth, doc.IconHeight, doc.TransparentColor);
     OptFill = true;
 
     // The import's own events run inside this wait; a view that cannot show
     // the window ends the import at once, as its Cancel would.
-    editor_.platform.setPointer(Pointer::Normal);
-    if (!editor_.view().showPictureImport(*this)) end(false);
-    while (!ImportDone) editor_.platform.waitForEvents();
+    services_.platform.setPointer(Pointer::Normal);
+    if (!services_.view().showPictureImport(*this)) end(false);
+    while (!ImportDone) services_.platform.waitForEvents();
     ImportDone = false;
     picture_ = Image();
     return ImportAccepted;
 }
 
 std::string PictureImport::label1Text() const {
-    const Document& doc = editor_.doc;
-    return editor_.messages.message(32) + " " + std::to_string(doc.IconWidth) + "X" + std::to_string(doc.IconHeight) +
-           " " + editor_.messages.message(33);
+    const Document& doc = services_.doc;
+    return services_.messages.message(Msg::ImageLargerThan) + " " + std::to_string(doc.IconWidth) + "X" + std::to_string(doc.IconHeight) +
+           " " + services_.messages.message(Msg::ClickAndDragToImport);
 }
 
 void PictureImport::picInner_MouseDown(double x, double y) {
@@ -83,7 +83,7 @@ void PictureImport::completeAreaChoice() {
     if (clip_.width < 2 || clip_.height < 2) return;
 
     // An area smaller than the icon keeps its own size: it is never enlarged.
-    const Document& doc = editor_.doc;
+    const Document& doc = services_.doc;
     const int tw = std::min<int>(clip_.width, doc.IconWidth), th = std::min<int>(clip_.height, doc.IconHeight);
     const Image area = cut(picture_, clip_);
 
@@ -98,9 +98,9 @@ void PictureImport::completeAreaChoice() {
 }
 
 bool PictureImport::Command1_Click() {
-    Platform& platform = editor_.platform;
+    Platform& platform = services_.platform;
     if (!ImportAreaChosen) {
-        platform.messageBox(editor_.messages.message(44), MsgButtons::OK, MsgIcon::None, Editor::ProductTitle);
+        platform.messageBox(services_.messages.message(Msg::ChooseAnAreaFirst), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
         return false;
     }
     platform.setPointer(Pointer::Busy);
@@ -110,7 +110,7 @@ bool PictureImport::Command1_Click() {
     } else {
         // The document laid out at the icon size, the result at its top left;
         // where the area was smaller than the icon the rest stays as it was.
-        Document& doc = editor_.doc;
+        Document& doc = services_.doc;
         doc.setSize(doc.IconWidth, doc.IconHeight);
         doc.RESIZE_PIX();
         stretchCopy(result, doc.picReal, Rect{0, 0, result.width, result.height});
@@ -121,7 +121,7 @@ bool PictureImport::Command1_Click() {
 }
 
 void PictureImport::Command2_Click() {
-    editor_.platform.setPointer(Pointer::Normal);
+    services_.platform.setPointer(Pointer::Normal);
     end(false);
 }
 

@@ -6,7 +6,7 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
 
 // The picture import: the user chooses an area of a picture too large for
 // the icon, and Import fits it into the icon's size, either stretched over
@@ -19,7 +19,7 @@ class Editor;
 // pixels.
 class PictureImport {
 public:
-    explicit PictureImport(Editor& editor) : editor_(editor) {}
+    explicit PictureImport(EditorServices& services) : services_(services) {}
 
     // The hand-shake with the waiting caller.
     bool ImportForPaste = false;
@@ -66,7 +66,7 @@ private:
     void completeAreaChoice();
     void end(bool accepted);
 
-    Editor& editor_;
+    EditorServices& services_;
     Image picture_;
     Image* pasteBuffer_ = nullptr;
     Rect clip_;  // the chosen area, whole pixels

@@ -3,112 +3,115 @@
 
 #include "core/Draw.h"
 #include "core/Fill.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "shell/ShapeTools.h"
+#include "shell/TextTool.h"
 #include "shell/Tools.h"
+#include "shell/ToolState.h"
 
 namespace tl {
 
 void Tools::picContainer_MouseDown(int button, int shift, float x, float y) {
-    Document& doc = editor_.doc;
-    editor_.shapes.setBorderWidths((2 * editor_.BrushRadius + 1) * doc.CellWidth);
-    if (okToMove) {
-        if (region) region->grabPiece(button, shift, x, y);
+    Document& doc = services_.doc;
+    shapes_.setBorderWidths((2 * toolState_.BrushRadius + 1) * doc.CellWidth);
+    if (toolState_.okToMove) {
+        if (region_) region_->grabPiece(button, shift, x, y);
         return;
     }
-    if (ChangeColor) {
+    if (toolState_.ChangeColor) {
         changeColourPress(button, x, y);
         return;
     }
-    if (selRegion) {
-        if (region) region->startRegion(button, shift, x, y);
+    if (toolState_.selRegion) {
+        if (region_) region_->startRegion(button, shift, x, y);
         return;
     }
-    if (pickColor) {
+    if (toolState_.pickColor) {
         pick(button, x, y);
         return;
     }
-    if (textDraw) {
+    if (toolState_.textDraw) {
         const CellPos p = doc.canvasToPixel(x, y);
-        editor_.text.textClick(paintColour(button), p.column, p.row);
+        text_.textClick(toolState_.paintColour(button), p.column, p.row);
     }
-    if (floodDraw) fill(button, x, y);
-    if (lineDraw) {
-        lineOKDraw = true;
-    } else if (rectDraw || fillBoxDraw) {
-        rectOKDraw = true;
-    } else if (circleDraw || fillCircleDraw) {
-        circleOKDraw = true;
+    if (toolState_.floodDraw) fill(button, x, y);
+    if (toolState_.lineDraw) {
+        toolState_.lineOKDraw = true;
+    } else if (toolState_.rectDraw || toolState_.fillBoxDraw) {
+        toolState_.rectOKDraw = true;
+    } else if (toolState_.circleDraw || toolState_.fillCircleDraw) {
+        toolState_.circleOKDraw = true;
     } else {
-        if (pixelDraw) startStroke(button, x, y);
+        if (toolState_.pixelDraw) startStroke(button, x, y);
         return;
     }
-    editor_.shapes.startDrag(x, y);
+    shapes_.startDrag(x, y);
 }
 
 void Tools::picContainer_MouseMove(int button, int shift, float x, float y) {
-    editor_.doc.updateMouseReadouts(x, y);
-    if (okToMove && region && region->insideFrame(x, y)) canvasCursor = CanvasCursor::Hand;
-    if (pieceMoving) {
-        if (region) region->movePiece(button, shift, x, y);
-    } else if (selRegion) {
-        if (region) region->updateRegion(button, shift, x, y);
-    } else if (!pickColor && !floodDraw) {
-        ShapeTools& shapes = editor_.shapes;
-        if (lineOKDraw)
+    services_.doc.updateMouseReadouts(x, y);
+    if (toolState_.okToMove && region_ && region_->insideFrame(x, y)) toolState_.canvasCursor = CanvasCursor::Hand;
+    if (toolState_.pieceMoving) {
+        if (region_) region_->movePiece(button, shift, x, y);
+    } else if (toolState_.selRegion) {
+        if (region_) region_->updateRegion(button, shift, x, y);
+    } else if (!toolState_.pickColor && !toolState_.floodDraw) {
+        ShapeTools& shapes = shapes_;
+        if (toolState_.lineOKDraw)
             shapes.linePreview(button, x, y);
-        else if ((rectDraw || fillBoxDraw) && rectOKDraw)
+        else if ((toolState_.rectDraw || toolState_.fillBoxDraw) && toolState_.rectOKDraw)
             shapes.rectPreview(button, x, y);
-        else if ((circleDraw || fillCircleDraw) && circleOKDraw)
+        else if ((toolState_.circleDraw || toolState_.fillCircleDraw) && toolState_.circleOKDraw)
             shapes.ellipsePreview(button, x, y);
-        else if (pixelDraw && canDraw)
+        else if (toolState_.pixelDraw && toolState_.canDraw)
             continueStroke(button, x, y);
     }
-    editor_.view().refreshAfterCanvasMove();
+    services_.view().refreshAfterCanvasMove();
 }
 
 void Tools::picContainer_MouseUp(int button, int shift, float x, float y) {
-    if (pickColor || floodDraw) return;
-    ShapeTools& shapes = editor_.shapes;
+    if (toolState_.pickColor || toolState_.floodDraw) return;
+    ShapeTools& shapes = shapes_;
     // The release runs under an error trap: a failing step ends it at once,
     // leaving whatever it drew in the working raster, unrecorded.
     try {
-        if (pieceMoving) {
-            if (region) region->stampPiece(button, shift, x, y);
+        if (toolState_.pieceMoving) {
+            if (region_) region_->stampPiece(button, shift, x, y);
             return;
         }
-        if (selRegion) {
-            if (region) region->finishRegion(button, shift, x, y);
+        if (toolState_.selRegion) {
+            if (region_) region_->finishRegion(button, shift, x, y);
             return;
         }
-        if (lineDraw) {
+        if (toolState_.lineDraw) {
             shapes.commitLine(button, x, y);
             return;
         }
-        if (ChangeColor) changeColourRelease();
-        if (rectDraw || fillBoxDraw) {
+        if (toolState_.ChangeColor) changeColourRelease();
+        if (toolState_.rectDraw || toolState_.fillBoxDraw) {
             shapes.commitRect(button, x, y);
-        } else if (circleDraw || fillCircleDraw) {
+        } else if (toolState_.circleDraw || toolState_.fillCircleDraw) {
             shapes.commitEllipse(button);
         } else {
-            if (pixelDraw) endStroke();
+            if (toolState_.pixelDraw) endStroke();
             return;
         }
-        editor_.view().refreshWindow();
+        services_.view().refreshWindow();
     } catch (const std::exception&) {
-        if (circleOKDraw) {
+        if (toolState_.circleOKDraw) {
             shapes.Shape1.visible = false;
-            circleOKDraw = false;
+            toolState_.circleOKDraw = false;
         }
-        editor_.view().refreshWindow();
+        services_.view().refreshWindow();
     }
 }
 
 void Tools::stampBrush(float x, float y, Colour k) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     const CellPos p = doc.canvasToPixel(x, y);
     const int cw = doc.CellWidth, ch = doc.CellHeight;
     const int cx = cw * p.column, cy = ch * p.row;
-    const int r = editor_.BrushRadius;
+    const int r = toolState_.BrushRadius;
     for (int i = -r; i <= r; ++i) {
         for (int j = -r; j <= r; ++j) {
             doc.picReal.setPixel(p.column + j, p.row + i, k);
@@ -118,65 +121,65 @@ void Tools::stampBrush(float x, float y, Colour k) {
 }
 
 void Tools::startStroke(int button, float x, float y) {
-    canDraw = true;
-    editor_.doc.DocumentModified = true;
-    strokeColor = eraseIt ? editor_.doc.TransparentColor : paintColour(button);
-    stampBrush(x, y, strokeColor);
-    editor_.view().refreshWindow();
+    toolState_.canDraw = true;
+    services_.doc.DocumentModified = true;
+    toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(button);
+    stampBrush(x, y, toolState_.strokeColor);
+    services_.view().refreshWindow();
 }
 
 void Tools::continueStroke(int buttons, float x, float y) {
-    editor_.doc.DocumentModified = true;
-    strokeColor = eraseIt ? editor_.doc.TransparentColor : paintColour(buttons);
+    services_.doc.DocumentModified = true;
+    toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(buttons);
     // Only the present position is stamped: nothing joins it to the last one.
-    stampBrush(x, y, strokeColor);
+    stampBrush(x, y, toolState_.strokeColor);
 }
 
 void Tools::endStroke() {
-    canDraw = false;
-    editor_.doc.MyPaint();
-    editor_.history.PushUndo();
-    editor_.view().refreshWindow();
+    toolState_.canDraw = false;
+    services_.doc.MyPaint();
+    services_.PushUndo();
+    services_.view().refreshWindow();
 }
 
 void Tools::fill(int button, float x, float y) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     doc.DocumentModified = true;
-    ShapeTools& shapes = editor_.shapes;
+    ShapeTools& shapes = shapes_;
     shapes.documentFillSolid = true;
-    shapes.documentFillColour = paintColour(button);
+    shapes.documentFillColour = toolState_.paintColour(button);
     const CellPos p = doc.canvasToPixel(x, y);
     floodFill(doc.picReal, p.column, p.row, shapes.documentFillColour);
     doc.CommitDocument();
-    editor_.history.PushUndo();
+    services_.PushUndo();
     doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
 }
 
 void Tools::pick(int button, float x, float y) {
-    const Document& doc = editor_.doc;
+    const Document& doc = services_.doc;
     Colour picked = doc.canvasColourAt(x, y);
     // A press on a dark grid line takes the colour just past the line.
     if (picked == Document::GridColour) picked = doc.canvasColourAt(x + 1, y + 1);
-    (button == 1 ? editor_.PicMseColor : editor_.PicMseColorR) = picked;
-    editor_.view().refreshWindow();
+    (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = picked;
+    services_.view().refreshWindow();
 }
 
 void Tools::changeColourPress(int button, float x, float y) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     doc.DocumentModified = true;
     const Colour from = doc.canvasColourAt(x, y);
-    const Colour to = paintColour(button);
+    const Colour to = toolState_.paintColour(button);
     if (to == from) return;
     replaceColour(doc.picReal, from, to);
 }
 
 void Tools::changeColourRelease() {
-    editor_.history.PushUndo();
-    editor_.platform.yieldOnce();
-    editor_.doc.CommitDocument();
-    editor_.doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.PushUndo();
+    services_.platform.yieldOnce();
+    services_.doc.CommitDocument();
+    services_.doc.MyPaint();
+    services_.view().refreshWindow();
 }
 
 }  // namespace tl

@@ -4,7 +4,7 @@
 
 #include "core/Draw.h"
 #include "core/VbMath.h"
-#include "ui/MessageTable.h"
+#include "resources/MessageTable.h"
 
 namespace tl {
 
@@ -86,7 +86,7 @@ CellPos Document::canvasToPixel(double x, double y) const {
 }
 
 void Document::writeSizeReadout() {
-    lblD = " " + messages_.message(2) + " =" + std::to_string(IconWidth) + " ; " + messages_.message(3) +
+    lblD = " " + messages_.message(Msg::Width) + " =" + std::to_string(IconWidth) + " ; " + messages_.message(Msg::Height) +
            " = " + std::to_string(IconHeight);
 }
 
@@ -99,7 +99,7 @@ void Document::updateMouseReadouts(double x, double y) {
 
 void Document::writePositionReadout(int column, int row) {
     shownCell_ = {column, row};
-    lblMsePos = messages_.message(28) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
+    lblMsePos = messages_.message(Msg::Position) + " (X,Y) is " + std::to_string(column) + "," + std::to_string(row);
 }
 
 void Document::rewriteReadouts() {
@@ -111,7 +111,7 @@ void Document::rewriteReadouts() {
 void Document::writeColourReadout(Colour c) {
     shownColour_ = c;
     lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +
-             std::to_string(blueOf(c)) + "\r\n" + messages_.message(38) + std::to_string(c);
+             std::to_string(blueOf(c)) + "\r\n" + messages_.message(Msg::ValueLabel) + std::to_string(c);
 }
 
 Colour Document::canvasColourAt(double x, double y) const {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Raster.h"
-#include "shell/Geometry.h"
+#include "core/Geometry.h"
 
 namespace tl {
 

@@ -25,6 +25,8 @@ public:
     virtual void refreshAfterCanvasMove() { refreshWindow(); }
     // The start-up checks passed: show the main window.
     virtual void showMainWindow() {}
+    // Closes the main window as its close box does (the close question included).
+    virtual void closeMainWindow() {}
     // Unloads the dialogs (they are created again when next needed).
     virtual void unloadDialogs() {}
     // Enables or disables a named toolbar button ("Undo", "Redo", "Cut" ...).

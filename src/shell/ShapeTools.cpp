@@ -5,7 +5,8 @@
 #include "core/Draw.h"
 #include "core/Ellipse.h"
 #include "core/VbMath.h"
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
+#include "shell/ToolState.h"
 
 namespace tl {
 
@@ -30,7 +31,7 @@ void ShapeTools::linePreview(int buttons, float x, float y) {
     Line2.y1 = dragStartY;
     Line2.x2 = x;
     Line2.y2 = y;
-    Line2.colour = editor_.tools.paintColour(buttons);
+    Line2.colour = toolState_.paintColour(buttons);
     Line2.visible = true;
 }
 
@@ -39,7 +40,7 @@ void ShapeTools::rectPreview(int buttons, float x, float y) {
     Shape1.top = y > dragStartY ? dragStartY : y;
     Shape1.width = std::abs(x - dragStartX);
     Shape1.height = std::abs(y - dragStartY);
-    Shape1.colour = editor_.tools.paintColour(buttons);
+    Shape1.colour = toolState_.paintColour(buttons);
     Shape1.visible = true;
 }
 
@@ -50,43 +51,43 @@ void ShapeTools::ellipsePreview(int buttons, float x, float y) {
     Shape1.height = std::abs(y - dragStartY);
     Shape1.left = x > dragStartX ? dragStartX - Shape1.width / 2 : x + Shape1.width / 2;
     Shape1.top = y > dragStartY ? dragStartY - Shape1.height / 2 : y + Shape1.height / 2;
-    Shape1.colour = editor_.tools.paintColour(buttons);
+    Shape1.colour = toolState_.paintColour(buttons);
     Shape1.visible = true;
 }
 
 void ShapeTools::commitLine(int button, float x, float y) {
-    Document& doc = editor_.doc;
-    Tools& tools = editor_.tools;
+    Document& doc = services_.doc;
+    ToolState& tools = toolState_;
     doc.DocumentModified = true;
     const Colour k = tools.paintColour(button);
     if (tools.lineOKDraw) {
         const CellPos s = doc.canvasToPixel(dragStartX, dragStartY), e = doc.canvasToPixel(x, y);
-        const int r = editor_.BrushRadius;
+        const int r = toolState_.BrushRadius;
         for (int i = -r; i <= r; ++i) {
             for (int j = -r; j <= r; ++j) {
                 drawLine(doc.picReal, s.column + j, s.row + i, e.column + j, e.row + i, k);
                 doc.picReal.setPixel(e.column + j, e.row + i, k);
             }
         }
-        editor_.history.PushUndo();
+        services_.PushUndo();
     }
-    editor_.platform.yieldOnce();
+    services_.platform.yieldOnce();
     doc.CommitDocument();
     doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
     tools.lineOKDraw = false;
     Line2.visible = false;
 }
 
 void ShapeTools::commitRect(int button, float x, float y) {
-    Document& doc = editor_.doc;
-    Tools& tools = editor_.tools;
+    Document& doc = services_.doc;
+    ToolState& tools = toolState_;
     doc.DocumentModified = true;
     const Colour k = tools.paintColour(button);
     const CellPos s = doc.canvasToPixel(dragStartX, dragStartY), e = doc.canvasToPixel(x, y);
     if (tools.rectDraw) {
-        editor_.platform.yieldOnce();
-        const int r = editor_.BrushRadius;
+        services_.platform.yieldOnce();
+        const int r = toolState_.BrushRadius;
         for (int i = -r; i <= r; ++i)
             for (int j = -r; j <= r; ++j) drawBox(doc.picReal, s.column + j, s.row + i, e.column + j, e.row + i, k);
     } else {
@@ -94,15 +95,15 @@ void ShapeTools::commitRect(int button, float x, float y) {
     }
     Shape1.visible = false;
     tools.rectOKDraw = false;
-    editor_.history.PushUndo();
-    editor_.platform.yieldOnce();
+    services_.PushUndo();
+    services_.platform.yieldOnce();
     doc.CommitDocument();
     doc.MyPaint();
 }
 
 void ShapeTools::commitEllipse(int button) {
-    Document& doc = editor_.doc;
-    Tools& tools = editor_.tools;
+    Document& doc = services_.doc;
+    ToolState& tools = toolState_;
     const int w = truncDiv(roundHalfEven(Shape1.width), doc.CellWidth);
     const int h = truncDiv(roundHalfEven(Shape1.height), doc.CellHeight);
     doc.DocumentModified = true;
@@ -120,8 +121,8 @@ void ShapeTools::commitEllipse(int button) {
         drawEllipse(doc.picReal, centre.column, centre.row, radii, k);
     };
     if (tools.circleDraw) {
-        editor_.platform.yieldOnce();
-        const int r = editor_.BrushRadius;
+        services_.platform.yieldOnce();
+        const int r = toolState_.BrushRadius;
         for (int i = -r; i <= r; ++i)
             for (int j = -r; j <= r; ++j) ellipse(h + i, w + j);
     } else {
@@ -129,8 +130,8 @@ void ShapeTools::commitEllipse(int button) {
     }
     Shape1.visible = false;
     tools.circleOKDraw = false;
-    editor_.history.PushUndo();
-    editor_.platform.yieldOnce();
+    services_.PushUndo();
+    services_.platform.yieldOnce();
     doc.CommitDocument();
     doc.MyPaint();
 }

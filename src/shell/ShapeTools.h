@@ -5,7 +5,8 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+struct ToolState;
 
 // The line preview Line2, laid over the canvas (canvas units).
 struct LinePreview {
@@ -38,7 +39,7 @@ struct DrawFailure : std::runtime_error {
 // coordinates and records it.
 class ShapeTools {
 public:
-    explicit ShapeTools(Editor& editor) : editor_(editor) {}
+    ShapeTools(EditorServices& services, ToolState& toolState) : services_(services), toolState_(toolState) {}
 
     float dragStartX = 0, dragStartY = 0;
     LinePreview Line2;
@@ -64,7 +65,8 @@ public:
     void commitEllipse(int button);
 
 private:
-    Editor& editor_;
+    EditorServices& services_;
+    ToolState& toolState_;
 };
 
 }  // namespace tl

@@ -1,32 +1,33 @@
 #include "shell/TextTool.h"
 
-#include "shell/Editor.h"
-#include "ui/LanguagePack.h"
+#include "shell/EditorServices.h"
+#include "resources/LanguagePack.h"
+#include "resources/PackSource.h"
 
 namespace tl {
 
 void TextTool::textClick(Colour k, int column, int row) {
-    Document& doc = editor_.doc;
+    Document& doc = services_.doc;
     doc.DocumentModified = true;
     Text1Colour = k;
     TextPosX = static_cast<float>(column);
     TextPosY = static_cast<float>(row);
-    editor_.platform.yieldOnce();
+    services_.platform.yieldOnce();
     loaded = true;
     visible = true;
-    editor_.view().showForm4();
+    services_.view().showForm4();
     // The dialog is gone (OK, Cancel or the close box): record whatever it did.
     visible = false;
     doc.CommitDocument();
-    editor_.history.PushUndo();
+    services_.PushUndo();
     doc.MyPaint();
-    editor_.view().refreshWindow();
+    services_.view().refreshWindow();
 }
 
 void TextTool::Form4_Activate() {
     // Every showing takes the active pack's texts, never the last text typed;
     // a pack without a text for the box leaves it empty.
-    const IniFile pack = editor_.languages.activePack();
+    const IniFile pack = packs_.activePack();
     caption = windowCaption(pack, "Form4");
     Text1 = controlText(pack, "Form4", "Text1");
 }
@@ -35,7 +36,7 @@ void TextTool::cmdFont_Click() {
     FontSpec start = Text1Font;
     start.colour = Text1Colour;
     // A cancelled font dialog ends the command silently.
-    const std::optional<FontSpec> chosen = editor_.platform.fontDialog(start);
+    const std::optional<FontSpec> chosen = services_.platform.fontDialog(start);
     if (!chosen) return;
     Text1Font = *chosen;
     Text1Colour = chosen->colour;
@@ -63,8 +64,8 @@ void TextTool::stampText() {
     // pressed pixel; only glyph pixels change, in exactly the text colour.
     const int left = static_cast<int>(TextPosX) - 1;
     const int top = static_cast<int>(TextPosY) - 2;
-    const TextMask mask = editor_.platform.rasteriseText(Text1, Text1Font);
-    Raster& picture = editor_.doc.picReal;
+    const TextMask mask = services_.platform.rasteriseText(Text1, Text1Font);
+    Raster& picture = services_.doc.picReal;
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
             if (mask.at(x, y)) picture.setPixel(left + x, top + y, Text1Colour);

@@ -6,14 +6,15 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class PackSource;
 
 // The text tool and the model of its dialog Form4: a press records the pixel
 // and the paint colour and opens the dialog; OK stamps one line of text into
 // the document with hard-edged glyphs.
 class TextTool {
 public:
-    explicit TextTool(Editor& editor) : editor_(editor) {}
+    TextTool(EditorServices& services, const PackSource& packs) : services_(services), packs_(packs) {}
 
     // The pixel pressed.
     float TextPosX = 0, TextPosY = 0;
@@ -41,7 +42,8 @@ public:
 
 private:
     void stampText();
-    Editor& editor_;
+    EditorServices& services_;
+    const PackSource& packs_;
 };
 
 }  // namespace tl

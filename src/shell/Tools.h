@@ -3,20 +3,14 @@
 #include <vector>
 
 #include "core/Colour.h"
-#include "shell/Geometry.h"
+#include "core/Geometry.h"
+#include "shell/ToolState.h"
 
 namespace tl {
 
-class Editor;
-
-// The canvas pointer pictures: items 0 to 4 of the cursor set, and the hand
-// shown over a floating piece.
-enum class CanvasCursor { Pencil = 0, Eraser = 1, Cross = 2, Move = 3, TextBeam = 4, Hand = 5 };
-
-struct TwipPoint {
-    int left = 0, top = 0;
-    bool operator==(const TwipPoint&) const = default;
-};
+class EditorServices;
+class ShapeTools;
+class TextTool;
 
 // The region drag and the floating piece take part in the canvas handlers
 // through this interface; until they are attached their branches do nothing.
@@ -36,15 +30,12 @@ public:
     virtual void dropSelection() = 0;
 };
 
-class Tools;
-
-// A tool-box button: its fixed name, tooltip, skin name, handler and place
-// in the tool box (twips, relative to picToolBox).
+// A tool-box button: its fixed name, tooltip, skin name and place in the
+// tool box (twips, relative to picToolBox). Its click is the command table's.
 struct ToolButton {
     const char* name;
     const char* toolTip;
     const char* skinName;
-    void (Tools::*click)();
     TwipRect place;
 };
 
@@ -53,27 +44,14 @@ struct ToolButton {
 // 4 middle (during a move, the set of buttons held).
 class Tools {
 public:
-    explicit Tools(Editor& editor) : editor_(editor) {}
+    Tools(EditorServices& services, ToolState& toolState, ShapeTools& shapes, TextTool& text)
+        : services_(services), toolState_(toolState), shapes_(shapes), text_(text) {}
 
-    // Tool flags.
-    bool pixelDraw = false, eraseIt = false, canDraw = false;
-    bool floodDraw = false, pickColor = false, ChangeColor = false, textDraw = false;
-    bool lineDraw = false, lineOKDraw = false;
-    bool rectDraw = false, fillBoxDraw = false, rectOKDraw = false;
-    bool circleDraw = false, fillCircleDraw = false, circleOKDraw = false;
-    bool selRegion = false, okToMove = false, selDragging = false, pieceMoving = false;
+    // The region drag, once the editor has made it.
+    void attachRegion(RegionDrag& region) { region_ = &region; }
 
-    Colour strokeColor = 0;
-    bool frameBWVisible = true;  // the brush frame frameBW
-    CanvasCursor canvasCursor = CanvasCursor::Pencil;
-    // The two tool markers shSelx(1) and shSelx(2), in twips within the tool box.
-    TwipPoint shSelx1, shSelx2;
-    RegionDrag* region = nullptr;
-
-    // The tool-box buttons, and a click on one of them by its name (for
-    // example "cmdPencil"); false for an unknown name.
+    // The tool-box buttons.
     static const std::vector<ToolButton>& buttons();
-    bool clickByName(const std::string& name);
 
     void cmdPencil_Click();
     void cmdErase_Click();
@@ -86,7 +64,6 @@ public:
     void cmdText_Click();
     void cmdPicker_Click();
     void cmdChanger_Click();
-    void cmdRegion_Click();  // the region tool, RegionSelection's
 
     // Drops whatever tool is active (the per-drag flags stay).
     void setSwitchesFalse();
@@ -94,10 +71,6 @@ public:
     void ShowCur(const std::string& button);
     // The brush list shows `shown` ("1" to "5"): BrushRadius = shown - 1.
     void cmbBW_Click(const std::string& shown);
-
-    // The paint colour of a button code: the left colour for the left button
-    // alone, the right colour for anything else.
-    Colour paintColour(int button) const;
 
     void picContainer_MouseDown(int button, int shift, float x, float y);
     void picContainer_MouseMove(int button, int shift, float x, float y);
@@ -120,7 +93,11 @@ private:
     void changeColourPress(int button, float x, float y);
     void changeColourRelease();
 
-    Editor& editor_;
+    EditorServices& services_;
+    ToolState& toolState_;
+    ShapeTools& shapes_;
+    TextTool& text_;
+    RegionDrag* region_ = nullptr;
 };
 
 }  // namespace tl

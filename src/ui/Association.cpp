@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "formats/SafeFile.h"
-#include "shell/Editor.h"
-#include "ui/DesktopEntry.h"
-#include "ui/MimeAppsList.h"
+#include "shell/EditorServices.h"
+#include "resources/DesktopEntry.h"
+#include "resources/MimeAppsList.h"
 
 namespace tl {
 
@@ -30,8 +30,8 @@ bool writeTextFile(const fs::path& path, const std::string& text) {
 }  // namespace
 
 void Association::mnuAssoc_Click() {
-    const MessageTable& m = editor_.messages;
-    if (editor_.platform.messageBox(m.message(6), MsgButtons::YesNo, MsgIcon::Question, m.message(7)) ==
+    const MessageTable& m = services_.messages;
+    if (services_.platform.messageBox(m.message(Msg::AssociateQuestion), MsgButtons::YesNo, MsgIcon::Question, m.message(Msg::AssociateTitle)) ==
         MsgAnswer::No)
         return;
     AssociateIcoFiles();
@@ -40,26 +40,26 @@ void Association::mnuAssoc_Click() {
 void Association::AssociateIcoFiles() {
     writeDesktopEntry();
     setDefaultApplication();
-    const std::string applications = editor_.platform.userDataFolder() + "/applications";
+    const std::string applications = services_.platform.userDataFolder() + "/applications";
     std::error_code ec;
     if (isAbsolute(applications) && fs::is_directory(applications, ec))
-        editor_.platform.runTool("update-desktop-database", {applications});
+        services_.platform.runTool("update-desktop-database", {applications});
 }
 
 std::string Association::executablePath() const {
-    std::string folder = editor_.platform.programFolder();
+    std::string folder = services_.platform.programFolder();
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder + ExecutableName;
 }
 
 std::string Association::desktopEntryPath() const {
-    return editor_.platform.userDataFolder() + "/applications/" + DesktopEntryName;
+    return services_.platform.userDataFolder() + "/applications/" + DesktopEntryName;
 }
 
-std::string Association::mimeAppsPath() const { return editor_.platform.userConfigFolder() + "/mimeapps.list"; }
+std::string Association::mimeAppsPath() const { return services_.platform.userConfigFolder() + "/mimeapps.list"; }
 
 void Association::writeDesktopEntry() {
-    if (!isAbsolute(editor_.platform.programFolder()) || !isAbsolute(desktopEntryPath())) return;
+    if (!isAbsolute(services_.platform.programFolder()) || !isAbsolute(desktopEntryPath())) return;
     if (const auto program = execArgument(executablePath()))
         writeTextFile(desktopEntryPath(), desktopEntryText(*program));
 }

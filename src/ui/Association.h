@@ -3,7 +3,7 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
 
 // Associate: makes the running program the user's opener of icon files, the
 // freedesktop way. A desktop entry in the user's applications folder runs
@@ -11,7 +11,7 @@ class Editor;
 // it the default for icon files; the desktop database is brought up to date.
 class Association {
 public:
-    explicit Association(Editor& editor) : editor_(editor) {}
+    explicit Association(EditorServices& services) : services_(services) {}
 
     // The File menu's "Associate" item: asks message 6 (titled message 7)
     // and, unless the answer is No, associates.
@@ -32,7 +32,7 @@ private:
     void writeDesktopEntry();
     void setDefaultApplication();
 
-    Editor& editor_;
+    EditorServices& services_;
 };
 
 }  // namespace tl

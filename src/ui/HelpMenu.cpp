@@ -4,8 +4,9 @@
 #include <system_error>
 
 #include "core/Version.h"
-#include "shell/Editor.h"
-#include "shell/PathNames.h"
+#include "shell/EditorServices.h"
+#include "core/PathNames.h"
+#include "resources/PackSource.h"
 
 namespace tl {
 
@@ -29,8 +30,8 @@ AboutTexts aboutBoxTexts() {
 }
 
 std::string HelpMenu::helpDocument() const {
-    const std::string data = editor_.platform.dataFolder();
-    const std::string& language = editor_.LanguageName;
+    const std::string data = services_.platform.dataFolder();
+    const std::string& language = packs_.activeLanguageName();
     // A pack's name is a plain file name (packFileFor refuses others), so it
     // cannot lead out of the data folder.
     if (!language.empty() && language.find('/') == std::string::npos) {
@@ -42,9 +43,9 @@ std::string HelpMenu::helpDocument() const {
 
 void HelpMenu::mnuHelpContent_Click() {
     const std::string document = helpDocument();
-    if (!document.empty()) editor_.platform.showHelp(document);
+    if (!document.empty()) services_.platform.showHelp(document);
 }
 
-void HelpMenu::mnuHelpAbout_Click() { editor_.view().showFrmAbout(); }
+void HelpMenu::mnuHelpAbout_Click() { services_.view().showFrmAbout(); }
 
 }  // namespace tl

@@ -3,7 +3,8 @@
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+class PackSource;
 
 // The about box's texts when it loads, from the program's version data.
 struct AboutTexts {
@@ -16,7 +17,7 @@ AboutTexts aboutBoxTexts();
 // The Help menu: the help document and the about box.
 class HelpMenu {
 public:
-    explicit HelpMenu(Editor& editor) : editor_(editor) {}
+    HelpMenu(EditorServices& services, const PackSource& packs) : services_(services), packs_(packs) {}
 
     // The help document in the active pack's language, "quire.<pack>.html"
     // in the data folder, when one ships; else the English "quire.html";
@@ -30,7 +31,8 @@ public:
     void mnuHelpAbout_Click();
 
 private:
-    Editor& editor_;
+    EditorServices& services_;
+    const PackSource& packs_;
 };
 
 }  // namespace tl

@@ -1,22 +1,25 @@
 #pragma once
+#include "resources/PackSource.h"
 #include <string>
 #include <vector>
 
-#include "ui/IniFile.h"
-#include "ui/LanguagePack.h"
+#include "resources/IniFile.h"
+#include "resources/LanguagePack.h"
 
 namespace tl {
 
-class Editor;
+class EditorServices;
+struct DocumentTitle;
+class RecentFiles;
+class ColourPanel;
 
 // The main window's side of the language packs: the language list, the pack
 // change, and applying the active pack to the main window and the messages.
-// The active pack is the editor's LanguageName and LanguageFile.
-class Languages {
+class Languages : public PackSource {
 public:
     static constexpr const char* FallbackLanguage = "English";
 
-    explicit Languages(Editor& editor) : editor_(editor) {}
+    Languages(EditorServices& services, DocumentTitle& title, RecentFiles& recentFiles, ColourPanel& colours) : services_(services), title_(title), recentFiles_(recentFiles), colours_(colours) {}
 
     // The language list (`ImgL` and `LstLang`): one item per pack, and the
     // selected item (-1 when the list is empty).
@@ -40,8 +43,14 @@ public:
     void LstLang_Click(int index);
 
     // The active pack, read now.
-    IniFile activePack() const { return readPack(languageFile_()); }
-    std::string LookUpToolTip(const std::string& buttonName) const;
+    // The active pack: its name and its file (empty for the built-in English).
+    std::string LanguageName;
+    std::string LanguageFile;
+
+    // PackSource
+    IniFile activePack() const override { return readPack(LanguageFile); }
+    const std::string& activeLanguageName() const override { return LanguageName; }
+    std::string LookUpToolTip(const std::string& buttonName) const override;
 
     std::string languagesFolder() const;
 
@@ -49,11 +58,13 @@ private:
     // Sets LanguageName and LanguageFile; a name without a pack falls back to
     // the English pack (the file, else the built-in one).
     void selectLanguage(const std::string& name);
-    const std::string& languageFile_() const;
     // Selects the item named exactly `name`, else the first item.
     void selectItemOf(const std::string& name);
 
-    Editor& editor_;
+    EditorServices& services_;
+    DocumentTitle& title_;
+    RecentFiles& recentFiles_;
+    ColourPanel& colours_;
 };
 
 }  // namespace tl

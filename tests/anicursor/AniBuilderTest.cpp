@@ -8,7 +8,9 @@
 #include "formats/AniFixture.h"
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "shell/EditorServices.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -42,7 +44,7 @@ struct BuilderFixture : ::testing::Test {
 
     // A builder whose home is the test's, loaded and showing `folder`.
     std::unique_ptr<AniBuilder> load(const fs::path& folder) {
-        auto b = std::make_unique<AniBuilder>(editor);
+        auto b = std::make_unique<AniBuilder>(editor.services, editor.languages);
         b->homeFolder = home.string();
         b->mountTablePath = (home / "mounts").string();
         b->Form_Load();
@@ -94,7 +96,7 @@ TEST_F(BuilderFixture, PlacesAndFoldersAreRememberedAndRestoredWhenTheyStillExis
     EXPECT_EQ(platform.settings[Settings + "drvDriveSetting"], "/");
     EXPECT_EQ(platform.settings[Settings + "drDirSetting"], cursors.string());
     {
-        AniBuilder b(editor);
+        AniBuilder b(editor.services, editor.languages);
         b.homeFolder = home.string();
         b.Form_Load();
         EXPECT_EQ(b.drvDrive, "/");
@@ -104,7 +106,7 @@ TEST_F(BuilderFixture, PlacesAndFoldersAreRememberedAndRestoredWhenTheyStillExis
     // A removed folder and a drive no longer mounted are ignored: the home folder shows.
     platform.settings[Settings + "drDirSetting"] = (home / "gone").string();
     platform.settings[Settings + "drvDriveSetting"] = "/media/me/gone";
-    AniBuilder b(editor);
+    AniBuilder b(editor.services, editor.languages);
     b.homeFolder = home.string();
     b.Form_Load();
     EXPECT_EQ(b.drvDrive, home.string());

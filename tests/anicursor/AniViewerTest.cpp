@@ -3,7 +3,9 @@
 #include "anicursor/AniViewer.h"
 #include "fakes/ScriptedPlatform.h"
 #include "formats/SafeFile.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "shell/EditorServices.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 
@@ -15,7 +17,7 @@ const std::string Settings = "Glimmerpane/ComDiaSettings/";
 struct ViewerFixture : ::testing::Test {
     test::ScriptedPlatform platform;
     Editor editor{platform};
-    AniViewer viewer{editor};
+    AniViewer viewer{editor.services};
     void SetUp() override { ASSERT_TRUE(editor.Load("")); }
     void open(const std::string& path, int index = 1) {
         platform.openAnswers.push_back(FileChoice{path, index});

@@ -20,7 +20,10 @@
 #include "fakes/ScriptedPlatform.h"
 #include "formats/PictureFile.h"
 #include "platform/qt/QtPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "imaging/RegionSelection.h"
+#include "shell/ToolState.h"
+#include "shell/Tools.h"
 
 using namespace tl;
 
@@ -141,7 +144,7 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
         return !clipboard->ownsClipboard() && clipboard->mimeData() && clipboard->mimeData()->hasImage();
     }));
     editor.MnuEditOpts_Click(5);
-    ASSERT_TRUE(editor.tools.okToMove);
+    ASSERT_TRUE(editor.toolState.okToMove);
     editor.tools.picContainer_MouseDown(1, 0, 5, 5);
     editor.tools.picContainer_MouseUp(1, 0, 5, 5);
     EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));

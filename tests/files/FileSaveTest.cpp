@@ -9,7 +9,12 @@
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "files/FileSave.h"
+#include "files/RecentFiles.h"
+#include "shell/DocumentTitle.h"
+#include "files/FileCommands.h"
+#include "shell/EditorServices.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -66,7 +71,7 @@ struct SaveFixture : ::testing::Test {
         texts[21] = "Last saved: ";
         texts[29] = "Click the image first";
         editor.messages.assign(texts);
-        editor.lblPath = "Untitled";
+        editor.title.lblPath = "Untitled";
         freshPicture();
     }
     // A document with a red-ish pixel, a transparent pixel and the rest blue.
@@ -108,10 +113,10 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
         freshPicture();
         ASSERT_TRUE(editor.fileSave.mnuSave_Click());
         EXPECT_EQ(bytesOf(name).size(), c.size);
-        EXPECT_EQ(editor.SaveBitDepth, c.depth);
-        EXPECT_EQ(editor.lblPath, path(name));
-        EXPECT_EQ(editor.caption, name + " - Quor Glimmerpane");
-        EXPECT_EQ(editor.txtTitle, name);
+        EXPECT_EQ(editor.fileSave.SaveBitDepth, c.depth);
+        EXPECT_EQ(editor.title.lblPath, path(name));
+        EXPECT_EQ(editor.title.caption, name + " - Quor Glimmerpane");
+        EXPECT_EQ(editor.title.txtTitle, name);
         EXPECT_FALSE(editor.doc.DocumentModified);
         // The document now shows the stored colours; transparent stays transparent.
         EXPECT_EQ(editor.doc.picReal.pixel(0, 0), c.stored);
@@ -171,7 +176,7 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
     EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
     EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
     EXPECT_EQ(editor.fileSave.Form2.depth(), 8);
-    EXPECT_EQ(editor.lblPath, "Untitled");
+    EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_EQ(platform.pointerChanges.back(), Pointer::Normal);
     // Closing the options dialog through its frame goes on at 8 bits.
@@ -191,7 +196,7 @@ TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     ASSERT_TRUE(saved) << saved.error;
     EXPECT_EQ(*saved.value, editor.doc.picReal.working());
     EXPECT_EQ(saved.value->at(1, 0), Transparent);
-    EXPECT_EQ(editor.lblPath, path("b.bmp"));
+    EXPECT_EQ(editor.title.lblPath, path("b.bmp"));
     EXPECT_FALSE(editor.doc.DocumentModified);
     // Save by extension writes a bitmap again, with no dialog.
     editor.doc.DocumentModified = true;
@@ -217,7 +222,7 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         EXPECT_EQ(platform.shown.back().text, "True colour cursor?");
         EXPECT_EQ(platform.shown.back().title, "Cursor depth");
         EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNo);
-        EXPECT_EQ(editor.SaveBitDepth, c.depth);
+        EXPECT_EQ(editor.fileSave.SaveBitDepth, c.depth);
         const std::vector<uint8_t> cur = bytesOf("p.cur");
         ASSERT_EQ(cur.size(), c.size);
         EXPECT_EQ(getU16(cur.data() + 2), 2);
@@ -225,16 +230,16 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         EXPECT_EQ(getU16(cur.data() + 12), 31);
         // Apart from the type and hot spot, the cursor is the temporary icon.
         std::vector<uint8_t> icon;
-        ASSERT_FALSE(readWholeFile(editor.tempIconPath(), icon, 1 << 20));
+        ASSERT_FALSE(readWholeFile(FileSave::tempIconPath(editor.platform), icon, 1 << 20));
         EXPECT_TRUE(std::equal(cur.begin() + 22, cur.end(), icon.begin() + 22, icon.end()));
         EXPECT_EQ(cur[8], icon[8]);
-        EXPECT_EQ(editor.lblPath, path("p.cur"));
+        EXPECT_EQ(editor.title.lblPath, path("p.cur"));
         EXPECT_FALSE(editor.doc.DocumentModified);
         EXPECT_EQ(view.form3HotSpot.back(), std::make_pair(31, 31));
     }
     // Save of the cursor document uses the last depth without asking.
     const size_t questions = platform.shown.size();
-    editor.SaveBitDepth = 4;
+    editor.fileSave.SaveBitDepth = 4;
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
     EXPECT_EQ(platform.shown.size(), questions);
     EXPECT_EQ(bytesOf("p.cur").size(), 766u);
@@ -245,14 +250,14 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     view.form3 = [&](HotSpotDialog& d) { d.cmdCancel_Click(); };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
     EXPECT_FALSE(fs::exists(path("q.cur")));
-    EXPECT_EQ(editor.lblPath, "Untitled");
+    EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
     // Closed through the frame without a click: no cursor, and the reload names
     // the missing file once; the window already shows the new name.
     chooseFile("r.cur", 3);
     view.form3 = [](HotSpotDialog&) {};
-    view.onRefresh = [&] { view.captionAtRefresh = editor.caption; };
+    view.onRefresh = [&] { view.captionAtRefresh = editor.title.caption; };
     platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtRefresh; };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
     EXPECT_EQ(platform.shown.back().text, "Error # 53 - File not found (" + path("r.cur") + ")");
@@ -262,9 +267,9 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
 
 TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
     const Image doc = editor.doc.picReal.working();
-    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), doc, 8, Transparent));
+    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), doc, 8, Transparent));
     bool cancelled = false;
-    HotSpotDialog d(editor, path("h.cur"), cancelled);
+    HotSpotDialog d(editor.services, path("h.cur"), cancelled);
     d.Form_Load();
     ASSERT_EQ(d.picIco().width, 32);
     EXPECT_EQ(d.picIco().alphaAt(1, 0), 0);
@@ -297,7 +302,7 @@ TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
 
 TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
     bool cancelled = false;
-    HotSpotDialog missing(editor, path("m.cur"), cancelled);
+    HotSpotDialog missing(editor.services, path("m.cur"), cancelled);
     missing.Form_Load();  // no temporary icon
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found", 0), 0u);
@@ -305,8 +310,8 @@ TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
     EXPECT_FALSE(fs::exists(path("m.cur")));
     EXPECT_FALSE(missing.cmdOK_Click());
 
-    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), editor.doc.picReal.working(), 4, Transparent));
-    HotSpotDialog unwritable(editor, path("no/such/folder/u.cur"), cancelled);
+    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), editor.doc.picReal.working(), 4, Transparent));
+    HotSpotDialog unwritable(editor.services, path("no/such/folder/u.cur"), cancelled);
     unwritable.Form_Load();
     unwritable.picIco_MouseMove(3, 3);
     unwritable.picIco_MouseUp();
@@ -341,7 +346,7 @@ TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
 
 TEST_F(SaveFixture, SaveWithoutAKnownExtensionAsksLikeSaveAs) {
     for (const std::string& lbl : {std::string("Untitled"), path("plain")}) {
-        editor.lblPath = lbl;
+        editor.title.lblPath = lbl;
         const size_t before = platform.saveRequests.size();
         EXPECT_FALSE(editor.fileSave.mnuNormalSave_Click());  // the scripted dialog cancels
         EXPECT_EQ(platform.saveRequests.size(), before + 1) << lbl;
@@ -349,7 +354,6 @@ TEST_F(SaveFixture, SaveWithoutAKnownExtensionAsksLikeSaveAs) {
     }
     // The close question's Yes runs Save As.
     chooseFile("close.ico", 1);
-    ASSERT_TRUE(editor.saveAs);
-    EXPECT_TRUE(editor.saveAs());
+    EXPECT_TRUE(editor.files.saveAs());
     EXPECT_TRUE(fs::exists(path("close.ico")));
 }

@@ -5,7 +5,14 @@
 
 #include "fakes/ScriptedPlatform.h"
 #include "formats/BmpWriter.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "files/FileSave.h"
+#include "files/FileCommands.h"
+#include "files/NewDocument.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "imaging/History.h"
+#include "shell/DocumentTitle.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -120,17 +127,22 @@ TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {
     };
     for (const auto& c : cases) {
         editor.doc.DocumentModified = true;
-        editor.saveAs = [&] { return c.saveCompletes; };
+        // Yes runs Save As: its dialog writes a bitmap, or is cancelled.
+        platform.saveAnswers.clear();
+        if (c.saveCompletes)
+            platform.saveAnswers.push_back(FileChoice{platform.runtime + "/saved.bmp", FileSave::BitmapFilter});
+        else
+            platform.saveAnswers.push_back(std::nullopt);
         platform.shown.clear();
         platform.messageAnswers = {c.answer};
-        EXPECT_EQ(editor.opener.AskSaveChanges(), c.goesOn);
+        EXPECT_EQ(editor.files.AskSaveChanges(), c.goesOn);
         ASSERT_EQ(platform.shown.size(), 1u);
         EXPECT_EQ(platform.shown[0].text, "Save first?");
         EXPECT_EQ(platform.shown[0].title, "Question");
     }
     editor.doc.DocumentModified = false;
     platform.shown.clear();
-    EXPECT_TRUE(editor.opener.AskSaveChanges());
+    EXPECT_TRUE(editor.files.AskSaveChanges());
     EXPECT_TRUE(platform.shown.empty());
 }
 
@@ -143,9 +155,9 @@ TEST_F(FilesFixture, NewKeepsTheSizeAndEmptiesTheDocument) {
     EXPECT_EQ(editor.doc.IconWidth, 48);
     EXPECT_EQ(editor.doc.CellWidth, 7);
     EXPECT_EQ(editor.doc.picReal.pixel(5, 5), editor.doc.TransparentColor);
-    EXPECT_EQ(editor.lblPath, "Untitled");
-    EXPECT_EQ(editor.caption, "Untitled - Icon Editor");
-    EXPECT_EQ(editor.txtTitle, "Untitled");
+    EXPECT_EQ(editor.title.lblPath, "Untitled");
+    EXPECT_EQ(editor.title.caption, "Untitled - Icon Editor");
+    EXPECT_EQ(editor.title.txtTitle, "Untitled");
     EXPECT_FALSE(editor.doc.DocumentModified);
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(editor.doc.picContainer.pixel(7, 3), Document::GridColour);
@@ -157,12 +169,12 @@ TEST_F(FilesFixture, NewCancelledKeepsEverything) {
     editor.doc.picReal.setPixel(1, 1, rgb(1, 2, 3));
     editor.history.PushUndo();
     editor.doc.DocumentModified = true;
-    const std::string path = editor.lblPath;
+    const std::string path = editor.title.lblPath;
     const size_t history = editor.history.UndoStack.size();
     platform.messageAnswers = {MsgAnswer::Cancel};
     editor.newDocument.mnuNew_Click();
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(1, 2, 3));
-    EXPECT_EQ(editor.lblPath, path);
+    EXPECT_EQ(editor.title.lblPath, path);
     EXPECT_EQ(editor.history.UndoStack.size(), history);
     EXPECT_TRUE(editor.doc.DocumentModified);
 }

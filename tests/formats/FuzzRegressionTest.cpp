@@ -10,10 +10,10 @@
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"
 #include "formats/PictureReaders.h"
-#include "ui/IniFile.h"
-#include "ui/LanguagePack.h"
-#include "ui/MessageTable.h"
-#include "ui/SkinFile.h"
+#include "resources/IniFile.h"
+#include "resources/LanguagePack.h"
+#include "resources/MessageTable.h"
+#include "resources/SkinFile.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

@@ -1,4 +1,7 @@
 #include "shell/ToolFixture.h"
+#include "imaging/ColourPanel.h"
+#include "imaging/History.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -24,11 +27,11 @@ TEST_F(Colours, PaletteBoxesSetTheLeftColourForTheLeftButtonOnly) {
     };
     for (const auto& c : cases) {
         panel.picColor_MouseDown(c.box, c.button);
-        EXPECT_EQ(editor.PicMseColor, c.left) << c.box;
-        EXPECT_EQ(editor.PicMseColorR, c.right) << c.box;
+        EXPECT_EQ(editor.toolState.PicMseColor, c.left) << c.box;
+        EXPECT_EQ(editor.toolState.PicMseColorR, c.right) << c.box;
     }
     panel.pic16Color_MouseDown(Left);
-    EXPECT_EQ(editor.PicMseColor, rgb(192, 192, 192));
+    EXPECT_EQ(editor.toolState.PicMseColor, rgb(192, 192, 192));
 }
 
 TEST_F(Colours, EveryColourControlShowsItsColourInTheReadout) {
@@ -53,26 +56,26 @@ TEST_F(Colours, MoreColorsOpensOncePerPressAndAloneFromTheKeyboard) {
     platform.colourAnswers = {rgb(10, 20, 30), rgb(40, 50, 60)};
     panel.cmdMore_MouseDown(Left);
     panel.cmdMore_Click();  // the click of the same press
-    EXPECT_EQ(editor.PicMseColor, rgb(10, 20, 30));
+    EXPECT_EQ(editor.toolState.PicMseColor, rgb(10, 20, 30));
     EXPECT_EQ(platform.colourAnswers.size(), 1u);
-    EXPECT_FALSE(tools.eraseIt);
+    EXPECT_FALSE(editor.toolState.eraseIt);
 
     panel.cmdMore_Click();  // a keyboard click: the right colour
-    EXPECT_EQ(editor.PicMseColorR, rgb(40, 50, 60));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(40, 50, 60));
     EXPECT_TRUE(platform.colourAnswers.empty());
 
     platform.colourAnswers = {rgb(1, 2, 3)};
     panel.cmdMore_MouseDown(Right);
-    EXPECT_EQ(editor.PicMseColorR, rgb(1, 2, 3));
-    EXPECT_EQ(editor.PicMseColor, rgb(10, 20, 30));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(1, 2, 3));
+    EXPECT_EQ(editor.toolState.PicMseColor, rgb(10, 20, 30));
 }
 
 TEST_F(Colours, CancellingLeavesColoursAndTheEraserAlone) {
     tools.cmdErase_Click();
     panel.cmdMore_MouseDown(Left);  // no answer queued: cancelled
     panel.cmdChangeTC_Click();
-    EXPECT_EQ(editor.PicMseColor, Red);
-    EXPECT_TRUE(tools.eraseIt);
+    EXPECT_EQ(editor.toolState.PicMseColor, Red);
+    EXPECT_TRUE(editor.toolState.eraseIt);
     EXPECT_EQ(doc.TransparentColor, rgb(197, 197, 197));
     EXPECT_EQ(panel.Label5, "Transparent Color -  RGB (197, 197, 197)");
 }
@@ -81,14 +84,14 @@ TEST_F(Colours, TheTransparentColourIsNeverHandedOutAsAPaintColour) {
     platform.colourAnswers = {rgb(197, 197, 197)};
     panel.cmdMore_MouseDown(Left);
     panel.cmdMore_Click();
-    EXPECT_EQ(editor.PicMseColor, rgb(196, 196, 196));
+    EXPECT_EQ(editor.toolState.PicMseColor, rgb(196, 196, 196));
 
     platform.colourAnswers = {rgb(255, 255, 255), rgb(255, 255, 255), rgb(197, 197, 197)};
     panel.cmdChangeTC_Click();
     panel.cmdMore_Click();
-    EXPECT_EQ(editor.PicMseColorR, rgb(196, 196, 196));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(196, 196, 196));
     panel.cmdMore_Click();  // the old grey is an ordinary colour now
-    EXPECT_EQ(editor.PicMseColorR, rgb(197, 197, 197));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(197, 197, 197));
 }
 
 TEST_F(Colours, ChangingTheTransparentColourLeavesTheDocumentAlone) {
@@ -106,10 +109,10 @@ TEST_F(Colours, ChangingTheTransparentColourLeavesTheDocumentAlone) {
 
 TEST_F(Colours, TheTransparentSwatchPaintsTransparentPixels) {
     panel.picTransparent_MouseDown(Left);
-    EXPECT_EQ(editor.PicMseColor, doc.TransparentColor);
+    EXPECT_EQ(editor.toolState.PicMseColor, doc.TransparentColor);
     click(Right, 2, 2);
     click(Left, 2, 2);
     EXPECT_EQ(doc.picReal.pixel(2, 2), doc.TransparentColor);
     panel.picTransparent_MouseDown(Right);
-    EXPECT_EQ(editor.PicMseColorR, doc.TransparentColor);
+    EXPECT_EQ(editor.toolState.PicMseColorR, doc.TransparentColor);
 }

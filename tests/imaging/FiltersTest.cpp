@@ -1,4 +1,8 @@
 #include "shell/ToolFixture.h"
+#include "imaging/Filters.h"
+#include "imaging/History.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -45,14 +49,14 @@ TEST_F(FilterCommands, EachFilterRunsTheCommonFrame) {
         fill(Dark);
         click(Left, 0, 0);  // one red pixel; every filter changes the dark ones
         doc.DocumentModified = false;
-        tools.frameBWVisible = true;
+        editor.toolState.frameBWVisible = true;
         select(0, 0, 1, 1);
         const size_t entries = editor.history.UndoStack.size();
         const int focus = view.mainWindowFocus;
 
         (filters.*f.click)();
         EXPECT_TRUE(doc.DocumentModified);
-        EXPECT_EQ(tools.frameBWVisible, !f.hidesBrushFrame);
+        EXPECT_EQ(editor.toolState.frameBWVisible, !f.hidesBrushFrame);
         ASSERT_EQ(editor.history.UndoStack.size(), entries + 1);
         EXPECT_EQ(editor.history.UndoStack.back().pixels, doc.picReal.working());
         EXPECT_EQ(*doc.picReal.committed(), doc.picReal.working());
@@ -63,7 +67,7 @@ TEST_F(FilterCommands, EachFilterRunsTheCommonFrame) {
         EXPECT_TRUE(editor.selection.shRect.visible);
         EXPECT_EQ(view.mainWindowFocus, focus + 1);
         // The tool stays.
-        EXPECT_TRUE(tools.pixelDraw);
+        EXPECT_TRUE(editor.toolState.pixelDraw);
         editor.MnuEditOpts_Click(9);
     }
 }

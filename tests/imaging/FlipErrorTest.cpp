@@ -6,6 +6,8 @@
 #include <new>
 
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "imaging/Transforms.h"
 
 namespace {
 std::atomic<bool> refuseNextAllocation{false};

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -68,7 +70,7 @@ TEST_F(History_, UnavailableStepsChangeNothing) {
     EXPECT_EQ(history.RedoStack.size(), 1u);
     // Undo and Redo leave the modified flag and the tool alone.
     EXPECT_TRUE(doc.DocumentModified);
-    EXPECT_TRUE(tools.pixelDraw);
+    EXPECT_TRUE(editor.toolState.pixelDraw);
 }
 
 TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "imaging/IconSizeDialog.h"
 
 using namespace tl;
 using namespace tl::test;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "shell/HotKeys.h"
+#include "editor/HotKeys.h"
 #include "shell/ToolFixture.h"
+#include "editor/CommandSurface.h"
+#include "imaging/Filters.h"
+#include "imaging/History.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/SkinButtons.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -56,7 +63,7 @@ TEST_F(RegionFixture, DragsInEitherDirectionSelectTheSameCells) {
         EXPECT_EQ(frame.width, 42);
         EXPECT_EQ(frame.height, 52);
         EXPECT_TRUE(editor.selection.picMove.visible);
-        EXPECT_TRUE(editor.commands.skinButtonEnabled("Copy"));
+        EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Copy"));
     }
     EXPECT_TRUE(platform.shown.empty());
 }
@@ -95,9 +102,9 @@ TEST_F(RegionFixture, AClickShowsMessage23AndStartsTheToolAfresh) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, editor.messages.message(23));
     EXPECT_EQ(platform.shown[0].title, "Tesselink");
-    EXPECT_TRUE(tools.selRegion);
+    EXPECT_TRUE(editor.toolState.selRegion);
     EXPECT_FALSE(frame.visible);
-    EXPECT_FALSE(editor.commands.skinButtonEnabled("Copy"));
+    EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Copy"));
     // Nothing was selected, so Delete changes nothing.
     const size_t entries = editor.history.UndoStack.size();
     editor.MnuEditOpts_Click(7);
@@ -115,7 +122,7 @@ TEST_F(RegionFixture, SelectAllThenDeleteClearsEveryPixelInOneEntry) {
     EXPECT_EQ(countOf(transparent()), 32 * 32);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
     EXPECT_TRUE(doc.DocumentModified);
-    EXPECT_TRUE(tools.selRegion);
+    EXPECT_TRUE(editor.toolState.selRegion);
     EXPECT_FALSE(frame.visible);
 }
 
@@ -133,7 +140,7 @@ TEST_F(RegionFixture, CutPutsTheCellsOnTheClipboardAndClearsThem) {
     EXPECT_TRUE(blockIs(4, 5, 6, 6, transparent()));
     EXPECT_EQ(doc.picReal.pixel(7, 5), Yellow);
     EXPECT_TRUE(doc.DocumentModified);
-    EXPECT_TRUE(editor.commands.skinButtonEnabled("Paste"));
+    EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Paste"));
 }
 
 TEST_F(RegionFixture, CopyTakesThePixelsAsTheyAreAtTheCommand) {
@@ -162,7 +169,7 @@ TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
     const size_t entries = editor.history.UndoStack.size();
 
     editor.MnuEditOpts_Click(5);
-    EXPECT_TRUE(tools.okToMove);
+    EXPECT_TRUE(editor.toolState.okToMove);
     EXPECT_TRUE(frame.visible);
     EXPECT_EQ(frame.width, 24);
     // Grab the piece, drag it ten cells right and down, release.
@@ -178,8 +185,8 @@ TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
     EXPECT_EQ(doc.picReal.pixel(10, 11), Yellow);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
     EXPECT_TRUE(doc.DocumentModified);
-    EXPECT_FALSE(tools.okToMove);
-    EXPECT_TRUE(tools.selRegion);
+    EXPECT_FALSE(editor.toolState.okToMove);
+    EXPECT_TRUE(editor.toolState.selRegion);
     EXPECT_TRUE(region.picCB.empty());
 }
 
@@ -212,7 +219,7 @@ TEST_F(RegionFixture, ASmallPasteFloatsAtTheCornerAndOneClickStampsItThere) {
 TEST_F(RegionFixture, PasteWithAnEmptyClipboardDoesNothing) {
     const size_t entries = editor.history.UndoStack.size();
     editor.MnuEditOpts_Click(5);
-    EXPECT_FALSE(tools.okToMove);
+    EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_FALSE(doc.DocumentModified);
     click(Left, 3, 3);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
@@ -223,7 +230,7 @@ TEST_F(RegionFixture, AClipboardPictureLargerThanTheIconNeedsTheImport) {
     platform.clipboard = Image(100, 100, Blue);
     const Image before = doc.picReal.working();
     editor.MnuEditOpts_Click(5);
-    EXPECT_FALSE(tools.okToMove);
+    EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_FALSE(doc.DocumentModified);
     EXPECT_EQ(doc.picReal.working(), before);
     EXPECT_EQ(doc.picContainer.pixel(5, 5), transparent());
@@ -235,33 +242,44 @@ TEST_F(RegionFixture, TheOverlayTakesPressesForItsMenu) {
     EXPECT_FALSE(region.overlayContains(cx(8), cy(3)));
     region.picMove_MouseDown(Left);
     ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(platform.shown[0].text, editor.messages.message(26));
+    EXPECT_EQ(platform.shown[0].text, editor.messages.message(Msg::DragThePiece));
     region.picMove_MouseDown(Right);
     EXPECT_EQ(regionView.popups, 1);
     EXPECT_EQ(platform.shown.size(), 1u);
 }
 
-TEST_F(RegionFixture, TheEditMenuEnablesItsItemsAndTheToolbarFromTheState) {
-    using Items = std::array<bool, 10>;
-    EXPECT_EQ(region.MnuEdit_Click(), (Items{false, false, true, false, false, false, true, false, false, false}));
-    EXPECT_FALSE(editor.commands.skinButtonEnabled("Cut"));
+TEST_F(RegionFixture, TheEditCommandsFollowTheSelectionAndTheClipboard) {
+    const char* const edit[] = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "ClearClipboard", "CancelSelect"};
+    auto states = [&] {
+        std::vector<bool> now;
+        for (const char* name : edit) now.push_back(editor.commands.available(*commandNamed(name)));
+        return now;
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false, false, false, false, false}));
+    EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Cut"));
     drag(Left, 2, 2, 5, 5);
     platform.clipboard = Image(2, 2, Red);
-    EXPECT_EQ(region.MnuEdit_Click(), (Items{false, false, true, true, true, true, true, true, true, true}));
-    EXPECT_TRUE(editor.commands.skinButtonEnabled("Paste"));
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true, true, true, true, true, true}));
+    editor.commands.refreshStates();
+    EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Paste"));
+    EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Cut"));
     // The menu's Cancel Select hides the rectangle: the filters go back to the whole icon.
-    editor.MnuEditOpts_Click(9);
-    EXPECT_EQ(region.MnuEdit_Click()[3], false);
+    EXPECT_TRUE(editor.commands.run("CancelSelect"));
+    EXPECT_FALSE(states()[2]);
+    EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Cut"));
     EXPECT_EQ(editor.filters.filterRegion().width, 32);
-    editor.MnuEditOpts_Click(8);
+    EXPECT_TRUE(editor.commands.run("ClearClipboard"));
     EXPECT_FALSE(platform.clipboard);
-    EXPECT_FALSE(editor.commands.skinButtonEnabled("Paste"));
+    EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Paste"));
+    // Unavailable commands do not run.
+    EXPECT_FALSE(editor.commands.run("Paste"));
+    EXPECT_FALSE(editor.commands.run("Undo"));
 }
 
 TEST_F(RegionFixture, TheToolbarAndTheKeyStartTheRegionTool) {
     tools.cmdPencil_Click();
     EXPECT_EQ(editor.commands.SkinButton_Click("Region"), RouteResult::Ran);
-    EXPECT_TRUE(tools.selRegion);
+    EXPECT_TRUE(editor.toolState.selRegion);
     EXPECT_TRUE(region.timerEnabled);
     const bool dotted = region.outlineDotted;
     region.Timer1_Timer();
@@ -269,7 +287,7 @@ TEST_F(RegionFixture, TheToolbarAndTheKeyStartTheRegionTool) {
     tools.cmdPencil_Click();
     EXPECT_FALSE(region.timerEnabled);
     HotKeys(editor, 'i', 0);
-    EXPECT_TRUE(tools.selRegion);
+    EXPECT_TRUE(editor.toolState.selRegion);
 }
 
 }  // namespace

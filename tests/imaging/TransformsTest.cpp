@@ -1,5 +1,9 @@
 #include "imaging/PixelMoves.h"
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "imaging/SelectionFrame.h"
+#include "imaging/Transforms.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -68,7 +72,7 @@ TEST_F(TransformCommands, EachCancelsTheSelectionRecordsOneEntryAndMarksTheDocum
         editor.selection.shRect = CanvasShape{true, 29, 39, 42, 52};
         editor.selection.picMove = CanvasShape{true, 30, 40, 40, 50};
         doc.DocumentModified = false;
-        tools.frameBWVisible = true;
+        editor.toolState.frameBWVisible = true;
         const Image before = pixels();
         const size_t entries = editor.history.UndoStack.size();
 
@@ -81,7 +85,7 @@ TEST_F(TransformCommands, EachCancelsTheSelectionRecordsOneEntryAndMarksTheDocum
         EXPECT_EQ(*doc.picReal.committed(), pixels());
         EXPECT_EQ(doc.canvasColourAt(cx(0), cy(0)), doc.picReal.pixel(0, 0));
         EXPECT_TRUE(doc.DocumentModified);
-        EXPECT_EQ(tools.frameBWVisible, !t.hidesBrushFrame);
+        EXPECT_EQ(editor.toolState.frameBWVisible, !t.hidesBrushFrame);
     }
 }
 

@@ -5,6 +5,11 @@
 
 #include "formats/PngFixture.h"
 #include "shell/ToolFixture.h"
+#include "files/OpenFile.h"
+#include "imaging/History.h"
+#include "import/PictureImport.h"
+#include "shell/DocumentTitle.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -63,7 +68,7 @@ TEST_F(ImportFixture, DoubleClickTakesTheWholePictureIntoBothPreviews) {
     EXPECT_FALSE(import.ImportForPaste);
     EXPECT_FALSE(import.ImportDone);
     // The paste floats the aspect-kept result; a click stamps it.
-    EXPECT_TRUE(tools.okToMove);
+    EXPECT_TRUE(editor.toolState.okToMove);
     click(Left, 0, 0);
     EXPECT_TRUE(blockIs(0, 0, 31, 15, Blue));
     EXPECT_EQ(countOf(Blue), 32 * 16);
@@ -95,7 +100,7 @@ TEST_F(ImportFixture, AreasSmallerThanTheIconKeepTheirSize) {
         i.Command2_Click();
     };
     editor.MnuEditOpts_Click(5);
-    EXPECT_FALSE(tools.okToMove);
+    EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_FALSE(doc.DocumentModified);
 }
 
@@ -116,11 +121,11 @@ TEST_F(ImportFixture, ImportWithoutAnAreaShowsMessage44AndStaysOpen) {
         }
     };
     editor.MnuEditOpts_Click(5);
-    EXPECT_TRUE(tools.okToMove);
+    EXPECT_TRUE(editor.toolState.okToMove);
     // The next import starts with no area, although the last one chose one.
     editor.MnuEditOpts_Click(5);
     EXPECT_EQ(round, 2);
-    EXPECT_FALSE(tools.okToMove);
+    EXPECT_FALSE(editor.toolState.okToMove);
 }
 
 TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
@@ -137,7 +142,7 @@ TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
     editor.opener.OPEN_FILE(file.string());
     EXPECT_EQ(doc.IconWidth, 32);
     EXPECT_EQ(doc.picReal.working(), Image(32, 32, Blue));
-    EXPECT_NE(editor.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
+    EXPECT_NE(editor.title.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
 
     importView.script = [](PictureImport& i) {
         dragArea(i, 0, 0, 10, 10);
@@ -151,7 +156,7 @@ TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
     EXPECT_TRUE(blockIs(0, 0, 9, 9, Red));
     EXPECT_EQ(countOf(Red), 100);
     EXPECT_EQ(countOf(Blue), 64 * 64 - 100);
-    EXPECT_EQ(editor.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
+    EXPECT_EQ(editor.title.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
     EXPECT_FALSE(doc.DocumentModified);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Draw.h"
 #include "shell/Document.h"
-#include "ui/MessageTable.h"
+#include "resources/MessageTable.h"
 
 using namespace tl;
 

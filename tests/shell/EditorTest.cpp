@@ -2,10 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
-#include "shell/PathNames.h"
+#include "editor/Editor.h"
+#include "core/PathNames.h"
+#include "files/FileSave.h"
+#include "shell/DocumentTitle.h"
+#include "shell/ToolState.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -30,7 +35,7 @@ struct EditorFixture : ::testing::Test {
         texts[5] = "Closing";
         editor.messages.assign(texts);
     }
-    void writeTempIcon() { std::ofstream(editor.tempIconPath()) << "x"; }
+    void writeTempIcon() { std::ofstream(FileSave::tempIconPath(editor.platform)) << "x"; }
 };
 
 }  // namespace
@@ -74,12 +79,12 @@ TEST_F(EditorFixture, LoadSetsTheInitialState) {
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
     ASSERT_TRUE(editor.Load(""));
     EXPECT_EQ(view.shows, 1);
-    EXPECT_EQ(editor.LanguageName, "Deutsch");
-    EXPECT_EQ(editor.LanguageFile, platform.data + "/Languages/Deutsch.ini");
+    EXPECT_EQ(editor.languages.LanguageName, "Deutsch");
+    EXPECT_EQ(editor.languages.LanguageFile, platform.data + "/Languages/Deutsch.ini");
     EXPECT_EQ(editor.doc.IconWidth, 32);
     EXPECT_EQ(editor.doc.CellWidth, 10);
-    EXPECT_EQ(editor.SaveBitDepth, 8);
-    EXPECT_EQ(editor.BrushRadius, 0);
+    EXPECT_EQ(editor.fileSave.SaveBitDepth, 8);
+    EXPECT_EQ(editor.toolState.BrushRadius, 0);
     EXPECT_FALSE(editor.doc.DocumentModified);
     EXPECT_EQ(editor.doc.TransparentColor, rgb(197, 197, 197));
     EXPECT_EQ(editor.doc.picContainer.pixel(5, 5), rgb(197, 197, 197));
@@ -117,9 +122,9 @@ TEST_F(EditorFixture, StartupChecksShowTheirTextsAndEnd) {
 
 TEST_F(EditorFixture, CommandLineFileNamesTheDocument) {
     ASSERT_TRUE(editor.Load("/apps/tool.exe"));
-    EXPECT_EQ(editor.lblPath, "/apps/tool.ico");
-    EXPECT_EQ(editor.caption, "tool.ico - Quor Glimmerpane");
-    EXPECT_EQ(editor.txtTitle, "tool.ico");
+    EXPECT_EQ(editor.title.lblPath, "/apps/tool.ico");
+    EXPECT_EQ(editor.title.caption, "tool.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.title.txtTitle, "tool.ico");
     EXPECT_FALSE(editor.doc.DocumentModified);
 }
 
@@ -127,7 +132,7 @@ TEST_F(EditorFixture, UnmodifiedDocumentClosesWithoutAQuestion) {
     writeTempIcon();
     EXPECT_TRUE(editor.QueryUnload());
     EXPECT_TRUE(platform.shown.empty());
-    EXPECT_FALSE(fs::exists(editor.tempIconPath()));
+    EXPECT_FALSE(fs::exists(FileSave::tempIconPath(editor.platform)));
     EXPECT_EQ(view.unloads, 1);
 }
 
@@ -152,13 +157,14 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         texts[4] = "Save changes?";
         texts[5] = "Closing";
         e.messages.assign(texts);
-        int saves = 0;
-        e.saveAs = [&] {
-            ++saves;
-            return c.saveSucceeds;
-        };
+        // Yes runs Save As: its dialog writes a bitmap, or is cancelled.
+        const fs::path saved = fs::temp_directory_path() / ("tesselink-close-" + std::to_string(getpid()) + ".bmp");
+        if (c.saveSucceeds)
+            p.saveAnswers.push_back(FileChoice{saved.string(), FileSave::BitmapFilter});
+        else
+            p.saveAnswers.push_back(std::nullopt);
         e.doc.DocumentModified = true;
-        std::ofstream(e.tempIconPath()) << "x";
+        std::ofstream(FileSave::tempIconPath(e.platform)) << "x";
         p.messageAnswers.push_back(c.answer);
 
         EXPECT_EQ(e.QueryUnload(), c.closes);
@@ -166,9 +172,11 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         EXPECT_EQ(p.shown[0].text, "Save changes?");
         EXPECT_EQ(p.shown[0].title, "Closing");
         EXPECT_EQ(p.shown[0].buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(static_cast<int>(p.saveRequests.size()), c.saves);
+        EXPECT_EQ(fs::exists(saved), c.saves == 1 && c.saveSucceeds);
+        fs::remove(saved);
         // Whatever the answer, the temporary icon goes and the dialogs are unloaded.
-        EXPECT_FALSE(fs::exists(e.tempIconPath()));
+        EXPECT_FALSE(fs::exists(FileSave::tempIconPath(e.platform)));
         EXPECT_EQ(v.unloads, 1);
     }
 }

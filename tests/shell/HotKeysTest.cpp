@@ -1,5 +1,9 @@
-#include "shell/HotKeys.h"
+#include "editor/HotKeys.h"
 #include "shell/ToolFixture.h"
+#include "imaging/Filters.h"
+#include "imaging/History.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -13,7 +17,7 @@ struct KeyDispatch : ToolFixture {
     // The tool chosen now, by its button name (the marker's place tells it).
     std::string tool() const {
         for (const ToolButton& b : Tools::buttons())
-            if (tools.shSelx1 == TwipPoint{b.place.left - 15, b.place.top - 45}) return b.name;
+            if (editor.toolState.shSelx1 == TwipPoint{b.place.left - 15, b.place.top - 45}) return b.name;
         return "";
     }
     // A picture whose every column differs, to see shifts and filters.

@@ -1,6 +1,9 @@
 #include <array>
 
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "shell/ShapeTools.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -16,7 +19,7 @@ TEST_F(Shapes_, LineIncludesBothEndsAndSizeTwoDrawsItNineTimes) {
     drag(Left, 2, 3, 6, 3);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"2,3", "3,3", "4,3", "5,3", "6,3"}));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
-    EXPECT_FALSE(tools.lineOKDraw);
+    EXPECT_FALSE(editor.toolState.lineOKDraw);
     EXPECT_FALSE(shapes.Line2.visible);
 
     brush("2");
@@ -51,7 +54,7 @@ TEST_F(Shapes_, RectangleOutlineAndFillCoverTheCornerPixelsInEitherDirection) {
     tools.cmdRect_Click();
     drag(Left, 2, 2, 5, 4);
     EXPECT_EQ(pixelsOf(Red), outline);
-    EXPECT_FALSE(tools.rectOKDraw);
+    EXPECT_FALSE(editor.toolState.rectOKDraw);
     EXPECT_FALSE(shapes.Shape1.visible);
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
 
@@ -153,7 +156,7 @@ TEST_F(Shapes_, ZeroWidthEllipseEndsLikeATrappedFailure) {
     const int paints = platform.yields;
     up(Left, cx(10) + 4, cy(10) + 60);
     EXPECT_FALSE(shapes.Shape1.visible);
-    EXPECT_FALSE(tools.circleOKDraw);
+    EXPECT_FALSE(editor.toolState.circleOKDraw);
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(countOf(Red), 0);
     EXPECT_EQ(platform.yields, paints + 1);  // the yield before the rings, no commit steps after

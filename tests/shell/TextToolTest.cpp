@@ -2,6 +2,9 @@
 #include <fstream>
 
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "shell/TextTool.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -36,7 +39,7 @@ TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
     EXPECT_EQ(doc.canvasColourAt(cx(4), cy(4)), Yellow);
     EXPECT_FALSE(text.visible);
     EXPECT_TRUE(text.loaded);
-    EXPECT_TRUE(tools.textDraw);
+    EXPECT_TRUE(editor.toolState.textDraw);
 }
 
 TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {

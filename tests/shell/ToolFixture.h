@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "shell/Tools.h"
 
 namespace tl::test {
 

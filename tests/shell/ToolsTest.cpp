@@ -1,4 +1,8 @@
 #include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "shell/ShapeTools.h"
+#include "shell/ToolState.h"
+#include "editor/CommandSurface.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -8,7 +12,7 @@ namespace {
 struct Tools_ : ToolFixture {};
 
 // The set of tool flags, as one comparable text.
-std::string flagsOf(const Tools& t) {
+std::string flagsOf(const ToolState& t) {
     std::string s;
     const std::pair<const char*, bool> flags[] = {
         {"pixelDraw", t.pixelDraw},   {"eraseIt", t.eraseIt},       {"floodDraw", t.floodDraw},
@@ -24,10 +28,10 @@ std::string flagsOf(const Tools& t) {
 }  // namespace
 
 TEST_F(Tools_, StartUpSelectsThePencilWithOneHistoryEntry) {
-    EXPECT_EQ(flagsOf(tools), "pixelDraw");
-    EXPECT_EQ(tools.canvasCursor, CanvasCursor::Pencil);
-    EXPECT_EQ(tools.shSelx1, (TwipPoint{60, 135}));
-    EXPECT_EQ(tools.shSelx2, (TwipPoint{540, -825}));
+    EXPECT_EQ(flagsOf(editor.toolState), "pixelDraw");
+    EXPECT_EQ(editor.toolState.canvasCursor, CanvasCursor::Pencil);
+    EXPECT_EQ(editor.toolState.shSelx1, (TwipPoint{60, 135}));
+    EXPECT_EQ(editor.toolState.shSelx2, (TwipPoint{540, -825}));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.cmdUndoVisible);
     EXPECT_FALSE(doc.DocumentModified);
@@ -53,19 +57,19 @@ TEST_F(Tools_, EachToolButtonSetsItsFlagsFrameCursorAndMarkers) {
         {"cmdPencil", "pixelDraw", true, CanvasCursor::Pencil},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(tools.clickByName(c.button)) << c.button;
-        EXPECT_EQ(flagsOf(tools), c.flags) << c.button;
-        EXPECT_EQ(tools.frameBWVisible, c.frameShown) << c.button;
-        EXPECT_EQ(tools.canvasCursor, c.cursor) << c.button;
+        ASSERT_TRUE(editor.commands.buttonClicked(c.button)) << c.button;
+        EXPECT_EQ(flagsOf(editor.toolState), c.flags) << c.button;
+        EXPECT_EQ(editor.toolState.frameBWVisible, c.frameShown) << c.button;
+        EXPECT_EQ(editor.toolState.canvasCursor, c.cursor) << c.button;
         const TwipRect place = [&] {
             for (const ToolButton& b : Tools::buttons())
                 if (std::string(b.name) == c.button) return b.place;
             return TwipRect{};
         }();
-        EXPECT_EQ(tools.shSelx1, (TwipPoint{place.left - 15, place.top - 45})) << c.button;
-        EXPECT_EQ(tools.shSelx2, (TwipPoint{place.left - 15 + 480, place.top - 45 - 960})) << c.button;
+        EXPECT_EQ(editor.toolState.shSelx1, (TwipPoint{place.left - 15, place.top - 45})) << c.button;
+        EXPECT_EQ(editor.toolState.shSelx2, (TwipPoint{place.left - 15 + 480, place.top - 45 - 960})) << c.button;
     }
-    EXPECT_FALSE(tools.clickByName("cmdNothing"));
+    EXPECT_FALSE(editor.commands.buttonClicked("cmdNothing"));
 }
 
 TEST_F(Tools_, ShapeToolsPrepareThePreviewAndTheFillStyle) {
@@ -81,26 +85,26 @@ TEST_F(Tools_, ShapeToolsPrepareThePreviewAndTheFillStyle) {
 }
 
 TEST_F(Tools_, SwitchingOffKeepsThePerDragFlags) {
-    tools.canDraw = tools.lineOKDraw = tools.rectOKDraw = tools.circleOKDraw = true;
-    tools.okToMove = tools.selDragging = tools.pieceMoving = true;
+    editor.toolState.canDraw = editor.toolState.lineOKDraw = editor.toolState.rectOKDraw = editor.toolState.circleOKDraw = true;
+    editor.toolState.okToMove = editor.toolState.selDragging = editor.toolState.pieceMoving = true;
     tools.setSwitchesFalse();
-    EXPECT_EQ(flagsOf(tools), "");
-    EXPECT_FALSE(tools.selDragging || tools.pieceMoving);
-    EXPECT_TRUE(tools.canDraw && tools.lineOKDraw && tools.rectOKDraw && tools.circleOKDraw);
+    EXPECT_EQ(flagsOf(editor.toolState), "");
+    EXPECT_FALSE(editor.toolState.selDragging || editor.toolState.pieceMoving);
+    EXPECT_TRUE(editor.toolState.canDraw && editor.toolState.lineOKDraw && editor.toolState.rectOKDraw && editor.toolState.circleOKDraw);
 }
 
 TEST_F(Tools_, BrushListSetsTheRadius) {
     for (const auto& [shown, radius] : {std::pair{"3", 2}, {"5", 4}, {"1", 0}}) {
         brush(shown);
-        EXPECT_EQ(editor.BrushRadius, radius) << shown;
+        EXPECT_EQ(editor.toolState.BrushRadius, radius) << shown;
     }
     brush("7");
-    EXPECT_EQ(editor.BrushRadius, 0);
+    EXPECT_EQ(editor.toolState.BrushRadius, 0);
 }
 
 TEST_F(Tools_, PaintColourIsLeftOnlyForTheLeftButtonAlone) {
-    EXPECT_EQ(tools.paintColour(1), Red);
-    for (int code : {2, 3, 4, 5, 0}) EXPECT_EQ(tools.paintColour(code), Yellow) << code;
+    EXPECT_EQ(editor.toolState.paintColour(1), Red);
+    for (int code : {2, 3, 4, 5, 0}) EXPECT_EQ(editor.toolState.paintColour(code), Yellow) << code;
 }
 
 TEST_F(Tools_, PencilClickWithBrushThreeGivesAFiveByFiveBlockClippedAtTheCorner) {
@@ -122,13 +126,13 @@ TEST_F(Tools_, PencilClickWithBrushThreeGivesAFiveByFiveBlockClippedAtTheCorner)
 
 TEST_F(Tools_, StrokeStampsOnlyTheVisitedPositionsAndRecordsOnRelease) {
     down(Left, cx(1), cy(1));
-    EXPECT_TRUE(tools.canDraw);
+    EXPECT_TRUE(editor.toolState.canDraw);
     // While the stroke lasts the document is drawn but not recorded.
     move(Left, cx(5), cy(1));
     move(Left, cx(9), cy(1));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     up(Left, cx(9), cy(1));
-    EXPECT_FALSE(tools.canDraw);
+    EXPECT_FALSE(editor.toolState.canDraw);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "5,1", "9,1"}));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
     // Moves without a stroke paint nothing.
@@ -187,13 +191,13 @@ TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
     doc.MyPaint();
     tools.cmdPicker_Click();
     down(Left, cx(3), cy(2));
-    EXPECT_EQ(editor.PicMseColor, Blue);
+    EXPECT_EQ(editor.toolState.PicMseColor, Blue);
     // x = 40 lies on the grid line left of column 4; the colour one unit
     // right and below, inside pixel (4, 3), is taken.
     down(Right, 40.0f, 35.0f);
-    EXPECT_EQ(editor.PicMseColorR, rgb(0, 128, 0));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(0, 128, 0));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
-    EXPECT_TRUE(tools.pickColor);
+    EXPECT_TRUE(editor.toolState.pickColor);
 }
 
 TEST_F(Tools_, PickerTakesThePinkGridItself) {
@@ -201,7 +205,7 @@ TEST_F(Tools_, PickerTakesThePinkGridItself) {
     doc.MyPaint();
     tools.cmdPicker_Click();
     down(Left, 40.0f, 35.0f);
-    EXPECT_EQ(editor.PicMseColor, Document::PinkGridColour);
+    EXPECT_EQ(editor.toolState.PicMseColor, Document::PinkGridColour);
 }
 
 TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {

@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "support/Shell.h"
-#include "ui/DesktopEntry.h"
+#include "resources/DesktopEntry.h"
+#include "ui/Association.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 using namespace tl::test;

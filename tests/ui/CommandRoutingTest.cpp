@@ -6,8 +6,17 @@
 #include <set>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
-#include "ui/CommandSurface.h"
+#include "editor/Editor.h"
+#include "editor/CommandSurface.h"
+#include "imaging/Filters.h"
+#include "imaging/History.h"
+#include "imaging/Transforms.h"
+#include "shell/ToolState.h"
+#include "shell/Tools.h"
+#include "imaging/RegionSelection.h"
+#include "resources/SkinFile.h"
+#include "shell/SkinButtons.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -45,44 +54,58 @@ struct Routing : ::testing::Test {
     }
 };
 
-// Commands whose handlers have not been built yet.
-
 }  // namespace
 
-TEST_F(Routing, TheTableHoldsEveryButtonOnceInItsOrder) {
-    const std::vector<std::string> expected{
+TEST_F(Routing, EveryBindingReachesExactlyOneCommand) {
+    const std::set<std::string> skinButtons{
         "Help",  "Pencil", "Eraser", "Line",  "Flood", "FilledRect", "Rect",  "FilledEllipse", "Ellipse", "Text",
         "Region", "Changer", "Picker", "Inverse", "Gray", "Sharp",   "Blur",  "MoveU",         "MoveD",   "MoveR",
         "MoveL", "New",    "Open",   "Save",  "Cut",   "Copy",       "Paste", "Delete",        "Undo",    "Redo"};
-    std::vector<std::string> names;
-    for (const SkinRoute& r : CommandSurface::routes()) names.emplace_back(r.name);
-    EXPECT_EQ(names, expected);
+    std::set<std::string> names, skins, items, shortcuts, buttons, keys;
+    for (const Command& c : commandTable()) {
+        EXPECT_TRUE(names.insert(c.name).second) << c.name;
+        auto once = [&](std::set<std::string>& seen, const char* binding) {
+            if (binding) {
+                EXPECT_TRUE(seen.insert(binding).second) << c.name << ": " << binding;
+            }
+        };
+        once(skins, c.skinButton);
+        once(items, c.menuItem);
+        once(items, c.popupItem);
+        once(shortcuts, c.shortcut);
+        once(buttons, c.toolButton);
+        once(buttons, c.hiddenButton);
+        if (c.key.keyCode) once(keys, (std::to_string(c.key.keyCode) + "/" + std::to_string(c.key.shift)).c_str());
+    }
+    EXPECT_EQ(skins, skinButtons);
+    // Every tool-box button is a command.
+    for (const ToolButton& b : Tools::buttons()) EXPECT_NE(commandOfToolButton(b.name), nullptr) << b.name;
 }
 
 TEST_F(Routing, StartUpSkinsTheWindowAndDisablesTheClipboardButtons) {
     EXPECT_EQ(view.skinsApplied, 1);
     for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"}) {
-        EXPECT_FALSE(commands.skinButtonEnabled(name)) << name;
+        EXPECT_FALSE(editor.skinButtons.skinButtonEnabled(name)) << name;
         EXPECT_FALSE(view.skinButtons[name]) << name;
     }
-    EXPECT_TRUE(commands.skinButtonEnabled("Pencil"));
-    EXPECT_TRUE(commands.skin().found);
-    EXPECT_TRUE(commands.skin().missing({"Pencil", "Help", "Redo"}).empty());
+    EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Pencil"));
+    EXPECT_TRUE(editor.skinButtons.skin().found);
+    EXPECT_TRUE(editor.skinButtons.skin().missing({"Pencil", "Help", "Redo"}).empty());
 }
 
 TEST_F(Routing, ToolButtonsChooseTheirTools) {
     struct Case {
         const char* name;
-        bool Tools::*flag;
-    } cases[] = {{"Eraser", &Tools::eraseIt},        {"Line", &Tools::lineDraw},
-                 {"Flood", &Tools::floodDraw},       {"FilledRect", &Tools::fillBoxDraw},
-                 {"Rect", &Tools::rectDraw},         {"FilledEllipse", &Tools::fillCircleDraw},
-                 {"Ellipse", &Tools::circleDraw},    {"Text", &Tools::textDraw},
-                 {"Changer", &Tools::ChangeColor},   {"Picker", &Tools::pickColor},
-                 {"Pencil", &Tools::pixelDraw}};
+        bool ToolState::*flag;
+    } cases[] = {{"Eraser", &ToolState::eraseIt},        {"Line", &ToolState::lineDraw},
+                 {"Flood", &ToolState::floodDraw},       {"FilledRect", &ToolState::fillBoxDraw},
+                 {"Rect", &ToolState::rectDraw},         {"FilledEllipse", &ToolState::fillCircleDraw},
+                 {"Ellipse", &ToolState::circleDraw},    {"Text", &ToolState::textDraw},
+                 {"Changer", &ToolState::ChangeColor},   {"Picker", &ToolState::pickColor},
+                 {"Pencil", &ToolState::pixelDraw}};
     for (const auto& c : cases) {
         EXPECT_EQ(commands.SkinButton_Click(c.name), RouteResult::Ran) << c.name;
-        EXPECT_TRUE(editor.tools.*c.flag) << c.name;
+        EXPECT_TRUE(editor.toolState.*c.flag) << c.name;
     }
 }
 
@@ -90,38 +113,37 @@ TEST_F(Routing, NamesAreComparedWithCaseAndUnknownNamesDoNothing) {
     editor.tools.cmdLine_Click();
     for (const char* name : {"help", "pencil", "PENCIL", "Pencil ", "", "Zoom"})
         EXPECT_EQ(commands.SkinButton_Click(name), RouteResult::NoMatch) << name;
-    EXPECT_TRUE(editor.tools.lineDraw);
-    EXPECT_FALSE(editor.tools.pixelDraw);
+    EXPECT_TRUE(editor.toolState.lineDraw);
+    EXPECT_FALSE(editor.toolState.pixelDraw);
 }
 
 TEST_F(Routing, ADisabledButtonIgnoresItsClicks) {
     editor.tools.cmdLine_Click();
-    commands.EnableSkinButt("Pencil", false);
+    editor.skinButtons.EnableSkinButt("Pencil", false);
     EXPECT_EQ(commands.SkinButton_Click("Pencil"), RouteResult::Disabled);
-    EXPECT_TRUE(editor.tools.lineDraw);
-    commands.EnableSkinButt("Pencil", true);
+    EXPECT_TRUE(editor.toolState.lineDraw);
+    editor.skinButtons.EnableSkinButt("Pencil", true);
     EXPECT_EQ(commands.SkinButton_Click("Pencil"), RouteResult::Ran);
-    EXPECT_TRUE(editor.tools.pixelDraw);
+    EXPECT_TRUE(editor.toolState.pixelDraw);
 }
 
-TEST_F(Routing, UndoAndRedoRunOnlyWhileTheirHiddenButtonsAreVisible) {
+TEST_F(Routing, UndoAndRedoRunOnlyWhenThereIsAStepToTake) {
     // Drawn enabled, yet nothing to undo: the click changes nothing.
-    commands.EnableSkinButt("Undo", true);
+    editor.skinButtons.EnableSkinButt("Undo", true);
     EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::ConditionFailed);
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
 
     stroke();
     ASSERT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
-    EXPECT_TRUE(commands.skinButtonEnabled("Undo"));
+    EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Undo"));
     EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::Ran);
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), editor.doc.TransparentColor);
-    EXPECT_FALSE(commands.skinButtonEnabled("Undo"));
+    EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Undo"));
     EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::Disabled);
 
     EXPECT_EQ(commands.SkinButton_Click("Redo"), RouteResult::Ran);
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
-    editor.history.cmdRedoVisible = false;
-    commands.EnableSkinButt("Redo", true);
+    editor.skinButtons.EnableSkinButt("Redo", true);
     EXPECT_EQ(commands.SkinButton_Click("Redo"), RouteResult::ConditionFailed);
 }
 
@@ -129,26 +151,27 @@ TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
     struct Case {
         const char* button;
         const char* item;
-    } cases[] = {{"New", "mnuNew"},          {"Open", "mnuOpen"},         {"Save", "mnuSave"},
+    } cases[] = {{"New", "mnuNew"},          {"Open", "mnuOpen"},         {"Save", "mnuNormalSave"},
                  {"Cut", "MnuEditOpts_3"},   {"Copy", "MnuEditOpts_4"},   {"Paste", "MnuEditOpts_5"},
                  {"Delete", "MnuEditOpts_7"}};
     for (const auto& c : cases) {
-        commands.EnableSkinButt(c.button, true);
+        // A selection and a picture on the clipboard: every edit command is available.
+        editor.region.mnuSelectAll_Click();
+        platform.clipboard = Image(2, 2);
+        editor.skinButtons.EnableSkinButt(c.button, true);
         view.menuEnabled[c.item] = false;
         EXPECT_EQ(commands.SkinButton_Click(c.button), RouteResult::ConditionFailed) << c.button;
         view.menuEnabled[c.item] = true;
-        EXPECT_NE(commands.SkinButton_Click(c.button), RouteResult::ConditionFailed) << c.button;
+        EXPECT_EQ(commands.SkinButton_Click(c.button), RouteResult::Ran) << c.button;
     }
-    // "Save" follows the Save As item, not the Save item, and saves: an
-    // untitled document goes to the Save As dialog.
-    view.menuEnabled["mnuNormalSave"] = false;
+    // An edit command without what it needs does not run, whatever its button shows.
+    editor.region.cmdRegion_Click();
+    editor.skinButtons.EnableSkinButt("Cut", true);
+    EXPECT_EQ(commands.SkinButton_Click("Cut"), RouteResult::ConditionFailed);
+    // "Save" saves: an untitled document goes to the Save As dialog.
     const size_t dialogs = platform.saveRequests.size();
     EXPECT_EQ(commands.SkinButton_Click("Save"), RouteResult::Ran);
     EXPECT_EQ(platform.saveRequests.size(), dialogs + 1);
-}
-
-TEST_F(Routing, EveryRoutedButtonHasItsCommand) {
-    for (const SkinRoute& r : CommandSurface::routes()) EXPECT_NE(r.run, nullptr) << r.name;
 }
 
 TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {
@@ -194,15 +217,15 @@ TEST_F(Routing, HoverLooksTheTooltipUpInTheActivePackEachTime) {
 
 TEST_F(Routing, MovingOverTheWindowSetsPasteByTheClipboard) {
     editor.Form1_MouseMove();
-    EXPECT_FALSE(commands.skinButtonEnabled("Paste"));
+    EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Paste"));
     platform.clipboard = Image(2, 2);
     editor.Form1_MouseMove();
-    EXPECT_TRUE(commands.skinButtonEnabled("Paste"));
+    EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Paste"));
 }
 
 TEST_F(Routing, TheAnimatedCursorCommandsOpenTheirWindows) {
-    commands.mnuAni_Click();
-    commands.nmuAni_Click();
+    EXPECT_TRUE(commands.menuItemTriggered("mnuAni"));
+    EXPECT_TRUE(commands.menuItemTriggered("nmuAni"));
     EXPECT_EQ(view.frmAniShows, 1);
     EXPECT_EQ(view.viewAniShows, 1);
 }
@@ -240,7 +263,8 @@ TEST(ShippedSkin, NamesEveryRoutedButtonWithAPicture) {
     const SkinFile skin = SkinFile::load(std::string(TESSELINK_DATA) + "/plume.skn");
     ASSERT_TRUE(skin.found);
     std::vector<std::string> names;
-    for (const SkinRoute& r : CommandSurface::routes()) names.emplace_back(r.name);
+    for (const Command& c : commandTable())
+        if (c.skinButton) names.emplace_back(c.skinButton);
     EXPECT_TRUE(skin.missing(names).empty());
     // The toolbar holds every button whose state the program changes.
     for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"})

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "support/Shell.h"
-#include "ui/LanguagePack.h"
+#include "resources/LanguagePack.h"
 
 using namespace tl;
 using namespace tl::test;

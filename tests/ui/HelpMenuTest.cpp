@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "editor/CommandSurface.h"
+#include "ui/HelpMenu.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -57,7 +60,7 @@ TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
 TEST_F(Help, APackWithoutItsOwnHelpFallsBackToEnglishAndNoDocumentShowsNothing) {
     const fs::path data = ownDataFolder({"English", "Klingon"}, {"quire.html"});
     choosePack("Klingon");
-    ASSERT_EQ(editor.LanguageName, "Klingon");
+    ASSERT_EQ(editor.languages.LanguageName, "Klingon");
     editor.help.mnuHelpContent_Click();
     EXPECT_EQ(platform.helpShown, std::vector<std::string>{(data / "quire.html").string()});
 

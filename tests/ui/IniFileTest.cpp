@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/VbText.h"
-#include "ui/IniFile.h"
+#include "resources/IniFile.h"
 
 using namespace tl;
 

@@ -4,9 +4,13 @@
 #include <fstream>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
-#include "ui/LanguagePack.h"
-#include "ui/MessageTable.h"
+#include "editor/Editor.h"
+#include "resources/LanguagePack.h"
+#include "resources/MessageTable.h"
+#include "imaging/ColourPanel.h"
+#include "shell/DocumentTitle.h"
+#include "shell/TextTool.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -115,12 +119,12 @@ TEST_F(PackFolder, StartUpAppliesTheStoredPackAndSelectsItsItem) {
     RecordingView view;
     editor.setView(&view);
     editor.languages.startUp();
-    EXPECT_EQ(editor.LanguageName, "German");
-    EXPECT_EQ(editor.LanguageFile, path("German.ini"));
+    EXPECT_EQ(editor.languages.LanguageName, "German");
+    EXPECT_EQ(editor.languages.LanguageFile, path("German.ini"));
     EXPECT_EQ(editor.languages.selected, 1);
-    EXPECT_EQ(editor.caption, "Tesselink DE");
-    EXPECT_EQ(editor.lblPath, "Unbenannt");
-    EXPECT_EQ(editor.txtTitle, "Unbenannt");
+    EXPECT_EQ(editor.title.caption, "Tesselink DE");
+    EXPECT_EQ(editor.title.lblPath, "Unbenannt");
+    EXPECT_EQ(editor.title.txtTitle, "Unbenannt");
     EXPECT_EQ(editor.messages.count(), 3);
     EXPECT_EQ(editor.messages.message(2), "Breite");
     EXPECT_EQ(view.applied, 1);
@@ -133,8 +137,8 @@ TEST_F(PackFolder, ANameInAnotherCaseReadsThePackButSelectsTheFirstItem) {
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "english";
     Editor editor(platform);
     editor.languages.startUp();
-    EXPECT_EQ(editor.LanguageName, "english");
-    EXPECT_EQ(editor.caption, "English caption");
+    EXPECT_EQ(editor.languages.LanguageName, "english");
+    EXPECT_EQ(editor.title.caption, "English caption");
     EXPECT_EQ(editor.languages.selected, 0);
     EXPECT_EQ(editor.languages.items[0].name, "Deutsch");
 }
@@ -147,8 +151,8 @@ TEST_F(PackFolder, AMissingOrUnsafePackFallsBackToEnglish) {
         platform.settings["Glimmerpane/ComDiaSettings/Lang"] = stored;
         Editor editor(platform);
         editor.languages.startUp();
-        EXPECT_EQ(editor.LanguageName, "English") << stored;
-        EXPECT_EQ(editor.caption, "From English.ini") << stored;
+        EXPECT_EQ(editor.languages.LanguageName, "English") << stored;
+        EXPECT_EQ(editor.title.caption, "From English.ini") << stored;
         EXPECT_EQ(editor.languages.selected, 0) << stored;
         EXPECT_EQ(editor.messages.message(1), "one") << stored;
     }
@@ -160,9 +164,9 @@ TEST_F(PackFolder, WithoutALanguagesFolderTheBuiltInEnglishPackIsUsed) {
     ASSERT_TRUE(editor.Load(""));
     EXPECT_TRUE(editor.languages.items.empty());
     EXPECT_EQ(editor.languages.selected, -1);
-    EXPECT_EQ(editor.LanguageFile, "");
-    EXPECT_EQ(editor.caption, "Tesselink");
-    EXPECT_EQ(editor.lblPath, editor.messages.message(10));
+    EXPECT_EQ(editor.languages.LanguageFile, "");
+    EXPECT_EQ(editor.title.caption, "Tesselink");
+    EXPECT_EQ(editor.title.lblPath, editor.messages.message(10));
     EXPECT_FALSE(editor.messages.message(4).empty());
     EXPECT_EQ(editor.doc.lblD, " Width =32 ; Height = 32");
     EXPECT_EQ(editor.languages.LookUpToolTip("Pencil"), "Pencil");
@@ -175,15 +179,15 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     RecordingView view;
     editor.setView(&view);
     ASSERT_TRUE(editor.Load(""));
-    editor.lblPath = "/home/user/face.ico";
+    editor.title.lblPath = "/home/user/face.ico";
     const int listChanges = view.listChanges;
 
     editor.languages.LstLang_Click(1);
-    EXPECT_EQ(editor.LanguageName, "French");
+    EXPECT_EQ(editor.languages.LanguageName, "French");
     // A named document keeps its name; the pack gives only the words.
-    EXPECT_EQ(editor.caption, "face.ico - Quor Glimmerpane");
-    EXPECT_EQ(editor.lblPath, "/home/user/face.ico");
-    EXPECT_EQ(editor.txtTitle, "face.ico");
+    EXPECT_EQ(editor.title.caption, "face.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.title.lblPath, "/home/user/face.ico");
+    EXPECT_EQ(editor.title.txtTitle, "face.ico");
     EXPECT_EQ(editor.messages.message(38), "Valeur=");
     EXPECT_EQ(platform.settings["Glimmerpane/ComDiaSettings/Lang"], "French");
     EXPECT_EQ(editor.languages.selected, 1);
@@ -192,12 +196,12 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     // The choice survives a restart.
     Editor again(platform);
     ASSERT_TRUE(again.Load(""));
-    EXPECT_EQ(again.caption, "Tesselink FR");
+    EXPECT_EQ(again.title.caption, "Tesselink FR");
     EXPECT_EQ(again.languages.selected, 1);
 
     // A pick outside the list changes nothing.
     editor.languages.LstLang_Click(7);
-    EXPECT_EQ(editor.LanguageName, "French");
+    EXPECT_EQ(editor.languages.LanguageName, "French");
 }
 
 TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
@@ -214,8 +218,8 @@ TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
     ASSERT_TRUE(editor.Load(""));
     // Untitled: the new pack's untitled name, so Save still asks where to save.
     editor.languages.LstLang_Click(1);
-    EXPECT_EQ(editor.lblPath, "Sans titre");
-    EXPECT_EQ(editor.lblPath, editor.messages.message(10));
+    EXPECT_EQ(editor.title.lblPath, "Sans titre");
+    EXPECT_EQ(editor.title.lblPath, editor.messages.message(10));
     EXPECT_EQ(editor.doc.lblD, " Largeur =32 ; Hauteur = 32");
 
     // A read-out showing white, a transparent colour of the user's: both kept, in English words.
@@ -227,7 +231,7 @@ TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
     EXPECT_EQ(editor.doc.lblRGB, "R=255\r\nG=255\r\nB=255\r\nValue=16777215");
     EXPECT_EQ(editor.doc.lblMsePos, "Position (X,Y) is 1,1");
     EXPECT_EQ(editor.colours.Label5, editor.messages.message(0) + " - RGB (1, 2, 3)");
-    EXPECT_EQ(editor.lblPath, "Untitled");
+    EXPECT_EQ(editor.title.lblPath, "Untitled");
 }
 
 TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/MimeAppsList.h"
+#include "resources/MimeAppsList.h"
 
 using namespace tl;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/CommandSurface.h"
-#include "ui/LanguagePack.h"
-#include "ui/MessageTable.h"
+#include "editor/CommandSurface.h"
+#include "resources/LanguagePack.h"
+#include "resources/MessageTable.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -101,8 +101,9 @@ TEST(ShippedPacks, EveryPackCarriesEveryKeyAndMessage) {
                 EXPECT_TRUE(std::find(w.keys.begin(), w.keys.end(), key) != w.keys.end()) << w.window << "/" << key;
         }
         // Every routed button but "Help" shows a tooltip from the pack.
-        for (const SkinRoute& route : CommandSurface::routes()) {
-            const std::string button = route.name;
+        for (const Command& command : commandTable()) {
+            if (!command.skinButton) continue;
+            const std::string button = command.skinButton;
             if (button == "Help") continue;
             EXPECT_TRUE(pack.hasKey("ToolTips", button)) << button;
             EXPECT_FALSE(pack.get("ToolTips", button).empty()) << button;

@@ -20,9 +20,11 @@
 #include "fakes/ScriptedPlatform.h"
 #include "formats/AniFixture.h"
 #include "formats/SafeFile.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
+#include "shell/EditorServices.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -80,7 +82,7 @@ TEST(AniWindows, TheBuilderWindowReachesItsModel) {
     const fs::path folder = fs::path(platform.runtime) / "frames";
     fs::create_directories(folder / "sub");
     ASSERT_FALSE(writeFileSafely((folder / "one.cur").string(), test::cursorFile(Image(32, 32, 0), 0, 0)));
-    AniBuilder model(editor);
+    AniBuilder model(editor.services, editor.languages);
     model.homeFolder = platform.runtime;
     model.Form_Load();
     ASSERT_TRUE(model.drDir_Change(folder.string()));
@@ -136,7 +138,7 @@ TEST(AniWindows, TheViewerWindowReachesItsModel) {
     test::ScriptedPlatform platform;
     Editor editor(platform);
     ASSERT_TRUE(editor.Load(""));
-    AniViewer model(editor);
+    AniViewer model(editor.services);
     ViewAni window(model, nullptr);
     window.show();
     platform.openAnswers.push_back(FileChoice{std::string(TESSELINK_TESTDATA) + "/kimageformats-ani/test.ani", 1});

@@ -10,9 +10,12 @@
 
 #include "widgets/MainWindowFixture.h"
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/Tools.h"
 
 using namespace tl;
 

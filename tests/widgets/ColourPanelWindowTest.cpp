@@ -7,8 +7,9 @@
 #include <QTest>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 
@@ -33,8 +34,8 @@ struct ColourWindow : ::testing::Test {
 TEST_F(ColourWindow, PaletteClicksSetTheTwoSwatches) {
     QTest::mouseClick(w("picColor_9"), Qt::LeftButton);
     QTest::mouseClick(w("picColor_10"), Qt::RightButton);
-    EXPECT_EQ(editor.PicMseColor, rgb(0, 0, 255));
-    EXPECT_EQ(editor.PicMseColorR, rgb(0, 255, 0));
+    EXPECT_EQ(editor.toolState.PicMseColor, rgb(0, 0, 255));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(0, 255, 0));
     EXPECT_EQ(backOf("PicMseColor"), QColor(0, 0, 255));
     EXPECT_EQ(backOf("PicMseColorR"), QColor(0, 255, 0));
 }
@@ -48,13 +49,13 @@ TEST_F(ColourWindow, HoveringABoxShowsItsColourAndTheValue) {
 TEST_F(ColourWindow, APressOnMoreColorsOpensTheDialogOnce) {
     platform.colourAnswers = {rgb(197, 197, 197), rgb(9, 9, 9)};
     QTest::mouseClick(w("cmdMore"), Qt::LeftButton);
-    EXPECT_EQ(editor.PicMseColor, rgb(196, 196, 196));
+    EXPECT_EQ(editor.toolState.PicMseColor, rgb(196, 196, 196));
     EXPECT_EQ(platform.colourAnswers.size(), 1u);
     // From the keyboard the click alone opens it, for the right colour.
     auto* more = window.findChild<QPushButton*>("cmdMore");
     more->setFocus();
     QTest::keyClick(more, Qt::Key_Space);
-    EXPECT_EQ(editor.PicMseColorR, rgb(9, 9, 9));
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(9, 9, 9));
 }
 
 TEST_F(ColourWindow, ChangeSetsTheSwatchAndTheCaption) {

@@ -10,7 +10,13 @@
 #include "cli/CliConverter.h"
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "files/ExtractIcon.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "imaging/History.h"
+#include "shell/DocumentTitle.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -68,7 +74,7 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
     editor.extractor.EXTRACT_FILE(exe);
     EXPECT_EQ(editor.doc.IconWidth, 32);
     EXPECT_EQ(editor.doc.CellWidth, 10);
-    EXPECT_EQ(editor.lblPath, Data + "/winres-pe/rh.ico");
+    EXPECT_EQ(editor.title.lblPath, Data + "/winres-pe/rh.ico");
     EXPECT_FALSE(editor.doc.DocumentModified);
 
     // The chosen image, as wrestool takes it out of the program, decoded by
@@ -144,8 +150,8 @@ TEST_F(ExtractFixture, FilesWithoutAnIconGiveTheBlankDocumentNamedAfterThem) {
         EXPECT_TRUE(platform.shown.empty()) << file;
         EXPECT_EQ(editor.recentFiles.entries()[0].caption, file);
     }
-    EXPECT_EQ(editor.lblPath, (dir / "tool.ico").string());
-    EXPECT_EQ(editor.caption, "tool.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.title.lblPath, (dir / "tool.ico").string());
+    EXPECT_EQ(editor.title.caption, "tool.ico - Quor Glimmerpane");
 }
 
 TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
@@ -167,7 +173,7 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     EXPECT_TRUE(editor.history.undoAvailable());
     EXPECT_TRUE(editor.history.cmdUndoVisible);
     EXPECT_TRUE(editor.doc.DocumentModified);
-    EXPECT_TRUE(editor.tools.pixelDraw);  // the pencil stays the tool
+    EXPECT_TRUE(editor.toolState.pixelDraw);  // the pencil stays the tool
     // A file that replaces the document starts the history anew.
     platform.messageAnswers = {MsgAnswer::No};
     platform.openAnswers.push_back(FileChoice{Data + "/winres-pe/rh.exe", 1});
@@ -179,7 +185,7 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
 
 TEST_F(ExtractFixture, DropsOfOtherFilesExtract) {
     editor.opener.picContainer_OLEDragDrop({Data + "/winres-pe/rh.exe"});
-    EXPECT_EQ(editor.lblPath, Data + "/winres-pe/rh.ico");
+    EXPECT_EQ(editor.title.lblPath, Data + "/winres-pe/rh.ico");
     EXPECT_FALSE(blank());
 }
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 

@@ -15,10 +15,13 @@
 #include "widgets/MainWindowFixture.h"
 #include "fakes/ScriptedPlatform.h"
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "shell/Tools.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 #include "shell/widgets/Form4.h"
+#include "imaging/History.h"
+#include "shell/ToolState.h"
 
 using namespace tl;
 
@@ -45,8 +48,8 @@ TEST_F(Form1Tools, ToolButtonsSitInTheToolBoxAndChooseTheirTools) {
         EXPECT_EQ(button->toolTip(), b.toolTip);
     }
     toolButton("cmdFillBox")->click();
-    EXPECT_TRUE(editor.tools.fillBoxDraw);
-    EXPECT_FALSE(editor.tools.pixelDraw);
+    EXPECT_TRUE(editor.toolState.fillBoxDraw);
+    EXPECT_FALSE(editor.toolState.pixelDraw);
     EXPECT_FALSE(window.findChild<QWidget*>("frameBW")->isVisibleTo(&window));
     toolButton("cmdPencil")->click();
     EXPECT_TRUE(window.findChild<QWidget*>("frameBW")->isVisibleTo(&window));
@@ -59,13 +62,10 @@ TEST_F(Form1Tools, CanvasClicksPaintAndUndoTakesTheStrokeBack) {
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The move also feeds the read-outs.
     EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 7,5")) << editor.doc.lblMsePos;
-    // Undo starts disabled; opening the Edit menu enables it.
-    window.action("MnuEditOpts_0")->trigger();
-    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
-    emit window.menuBar()->findChild<QMenu*>("MnuEdit")->aboutToShow();
+    // Undo is enabled by the stroke itself, and so is Redo by the Undo.
+    EXPECT_FALSE(window.action("MnuEditOpts_1")->isEnabled());
     window.action("MnuEditOpts_0")->trigger();
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), editor.doc.TransparentColor);
-    emit window.menuBar()->findChild<QMenu*>("MnuEdit")->aboutToShow();
     window.action("MnuEditOpts_1")->trigger();
     EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The canvas on screen shows the document.
@@ -77,7 +77,7 @@ TEST_F(Form1Tools, BrushListSetsTheRadius) {
     auto* list = window.findChild<QComboBox*>("cmbBW");
     ASSERT_NE(list, nullptr);
     emit list->textActivated("4");
-    EXPECT_EQ(editor.BrushRadius, 3);
+    EXPECT_EQ(editor.toolState.BrushRadius, 3);
 }
 
 TEST_F(Form1Tools, ShapePreviewIsDrawnOverTheCanvasOnly) {

@@ -16,11 +16,12 @@
 #include "fakes/ScriptedPlatform.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
-#include "ui/LanguagePack.h"
+#include "resources/LanguagePack.h"
 #include "ui/widgets/SkinnedToolBar.h"
 #include "ui/widgets/frmAbout.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -57,9 +58,9 @@ TEST_F(AboutBoxWindow, LoadsTheVersionDataAndTakesThePackAndTheSkinOnActivation)
     // Each pack's own texts replace them, whichever pack is active.
     for (int i = 0; i < static_cast<int>(editor.languages.items.size()); ++i) {
         editor.languages.LstLang_Click(i);
-        const IniFile pack = readPack(editor.LanguageFile);
+        const IniFile pack = readPack(editor.languages.LanguageFile);
         activate(box);
-        SCOPED_TRACE(editor.LanguageName);
+        SCOPED_TRACE(editor.languages.LanguageName);
         EXPECT_EQ(box.windowTitle().toStdString(), pack.get("frmAbout", "frmAbout"));
         for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5"})
             EXPECT_EQ(labelText(box, label).toStdString(), pack.get("frmAbout", label)) << label;
@@ -79,7 +80,7 @@ TEST_F(AboutBoxWindow, APackWithoutItsSectionLeavesTheLabelsEmpty) {
     platform.data = (fs::path(platform.runtime) / "data").string();
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Bare";
     editor.languages.startUp();
-    ASSERT_EQ(editor.LanguageName, "Bare");
+    ASSERT_EQ(editor.languages.LanguageName, "Bare");
 
     frmAbout box(nullptr);
     prepareDialog(&box, editor);

@@ -9,10 +9,15 @@
 #include <QWindow>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/CommandSurface.h"
+#include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 #include "shell/widgets/VirtualKeys.h"
+#include "imaging/History.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ToolState.h"
+#include "shell/Tools.h"
 
 using namespace tl;
 
@@ -69,19 +74,19 @@ struct MainWindowKeys : ::testing::Test {
 TEST_F(MainWindowKeys, LettersFollowTheExactShiftState) {
     tools.cmdLine_Click();
     press(Qt::Key_P);
-    EXPECT_TRUE(tools.pixelDraw);
+    EXPECT_TRUE(editor.toolState.pixelDraw);
     press(Qt::Key_P, Qt::ShiftModifier);
-    EXPECT_TRUE(tools.pickColor);
+    EXPECT_TRUE(editor.toolState.pickColor);
     tools.cmdLine_Click();
     press(Qt::Key_P, Qt::ControlModifier);
     press(Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_TRUE(tools.lineDraw);
+    EXPECT_TRUE(editor.toolState.lineDraw);
     // Keypad 5 with Num Lock is code 101, a lower-case "e": the eraser.
     press(Qt::Key_5, Qt::KeypadModifier);
-    EXPECT_TRUE(tools.eraseIt);
+    EXPECT_TRUE(editor.toolState.eraseIt);
     // F3 is code 114, "r": the rectangle.
     press(Qt::Key_F3);
-    EXPECT_TRUE(tools.rectDraw);
+    EXPECT_TRUE(editor.toolState.rectDraw);
 }
 
 TEST_F(MainWindowKeys, EscapeHidesTheSelectionWithOrWithoutShift) {
@@ -107,18 +112,18 @@ TEST_F(MainWindowKeys, KeysReachTheDispatcherWhereverTheFocusIsAndStillReachTheC
     brushList->setFocus();
     ASSERT_TRUE(brushList->hasFocus());
     press(Qt::Key_R);
-    EXPECT_TRUE(tools.rectDraw);
+    EXPECT_TRUE(editor.toolState.rectDraw);
     // The list still receives its keys: Down chooses its next entry.
     press(Qt::Key_Down);
     EXPECT_EQ(brushList->currentText(), "2");
-    EXPECT_EQ(editor.BrushRadius, 1);
+    EXPECT_EQ(editor.toolState.BrushRadius, 1);
 
     // During a drag on the canvas too.
     tools.cmdPencil_Click();
     CanvasWidget* canvas = window.canvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(55, 55));
     press(Qt::Key_L);
-    EXPECT_TRUE(tools.lineDraw);
+    EXPECT_TRUE(editor.toolState.lineDraw);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(55, 55));
 }
 
@@ -127,24 +132,53 @@ TEST_F(MainWindowKeys, MenuShortcutsTakeTheirKeysFirst) {
     // text tool would be chosen. The menu item flips the picture instead.
     const Image start = doc.picReal.working();
     press(Qt::Key_F5);
-    EXPECT_TRUE(tools.pixelDraw);
-    EXPECT_FALSE(tools.textDraw);
+    EXPECT_TRUE(editor.toolState.pixelDraw);
+    EXPECT_FALSE(editor.toolState.textDraw);
     EXPECT_EQ(doc.picReal.pixel(31, 0), start.at(0, 0));
 
-    // A disabled Edit item's shortcut does nothing: Undo as the menu set it
-    // when it last opened, with nothing to undo then.
+}
+
+TEST_F(MainWindowKeys, EditShortcutsActWheneverTheirCommandIsAvailable) {
+    // Nothing to undo: the item is disabled and its shortcut does nothing.
     auto* edit = window.menuBar()->findChild<QMenu*>("MnuEdit");
     editor.history.ClearHistory();
     editor.history.PushUndo();
-    emit edit->aboutToShow();
-    ASSERT_FALSE(window.action("MnuEditOpts_0")->isEnabled());
+    emit edit->aboutToShow();  // the menu opened once, with nothing to undo then
+    window.refreshWindow();
+    EXPECT_FALSE(window.action("MnuEditOpts_0")->isEnabled());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
+
+    // After a pencil stroke Ctrl+Z takes it back, the Edit menu not opened since.
+    const Colour before = doc.picReal.pixel(0, 0);
     QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(5, 5));
-    const Colour drawn = doc.picReal.pixel(0, 0);
+    ASSERT_NE(doc.picReal.pixel(0, 0), before);
+    EXPECT_TRUE(window.action("MnuEditOpts_0")->isEnabled());
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.picReal.pixel(0, 0), drawn);
+    EXPECT_EQ(doc.picReal.pixel(0, 0), before);
+    // Ctrl+Y brings it back.
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_NE(doc.picReal.pixel(0, 0), before);
+
+    // A region dragged: Ctrl+C puts its cells on the clipboard, whatever the
+    // Edit menu showed when it last opened (no selection then).
     emit edit->aboutToShow();
-    press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(doc.picReal.pixel(0, 0), drawn);
+    EXPECT_FALSE(window.action("MnuEditOpts_4")->isEnabled());
+    editor.commands.run("Region");
+    QTest::mousePress(window.canvas(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(window.canvas(), QPoint(40, 30));
+    QTest::mouseRelease(window.canvas(), Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_TRUE(editor.selection.shRect.visible);
+    EXPECT_TRUE(window.action("MnuEditOpts_4")->isEnabled());
+    platform.clipboard.reset();
+    press(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(platform.clipboard);
+    EXPECT_GT(platform.clipboard->width, 1);
+    EXPECT_EQ(platform.clipboard->at(0, 0), doc.picReal.pixel(0, 0));
+    // Ctrl+X and Del act too; with the selection gone, they do nothing.
+    editor.commands.run("Region");
+    EXPECT_FALSE(window.action("MnuEditOpts_3")->isEnabled());
+    EXPECT_FALSE(window.action("MnuEditOpts_7")->isEnabled());
 }
 
 TEST_F(MainWindowKeys, EffectsItemsAndHiddenButtonsActOnTheDrawing) {

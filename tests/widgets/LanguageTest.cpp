@@ -14,10 +14,12 @@
 #include <QPushButton>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
-#include "ui/LanguagePack.h"
+#include "resources/LanguagePack.h"
 #include "ui/widgets/LanguageApplier.h"
+#include "shell/TextTool.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 
@@ -67,8 +69,8 @@ TEST(LanguageWindow, PickingAPackChangesEveryCaptionAtOnceAndIsKept) {
     list->setCurrentIndex(german);
     emit list->activated(german);
 
-    const IniFile pack = readPack(editor.LanguageFile);
-    EXPECT_EQ(editor.LanguageName, "Deutsch");
+    const IniFile pack = readPack(editor.languages.LanguageFile);
+    EXPECT_EQ(editor.languages.LanguageName, "Deutsch");
     EXPECT_EQ(platform.settings["Glimmerpane/ComDiaSettings/Lang"], "Deutsch");
     for (const QString& name : captionedControls(&window)) {
         const std::string expected = controlText(pack, "Form1", name.toStdString());
@@ -93,7 +95,7 @@ TEST(LanguageWindow, EveryCaptionedControlOfTheMainWindowHasAKey) {
     Editor editor(platform);
     Form1 window(editor);
     ASSERT_TRUE(editor.Load(""));
-    const IniFile english = readPack(editor.LanguageFile);
+    const IniFile english = readPack(editor.languages.LanguageFile);
     const QStringList names = captionedControls(&window);
     EXPECT_TRUE(names.contains("Label5"));
     EXPECT_TRUE(names.contains("mnuExit"));

@@ -11,8 +11,12 @@
 #include <fstream>
 
 #include "RealPicturesPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "import/PictureImport.h"
 #include "shell/widgets/Form1.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "shell/DocumentTitle.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -105,9 +109,9 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
     EXPECT_EQ(editor.doc.picReal.pixel(10, 1), editor.doc.TransparentColor);
     EXPECT_EQ(editor.doc.picReal.pixel(16, 16), rgb(84, 87, 86));
     // A cursor opens as an icon document.
-    EXPECT_EQ(editor.lblPath, Data + "/pillow-ico-cur/deerstalker.ico");
-    EXPECT_EQ(editor.caption, "deerstalker.ico - Quor Glimmerpane");
-    EXPECT_EQ(editor.txtTitle, "deerstalker.ico");
+    EXPECT_EQ(editor.title.lblPath, Data + "/pillow-ico-cur/deerstalker.ico");
+    EXPECT_EQ(editor.title.caption, "deerstalker.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.title.txtTitle, "deerstalker.ico");
 }
 
 TEST_F(OpenFixture, BitmapsTakeTheirHeaderSizeLimitedTo64) {
@@ -162,7 +166,7 @@ TEST_F(OpenFixture, PicturesWithoutHeadersNameTheDocumentAndTheRecentEntry) {
     EXPECT_FALSE(errorShown());
     EXPECT_EQ(editor.doc.IconWidth, 24);
     EXPECT_EQ(editor.doc.IconHeight, 12);
-    EXPECT_EQ(editor.lblPath, (dir / "photo..ico").string());
+    EXPECT_EQ(editor.title.lblPath, (dir / "photo..ico").string());
     EXPECT_EQ(editor.recentFiles.entries()[0].caption, jpeg);
 
     const std::string png = writePicture("big.png", 200, 20, qRgb(9, 9, 9), "PNG");
@@ -175,7 +179,7 @@ TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
     editor.doc.picReal.setPixel(3, 3, rgb(1, 2, 3));
     editor.doc.CommitDocument();
     const Image before = editor.doc.picReal.working();
-    const std::string pathBefore = editor.lblPath;
+    const std::string pathBefore = editor.title.lblPath;
     std::vector<std::string> files = {Data + "/pillow-ico-cur/no_cursors.cur",
                                       Data + "/pillow-ico-cur/l2rgb_read.bmp",
                                       Data + "/bmpsuite-2.8/b/badwidth.bmp", (dir / "missing.ico").string()};
@@ -187,7 +191,7 @@ TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
         EXPECT_EQ(platform.shown.back().title, "Tesselink");
         EXPECT_EQ(editor.doc.picReal.working(), before) << file;
         EXPECT_EQ(editor.doc.IconWidth, 32) << file;
-        EXPECT_EQ(editor.lblPath, pathBefore) << file;
+        EXPECT_EQ(editor.title.lblPath, pathBefore) << file;
     }
 }
 

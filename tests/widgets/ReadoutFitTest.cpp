@@ -9,8 +9,10 @@
 #include <QTextDocument>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
+#include "imaging/ColourPanel.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 

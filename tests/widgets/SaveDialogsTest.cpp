@@ -17,8 +17,9 @@
 #include "formats/WriteIconMod.h"
 #include "files/widgets/Form2.h"
 #include "files/widgets/Form3.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
+#include "files/FileSave.h"
 
 using namespace tl;
 
@@ -69,10 +70,10 @@ TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
 TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
     test::ScriptedPlatform platform;
     Editor editor(platform);
-    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), Image(32, 32, rgb(255, 0, 0)), 24, 0));
+    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), Image(32, 32, rgb(255, 0, 0)), 24, 0));
     const std::string target = platform.runtime + "/t.cur";
     bool cancelled = false;
-    HotSpotDialog model(editor, target, cancelled);
+    HotSpotDialog model(editor.services, target, cancelled);
     model.Form_Load();
     Form3 dialog(model, nullptr);
     dialog.show();
@@ -112,17 +113,17 @@ TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
 TEST(Form3Window, TheFrameClosesWithoutCancellingAndCancelCancels) {
     test::ScriptedPlatform platform;
     Editor editor(platform);
-    ASSERT_FALSE(WriteIconImage(editor.tempIconPath(), Image(16, 16, rgb(0, 255, 0)), 1, 0));
+    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), Image(16, 16, rgb(0, 255, 0)), 1, 0));
     bool cancelled = false;
     {
-        HotSpotDialog model(editor, platform.runtime + "/f.cur", cancelled);
+        HotSpotDialog model(editor.services, platform.runtime + "/f.cur", cancelled);
         model.Form_Load();
         Form3 dialog(model, nullptr);
         dialog.show();
         dialog.close();
         EXPECT_FALSE(cancelled);
     }
-    HotSpotDialog model(editor, platform.runtime + "/c.cur", cancelled);
+    HotSpotDialog model(editor.services, platform.runtime + "/c.cur", cancelled);
     model.Form_Load();
     Form3 dialog(model, nullptr);
     dialog.show();
@@ -148,5 +149,5 @@ TEST(Form1Window, SaveAsRunsThroughTheOptionsDialog) {
     window.action("mnuSave")->trigger();
     EXPECT_EQ(std::filesystem::file_size(path), 3262u);
     EXPECT_EQ(window.windowTitle(), "w.ico - Quor Glimmerpane");
-    EXPECT_EQ(editor.SaveBitDepth, 24);
+    EXPECT_EQ(editor.fileSave.SaveBitDepth, 24);
 }

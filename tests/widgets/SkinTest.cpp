@@ -11,9 +11,14 @@
 #include <functional>
 
 #include "fakes/ScriptedPlatform.h"
-#include "shell/Editor.h"
+#include "editor/CommandTable.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
+#include "imaging/History.h"
+#include "shell/ToolState.h"
+#include "shell/Tools.h"
+#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -51,11 +56,12 @@ struct SkinWindow : ::testing::Test {
 TEST_F(SkinWindow, TheSkinPlacesEveryNamedButtonWithItsPicture) {
     ASSERT_TRUE(editor.Load(""));
     auto* toolBar = window.findChild<QWidget*>("picToolBar");
-    for (const SkinRoute& r : CommandSurface::routes()) {
-        SkinButton* b = skinButton(window, r.name);
-        ASSERT_NE(b, nullptr) << r.name;
-        EXPECT_FALSE(b->icon().isNull()) << r.name;
-        EXPECT_TRUE(b->text().isEmpty()) << r.name;
+    for (const Command& c : commandTable()) {
+        if (!c.skinButton) continue;
+        SkinButton* b = skinButton(window, c.skinButton);
+        ASSERT_NE(b, nullptr) << c.skinButton;
+        EXPECT_FALSE(b->icon().isNull()) << c.skinButton;
+        EXPECT_TRUE(b->text().isEmpty()) << c.skinButton;
     }
     for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"}) {
         EXPECT_EQ(skinButton(window, name)->parentWidget(), toolBar) << name;
@@ -116,7 +122,7 @@ TEST_F(SkinWindow, ASheetThatStylesTheWindowCoversAllOfIt) {
 TEST_F(SkinWindow, ClicksReachTheCommandsAndEnabledStatesFollowTheModel) {
     ASSERT_TRUE(editor.Load(""));
     QTest::mouseClick(skinButton(window, "Eraser"), Qt::LeftButton);
-    EXPECT_TRUE(editor.tools.eraseIt);
+    EXPECT_TRUE(editor.toolState.eraseIt);
 
     // A stroke enables Undo; its click takes the stroke back.
     editor.tools.cmdPencil_Click();
@@ -142,14 +148,15 @@ TEST_F(SkinWindow, TooltipsAreLookedUpOnEveryHover) {
 TEST_F(SkinWindow, WithoutASkinFileThePlainButtonsStandIn) {
     ownDataFolder([](const fs::path&) {});
     ASSERT_TRUE(editor.Load(""));
-    for (const SkinRoute& r : CommandSurface::routes()) {
-        SkinButton* b = skinButton(window, r.name);
-        ASSERT_NE(b, nullptr) << r.name;
-        EXPECT_FALSE(b->text().isEmpty()) << r.name;
+    for (const Command& c : commandTable()) {
+        if (!c.skinButton) continue;
+        SkinButton* b = skinButton(window, c.skinButton);
+        ASSERT_NE(b, nullptr) << c.skinButton;
+        EXPECT_FALSE(b->text().isEmpty()) << c.skinButton;
     }
     EXPECT_FALSE(skinButton(window, "Cut")->isEnabled());
     QTest::mouseClick(skinButton(window, "Line"), Qt::LeftButton);
-    EXPECT_TRUE(editor.tools.lineDraw);
+    EXPECT_TRUE(editor.toolState.lineDraw);
 }
 
 TEST_F(SkinWindow, ASkinWithAButtonMissingFallsBackToThePlainButtons) {

@@ -4,14 +4,15 @@
 #include "anicursor/AniViewer.h"
 #include "anicursor/widgets/ViewAni.h"
 #include "anicursor/widgets/frmAni.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "ui/Languages.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
 
 namespace tl {
 
 void Form1::showFrmAni() {
-    AniBuilder model(editor_);
+    AniBuilder model(editor_.services, editor_.languages);
     model.Form_Load();
     frmAni window(model, this);
     prepareDialog(&window, editor_);
@@ -19,7 +20,7 @@ void Form1::showFrmAni() {
 }
 
 void Form1::showViewAni() {
-    AniViewer model(editor_);
+    AniViewer model(editor_.services);
     ViewAni window(model, this);
     prepareDialog(&window, editor_);
     window.exec();

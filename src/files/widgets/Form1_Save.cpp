@@ -1,20 +1,16 @@
-// The main window's part of Save and Save As: the menu items and the two dialogs.
+// The main window's part of Save and Save As: the save-options and hot-spot dialogs.
 #include <QAction>
 
 #include "files/HotSpotDialog.h"
 #include "files/SaveOptions.h"
 #include "files/widgets/Form2.h"
 #include "files/widgets/Form3.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
+#include "files/FileSave.h"
 
 namespace tl {
-
-void Form1::connectSaveCommands() {
-    connect(action("mnuSave"), &QAction::triggered, this, [this] { editor_.fileSave.mnuSave_Click(); });
-    connect(action("mnuNormalSave"), &QAction::triggered, this, [this] { editor_.fileSave.mnuNormalSave_Click(); });
-}
 
 void Form1::showSaveOptions(SaveOptions& options) {
     Form2 dialog(options, editor_.fileSave.SaveDialogCancelled, this);

@@ -1,6 +1,6 @@
-// The main window's selection and clipboard side: the Edit menu items and
-// their enabled states, the popup menu over the selection, the crawling
-// outline, "Icon Size" and the picture import window.
+// The main window's selection and clipboard side: the popup menu over the
+// selection, the crawling outline, the icon size dialog and the picture
+// import window. The Edit menu's items run through the command table.
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -10,7 +10,9 @@
 
 #include "imaging/widgets/FrmSize.h"
 #include "import/widgets/MDIForm1.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
@@ -18,37 +20,14 @@
 namespace tl {
 
 void Form1::wireEditMenu() {
-    for (int index : {0, 1, 3, 4, 5, 7, 8}) {
-        connect(action(QString("MnuEditOpts_%1").arg(index)), &QAction::triggered, this,
-                [this, index] { editor_.MnuEditOpts_Click(index); });
-    }
-    connect(action("mnuSelectAll"), &QAction::triggered, this, [this] { editor_.region.mnuSelectAll_Click(); });
-    connect(action("mnuSize"), &QAction::triggered, this, [this] { editor_.sizeDialog.mnuSize_Click(); });
-    if (auto* edit = menuBar()->findChild<QMenu*>("MnuEdit")) {
-        // The items' states are set each time the menu opens; the shortcuts
-        // follow the states the items had then.
-        connect(edit, &QMenu::aboutToShow, this, [this] {
-            const std::array<bool, 10> enabled = editor_.region.MnuEdit_Click();
-            for (int i = 0; i < 10; ++i) action(QString("MnuEditOpts_%1").arg(i))->setEnabled(enabled[size_t(i)]);
-        });
-    }
-    action("MnuEditOpts_0")->setEnabled(false);
-    action("MnuEditOpts_1")->setEnabled(false);
-
     popup_ = new QMenu("Selection", this);
     popup_->setObjectName("mnuPopUp");
-    RegionSelection& region = editor_.region;
     addItem(popup_, "mnuPopCut", "Cu&t");
     addItem(popup_, "mnuPopCopy", "&Copy");
     addItem(popup_, "mnuPopPaste", "&Paste");
     addSeparator(popup_, "sep6");
     addItem(popup_, "mnuPopDelete", "&Delete");
     addItem(popup_, "mnuPopCancel", "C&ancel Select");
-    connect(action("mnuPopCut"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(3); });
-    connect(action("mnuPopCopy"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(4); });
-    connect(action("mnuPopPaste"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(5); });
-    connect(action("mnuPopDelete"), &QAction::triggered, this, [this] { editor_.MnuEditOpts_Click(7); });
-    connect(action("mnuPopCancel"), &QAction::triggered, this, [&region] { region.mnuPopCancel_Click(); });
 
     auto* timer1 = new QTimer(this);
     timer1->setObjectName("Timer1");

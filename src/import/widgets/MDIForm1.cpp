@@ -12,9 +12,10 @@
 
 #include "import/PictureImport.h"
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "ui/widgets/LanguageApplier.h"
 #include "ui/widgets/SkinnedToolBar.h"
+#include "ui/Languages.h"
 
 namespace tl {
 

@@ -184,8 +184,19 @@ void QtPlatform::saveSetting(const std::string& app, const std::string& section,
 }
 
 bool QtPlatform::clipboardHasImage() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    // The answer is kept until the clipboard changes: the window asks for it
+    // after every command to keep Paste's state current.
+    if (!clipboardWatch_) {
+        clipboardWatch_ = std::make_unique<QObject>();
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, clipboardWatch_.get(),
+                         [this] { clipboardKnown_ = false; });
+    }
+    if (!clipboardKnown_) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        clipboardHasImage_ = data && data->hasImage();
+        clipboardKnown_ = true;
+    }
+    return clipboardHasImage_;
 }
 
 std::optional<Image> QtPlatform::clipboardImage() {
@@ -204,9 +215,15 @@ std::optional<Image> QtPlatform::clipboardImage() {
     return fromQImage(image);
 }
 
-void QtPlatform::setClipboardImage(const Image& image) { QGuiApplication::clipboard()->setImage(toQImage(image)); }
+void QtPlatform::setClipboardImage(const Image& image) {
+    clipboardKnown_ = false;
+    QGuiApplication::clipboard()->setImage(toQImage(image));
+}
 
-void QtPlatform::clearClipboard() { QGuiApplication::clipboard()->clear(); }
+void QtPlatform::clearClipboard() {
+    clipboardKnown_ = false;
+    QGuiApplication::clipboard()->clear();
+}
 
 TextMask QtPlatform::rasteriseText(const std::string& text, const FontSpec& wanted) {
     QFont font(q(wanted.name));

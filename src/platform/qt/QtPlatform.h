@@ -77,6 +77,10 @@ private:
     std::unique_ptr<QTranslator> toolkitTexts_;
     QPointer<HelpWindow> help_;
     std::unique_ptr<QtPointerShow> pointerShow_;  // made when first needed
+    // Whether the clipboard holds a picture, known until it next changes.
+    std::unique_ptr<QObject> clipboardWatch_;
+    bool clipboardKnown_ = false;
+    bool clipboardHasImage_ = false;
 };
 
 }  // namespace tl

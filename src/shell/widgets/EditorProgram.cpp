@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/qt/QtPlatform.h"
-#include "shell/Editor.h"
-#include "shell/PathNames.h"
+#include "editor/Editor.h"
+#include "core/PathNames.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/DrawnIconStyle.h"
 #include "ui/widgets/ProgramIcon.h"

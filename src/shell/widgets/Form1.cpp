@@ -1,6 +1,7 @@
 #include "shell/widgets/Form1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,7 +15,10 @@
 #include <QTimer>
 
 #include "core/StandardPalette.h"
-#include "shell/Editor.h"
+#include "editor/CommandSurface.h"
+#include "editor/Editor.h"
+#include "shell/DocumentTitle.h"
+#include "shell/ToolState.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/WidgetPlacement.h"
 #include "shell/widgets/ReadoutFit.h"
@@ -81,25 +85,25 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     // is looked up and loaded for nothing.
     const QFont programFont = QApplication::font();
     QApplication::setFont(small);
-    setWindowTitle(QString::fromStdString(editor.caption));
+    setWindowTitle(QString::fromStdString(editor.title.caption));
     auto* client = new QWidget(this);
     client->setObjectName("Form1Client");
     client->setMouseTracking(true);
     setBackColour(client, WindowBackColour);
     setCentralWidget(client);
     buildMenus();
-    connectSaveCommands();
     buildControls(client);
     buildPalette(client);
     buildTools(client);
     QApplication::setFont(programFont);
     wireLanguageList();
     connectFileMenu();
-    connectHelpMenu();
-    wireCommandSurface();
     wireColourPanel();
     wireEffects(client);
     wireEditMenu();
+    wireCommands();
+    // Paste follows what other programs put on the clipboard.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { refreshWindow(); });
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -223,13 +227,35 @@ void Form1::buildPalette(QWidget* client) {
     }
 }
 
-QAction* Form1::addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut) {
+QAction* Form1::addItem(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
     a->setObjectName(name);
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    if (const Command* command = commandOfMenuItem(name); command && command->shortcut && command->menuItem == std::string(name))
+        a->setShortcut(QKeySequence(QString::fromUtf8(command->shortcut)));
     actions_[name] = a;
     return a;
 }
+
+void Form1::wireCommands() {
+    for (const auto& [name, item] : actions_) {
+        if (!commandOfMenuItem(name.toStdString())) continue;
+        connect(item, &QAction::triggered, this,
+                [this, command = name.toStdString()] { editor_.commands.menuItemTriggered(command); });
+    }
+}
+
+void Form1::refreshCommandStates() {
+    CommandSurface& commands = editor_.commands;
+    commands.refreshStates();
+    for (const Command& c : commandTable()) {
+        if (!c.available) continue;
+        const bool now = commands.available(c);
+        for (const char* item : {c.menuItem, c.popupItem})
+            if (QAction* a = item ? action(item) : nullptr) a->setEnabled(now);
+    }
+}
+
+void Form1::closeMainWindow() { close(); }
 
 void Form1::addSeparator(QMenu* menu, const char* name) {
     QAction* a = menu->addSeparator();
@@ -240,51 +266,50 @@ void Form1::addSeparator(QMenu* menu, const char* name) {
 void Form1::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");
-    addItem(file, "mnuNew", "&New", QKeySequence("Ctrl+N"));
-    addItem(file, "mnuOpen", "&Open", QKeySequence("Ctrl+O"));
+    addItem(file, "mnuNew", "&New");
+    addItem(file, "mnuOpen", "&Open");
     addSeparator(file, "sep7");
-    addItem(file, "mnuExtract", "&Extract Icon from a file", QKeySequence("Ctrl+E"));
+    addItem(file, "mnuExtract", "&Extract Icon from a file");
     addSeparator(file, "sep1");
-    addItem(file, "mnuNormalSave", "Save", QKeySequence("Ctrl+S"));
-    addItem(file, "mnuSave", "&Save As", QKeySequence("Ctrl+U"));
-    addItem(file, "mnuSize", "Icon Size", QKeySequence("Ctrl+I"));
+    addItem(file, "mnuNormalSave", "Save");
+    addItem(file, "mnuSave", "&Save As");
+    addItem(file, "mnuSize", "Icon Size");
     addSeparator(file, "sep2");
     addItem(file, "mnuRecentFiles_0", "Recent Files")->setEnabled(false);
     addSeparator(file, "sep");
     addItem(file, "mnuAssoc", "A&ssociate program with ico files");
     addSeparator(file, "sep5");
-    QAction* exit = addItem(file, "mnuExit", "E&xit", QKeySequence("Ctrl+Q"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    addItem(file, "mnuExit", "E&xit");
 
     QMenu* edit = menuBar()->addMenu("E&dit");
     edit->setObjectName("MnuEdit");
-    addItem(edit, "MnuEditOpts_0", "&Undo", QKeySequence("Ctrl+Z"));
-    addItem(edit, "MnuEditOpts_1", "&Redo", QKeySequence("Ctrl+Y"));
+    addItem(edit, "MnuEditOpts_0", "&Undo");
+    addItem(edit, "MnuEditOpts_1", "&Redo");
     addSeparator(edit, "MnuEditOpts_2");
-    addItem(edit, "MnuEditOpts_3", "Cu&t", QKeySequence("Ctrl+X"));
-    addItem(edit, "MnuEditOpts_4", "&Copy", QKeySequence("Ctrl+C"));
-    addItem(edit, "MnuEditOpts_5", "&Paste", QKeySequence("Ctrl+V"));
+    addItem(edit, "MnuEditOpts_3", "Cu&t");
+    addItem(edit, "MnuEditOpts_4", "&Copy");
+    addItem(edit, "MnuEditOpts_5", "&Paste");
     addSeparator(edit, "MnuEditOpts_6");
-    addItem(edit, "MnuEditOpts_7", "&Delete", QKeySequence(Qt::Key_Delete));
-    addItem(edit, "MnuEditOpts_8", "C&lear Clipboard", QKeySequence("Shift+Del"));
-    addItem(edit, "MnuEditOpts_9", "C&ancel Select", QKeySequence("Alt+Backspace"));
-    addItem(edit, "mnuSelectAll", "Select All", QKeySequence("Ctrl+A"));
+    addItem(edit, "MnuEditOpts_7", "&Delete");
+    addItem(edit, "MnuEditOpts_8", "C&lear Clipboard");
+    addItem(edit, "MnuEditOpts_9", "C&ancel Select");
+    addItem(edit, "mnuSelectAll", "Select All");
 
     QMenu* effects = menuBar()->addMenu("&Effects");
     effects->setObjectName("nmuEffects");
-    addItem(effects, "mnuHorz", "Flip &Horizonally", QKeySequence(Qt::Key_F5));
-    addItem(effects, "mnuVert", "Flip &Vertically", QKeySequence(Qt::Key_F6));
-    addItem(effects, "mnuRotateLeft", "Rotate +90", QKeySequence(Qt::Key_F7));
-    addItem(effects, "mnuRotateRight", "Rotate -90", QKeySequence(Qt::Key_F8));
+    addItem(effects, "mnuHorz", "Flip &Horizonally");
+    addItem(effects, "mnuVert", "Flip &Vertically");
+    addItem(effects, "mnuRotateLeft", "Rotate +90");
+    addItem(effects, "mnuRotateRight", "Rotate -90");
 
     QMenu* ani = menuBar()->addMenu("&Animated Cursur");
     ani->setObjectName("mnuOther");
-    addItem(ani, "mnuAni", "&Create", QKeySequence("Ctrl+R"));
-    addItem(ani, "nmuAni", "&View", QKeySequence("Ctrl+W"));
+    addItem(ani, "mnuAni", "&Create");
+    addItem(ani, "nmuAni", "&View");
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuHelp");
-    addItem(help, "mnuHelpContent", "&Contents", QKeySequence(Qt::Key_F1));
+    addItem(help, "mnuHelpContent", "&Contents");
     addItem(help, "mnuHelpAbout", "&About");
 }
 
@@ -315,9 +340,9 @@ void Form1::refreshParts(bool mouseReadoutsNow) {
     // Every part is set only when it differs from what the window shows, so
     // a refresh costs what the command changed.
     const Document& doc = editor_.doc;
-    setWindowTitle(QString::fromStdString(editor_.caption));  // Qt leaves an unchanged title alone
-    showReadout(txtTitle_, editor_.txtTitle, false);
-    lblPath_->setText(QString::fromStdString(editor_.lblPath));  // QLabel skips an unchanged text
+    setWindowTitle(QString::fromStdString(editor_.title.caption));  // Qt leaves an unchanged title alone
+    showReadout(txtTitle_, editor_.title.txtTitle, false);
+    lblPath_->setText(QString::fromStdString(editor_.title.lblPath));  // QLabel skips an unchanged text
     showReadout(lblD_, doc.lblD, true);
     if (mouseReadoutsNow)
         showMouseReadouts();
@@ -325,7 +350,8 @@ void Form1::refreshParts(bool mouseReadoutsNow) {
         showMouseReadoutsSoon();
     placeTwips(preview_, doc.picRealRect);
     placeTwips(shape3_, doc.Shape3Rect);
-    cmbBW_->setCurrentIndex(editor_.BrushRadius);
+    cmbBW_->setCurrentIndex(editor_.toolState.BrushRadius);
+    refreshCommandStates();
     refreshTools();
     refreshColours();
     syncRecentFiles();

@@ -38,6 +38,7 @@ public:
     void refreshAfterCanvasMove() override;
     void showMainWindow() override;
     void unloadDialogs() override {}
+    void closeMainWindow() override;
     void focusCanvas() override;
     void focusMainWindow() override;  // Form1_Keys.cpp
     void showForm4() override;
@@ -82,8 +83,12 @@ private:
     void buildControls(QWidget* client);
     void buildPalette(QWidget* client);
     void buildMenus();
-    void wireLanguageList();    // Form1_Language.cpp
-    void wireCommandSurface();  // Form1_Skin.cpp
+    void wireLanguageList();  // Form1_Language.cpp
+    // Every menu item, skin button, tool button and hidden button of a command
+    // runs it through the command table.
+    void wireCommands();
+    // The menu items follow their commands' availability.
+    void refreshCommandStates();
     void wireColourPanel();     // Form1_Colours.cpp
     void wireEffects(QWidget* client);  // Form1_Effects.cpp
     // The Edit menu's selection and clipboard items, the popup menu, the
@@ -91,7 +96,8 @@ private:
     void wireEditMenu();
     void paintSelection(QPainter& painter) const;
     void refreshColours();
-    QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
+    // A menu item; a command's item takes the command table's shortcut.
+    QAction* addItem(QMenu* menu, const char* name, const char* caption);
     void addSeparator(QMenu* menu, const char* name);
     // Tools (Form1_Tools.cpp): the tool buttons, canvas events, brush list,
     // undo and redo, and showing the tool state.
@@ -100,10 +106,8 @@ private:
     // Whether anything is drawn over the canvas raster (previews, the selection outline).
     bool canvasOverlayShown() const;
     void refreshTools();
-    void connectSaveCommands();  // Form1_Save.cpp
-    // File menu (Form1_Files.cpp).
+    // File menu (Form1_Files.cpp): drops and the recent files.
     void connectFileMenu();
-    void connectHelpMenu();  // ui/widgets/Form1_Help.cpp
     void syncRecentFiles();
 
     Editor& editor_;

@@ -5,10 +5,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 #include "shell/widgets/WidgetPlacement.h"
+#include "imaging/ColourPanel.h"
 
 namespace tl {
 

@@ -7,15 +7,14 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
 
 namespace tl {
 
 void Form1::connectFileMenu() {
-    connect(action("mnuNew"), &QAction::triggered, this, [this] { editor_.newDocument.mnuNew_Click(); });
-    connect(action("mnuOpen"), &QAction::triggered, this, [this] { editor_.opener.mnuOpen_Click(); });
-    connect(action("mnuExtract"), &QAction::triggered, this, [this] { editor_.extractor.mnuExtract_Click(); });
     setAcceptDrops(true);
 }
 

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-#include "shell/Editor.h"
-#include "shell/HotKeys.h"
+#include "editor/Editor.h"
+#include "editor/HotKeys.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 #include "shell/widgets/VirtualKeys.h"

@@ -4,9 +4,10 @@
 #include <QPixmap>
 
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/LanguageApplier.h"
+#include "ui/Languages.h"
 
 namespace tl {
 

@@ -1,21 +1,15 @@
 // The main window's skin: the named toolbar and tool-box buttons, their
-// enabled states, the look of the skinned parts, and the menu commands that
-// belong to the command surface.
+// enabled states and the look of the skinned parts.
 #include <QAction>
 #include <QWidget>
 
-#include "shell/Editor.h"
+#include "editor/Editor.h"
+#include "shell/Tools.h"
 #include "shell/widgets/Form1.h"
-#include "ui/SkinFile.h"
+#include "resources/SkinFile.h"
 #include "ui/widgets/SkinnedToolBar.h"
 
 namespace tl {
-
-void Form1::wireCommandSurface() {
-    CommandSurface& commands = editor_.commands;
-    connect(action("mnuAni"), &QAction::triggered, this, [&commands] { commands.mnuAni_Click(); });
-    connect(action("nmuAni"), &QAction::triggered, this, [&commands] { commands.nmuAni_Click(); });
-}
 
 void Form1::applySkin(const SkinFile& skin) {
     applySkinLook(skin, this);

@@ -13,13 +13,20 @@
 #include <QPushButton>
 
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
 #include "shell/widgets/Form1.h"
 #include "shell/widgets/Form4.h"
 #include "shell/widgets/WidgetPlacement.h"
 #include "ui/widgets/LanguageApplier.h"
 #include "ui/widgets/SkinnedToolBar.h"
+#include "editor/CommandSurface.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
+#include "shell/ShapeTools.h"
+#include "shell/TextTool.h"
+#include "shell/ToolState.h"
+#include "shell/Tools.h"
 
 namespace tl {
 
@@ -72,7 +79,7 @@ void Form1::buildTools(QWidget* client) {
         takeNoLanguageText(button);  // stands in for a skin button: no pack text
         placeTwips(button, b.place);
         const std::string name = b.name;
-        connect(button, &QPushButton::clicked, this, [this, name] { editor_.tools.clickByName(name); });
+        connect(button, &QPushButton::clicked, this, [this, name] { editor_.commands.buttonClicked(name); });
     }
 
     connect(cmbBW_, &QComboBox::textActivated, this,
@@ -135,9 +142,9 @@ void Form1::paintShapePreviews(QPainter& painter) const {
 }
 
 void Form1::refreshTools() {
-    const Tools& tools = editor_.tools;
-    setBackColour(picMseColor_, editor_.PicMseColor);
-    setBackColour(picMseColorR_, editor_.PicMseColorR);
+    const ToolState& tools = editor_.toolState;
+    setBackColour(picMseColor_, editor_.toolState.PicMseColor);
+    setBackColour(picMseColorR_, editor_.toolState.PicMseColorR);
     frameBW_->setVisible(tools.frameBWVisible);
 
     // Marker 1 frames the current tool's button; marker 2 keeps its place for the skin.

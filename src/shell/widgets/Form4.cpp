@@ -7,9 +7,11 @@
 #include <QScreen>
 
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "ui/widgets/LanguageApplier.h"
 #include "shell/widgets/WidgetPlacement.h"
+#include "shell/TextTool.h"
+#include "ui/Languages.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "shell/Geometry.h"
+#include "core/Geometry.h"
 
 namespace tl {
 

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <vector>
 
-#include "ui/LanguagePack.h"
+#include "resources/LanguagePack.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "platform/qt/QtImage.h"
-#include "ui/AppIcon.h"
+#include "resources/AppIcon.h"
 
 namespace tl {
 

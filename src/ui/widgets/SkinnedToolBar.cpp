@@ -12,10 +12,13 @@
 #include <cstring>
 
 #include "platform/qt/QtImage.h"
-#include "shell/Editor.h"
+#include "editor/Editor.h"
 #include "shell/widgets/WidgetPlacement.h"
-#include "ui/SkinFile.h"
+#include "resources/SkinFile.h"
 #include "ui/widgets/LanguageApplier.h"
+#include "editor/CommandSurface.h"
+#include "shell/SkinButtons.h"
+#include "ui/Languages.h"
 
 namespace tl {
 
@@ -65,7 +68,8 @@ void giveSkinSheet(QWidget* widget) {
 
 std::vector<std::string> routedNames() {
     std::vector<std::string> names;
-    for (const SkinRoute& r : CommandSurface::routes()) names.emplace_back(r.name);
+    for (const Command& c : commandTable())
+        if (c.skinButton) names.emplace_back(c.skinButton);
     return names;
 }
 
@@ -73,7 +77,7 @@ SkinButton* addButton(Editor& editor, QWidget* area, const std::string& name, co
                       const TwipRect& place) {
     auto* button = new SkinButton(editor, name, tipKey, area);
     placeTwips(button, place);
-    button->setEnabled(editor.commands.skinButtonEnabled(name));
+    button->setEnabled(editor.skinButtons.skinButtonEnabled(name));
     button->show();
     return button;
 }
@@ -132,7 +136,7 @@ bool buildSkinnedAreas(QWidget* window, Editor& editor, const SkinFile& skin) {
     const bool complete = skin.found && skin.missing(routedNames()).empty();
     if (complete) {
         for (const SkinButtonSpec& b : skin.buttons) {
-            if (!CommandSurface::isRouted(b.name)) continue;
+            if (!commandOfSkinButton(b.name)) continue;
             SkinButton* button = addButton(editor, b.area == SkinFile::ToolBox ? toolBox : toolBar, b.name,
                                            b.tipKey, b.place);
             const QPixmap picture = dataPicture(QString::fromStdString(b.picture));

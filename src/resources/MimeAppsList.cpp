@@ -1,4 +1,4 @@
-#include "ui/MimeAppsList.h"
+#include "resources/MimeAppsList.h"
 
 #include <vector>
 

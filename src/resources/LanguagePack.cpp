@@ -1,4 +1,4 @@
-#include "ui/LanguagePack.h"
+#include "resources/LanguagePack.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,9 +6,9 @@
 
 #include "core/VbMath.h"
 #include "core/VbText.h"
-#include "shell/PathNames.h"
-#include "ui/BuiltInEnglish.h"
-#include "ui/MessageTable.h"
+#include "core/PathNames.h"
+#include "resources/BuiltInEnglish.h"
+#include "resources/MessageTable.h"
 
 namespace tl {
 

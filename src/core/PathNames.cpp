@@ -1,4 +1,4 @@
-#include "shell/PathNames.h"
+#include "core/PathNames.h"
 
 #include "core/VbText.h"
 

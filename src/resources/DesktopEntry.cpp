@@ -1,4 +1,4 @@
-#include "ui/DesktopEntry.h"
+#include "resources/DesktopEntry.h"
 
 #include "core/Version.h"
 

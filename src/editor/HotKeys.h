@@ -24,11 +24,12 @@ inline constexpr int Alt = 4;
 }  // namespace ShiftState
 
 // The key dispatcher: every key pressed in the main window that is not a
-// menu shortcut comes here with its virtual-key code and shift state.
-// Letters choose tools and run the filters, Escape cancels the selection,
-// Ctrl with an arrow shifts the picture. The key code is read as a character
-// and upper-cased, so the codes of lower-case letters (keypad digits and
-// operators, some function keys) act as letters too.
+// menu shortcut comes here with its virtual-key code and shift state, and
+// runs the command the command table binds to it. Letters choose tools and
+// run the filters, Escape cancels the selection, Ctrl with an arrow shifts
+// the picture. The key code is read as a character and upper-cased, so the
+// codes of lower-case letters (keypad digits and operators, some function
+// keys) act as letters too.
 void HotKeys(Editor& editor, int16_t keyCode, int shift);
 
 }  // namespace tl

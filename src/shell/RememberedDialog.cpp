@@ -1,15 +1,15 @@
-#include "files/RememberedDialog.h"
+#include "shell/RememberedDialog.h"
 
 #include <cstdlib>
 
-#include "shell/Editor.h"
+#include "shell/EditorServices.h"
 
 namespace tl {
 
 std::optional<FileChoice> askWithRememberedFolder(Platform& platform, FileDialogRequest request, bool save,
                                                   const std::string& dirKey, const std::string& indexKey) {
-    const std::string dir = platform.getSetting(Editor::AppName, "ComDiaSettings", dirKey, "");
-    const std::string index = platform.getSetting(Editor::AppName, "ComDiaSettings", indexKey, "");
+    const std::string dir = platform.getSetting(EditorServices::AppName, "ComDiaSettings", dirKey, "");
+    const std::string index = platform.getSetting(EditorServices::AppName, "ComDiaSettings", indexKey, "");
     // Both must be known before either is used.
     if (!dir.empty() && !index.empty()) {
         request.filterIndex = std::atoi(index.c_str());
@@ -18,9 +18,9 @@ std::optional<FileChoice> askWithRememberedFolder(Platform& platform, FileDialog
     std::optional<FileChoice> choice = save ? platform.saveFileDialog(request) : platform.openFileDialog(request);
     if (!choice) return std::nullopt;
     const size_t slash = choice->path.find_last_of('/');
-    platform.saveSetting(Editor::AppName, "ComDiaSettings", dirKey,
+    platform.saveSetting(EditorServices::AppName, "ComDiaSettings", dirKey,
                          slash == std::string::npos ? std::string() : choice->path.substr(0, slash + 1));
-    platform.saveSetting(Editor::AppName, "ComDiaSettings", indexKey, std::to_string(choice->filterIndex));
+    platform.saveSetting(EditorServices::AppName, "ComDiaSettings", indexKey, std::to_string(choice->filterIndex));
     return choice;
 }
 

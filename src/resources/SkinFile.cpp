@@ -1,11 +1,11 @@
-#include "ui/SkinFile.h"
+#include "resources/SkinFile.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "core/VbMath.h"
 #include "core/VbText.h"
-#include "ui/IniFile.h"
+#include "resources/IniFile.h"
 
 namespace tl {
 

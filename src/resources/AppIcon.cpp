@@ -1,4 +1,4 @@
-#include "ui/AppIcon.h"
+#include "resources/AppIcon.h"
 
 #include "core/Draw.h"
 #include "core/Raster.h"

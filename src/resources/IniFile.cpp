@@ -1,4 +1,4 @@
-#include "ui/IniFile.h"
+#include "resources/IniFile.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/IniFile.h"
+#include "resources/IniFile.h"
 
 namespace tl {
 

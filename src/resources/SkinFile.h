@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Geometry.h"
+#include "core/Geometry.h"
 
 namespace tl {
 

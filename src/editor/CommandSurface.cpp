@@ -1,0 +1,60 @@
+#include "editor/CommandSurface.h"
+
+#include "editor/Editor.h"
+#include "shell/SkinButtons.h"
+#include "ui/Languages.h"
+
+namespace tl {
+
+bool CommandSurface::available(const Command& command) const {
+    return !command.available || command.available(editor_);
+}
+
+bool CommandSurface::run(const Command& command) {
+    if (!available(command)) return false;
+    command.run(editor_);
+    refreshStates();
+    editor_.view().refreshWindow();
+    return true;
+}
+
+bool CommandSurface::run(const std::string& name) {
+    const Command* command = commandNamed(name);
+    return command && run(*command);
+}
+
+RouteResult CommandSurface::SkinButton_Click(const std::string& name) {
+    if (!editor_.skinButtons.skinButtonEnabled(name)) return RouteResult::Disabled;
+    const Command* command = commandOfSkinButton(name);
+    if (!command) return RouteResult::NoMatch;
+    // A button whose command has a menu item runs only while the item is enabled.
+    if (command->menuItem && !editor_.view().menuItemEnabled(command->menuItem)) return RouteResult::ConditionFailed;
+    return run(*command) ? RouteResult::Ran : RouteResult::ConditionFailed;
+}
+
+std::optional<std::string> CommandSurface::SkinButton_Hover(const std::string& name, const std::string& tipKey) const {
+    if (name == "Help" || !commandOfSkinButton(name)) return std::nullopt;
+    return editor_.languages.LookUpToolTip(tipKey.empty() ? name : tipKey);
+}
+
+bool CommandSurface::buttonClicked(const std::string& objectName) {
+    const Command* command = commandOfToolButton(objectName);
+    if (!command) command = commandOfHiddenButton(objectName);
+    return command && run(*command);
+}
+
+bool CommandSurface::menuItemTriggered(const std::string& objectName) {
+    const Command* command = commandOfMenuItem(objectName);
+    return command && run(*command);
+}
+
+void CommandSurface::refreshStates() {
+    SkinButtons& buttons = editor_.skinButtons;
+    for (const Command& c : commandTable()) {
+        if (!c.available || !c.skinButton) continue;
+        const bool now = c.available(editor_);
+        if (buttons.skinButtonEnabled(c.skinButton) != now) buttons.EnableSkinButt(c.skinButton, now);
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,199 @@
+#include "editor/CommandTable.h"
+
+#include "editor/Editor.h"
+#include "editor/HotKeys.h"
+#include "files/ExtractIcon.h"
+#include "files/FileSave.h"
+#include "files/NewDocument.h"
+#include "files/OpenFile.h"
+#include "imaging/Filters.h"
+#include "imaging/History.h"
+#include "imaging/IconSizeDialog.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
+#include "imaging/Transforms.h"
+#include "shell/Tools.h"
+#include "ui/Association.h"
+#include "ui/HelpMenu.h"
+
+namespace tl {
+
+namespace {
+
+bool undoAvailable(const Editor& e) { return e.history.undoAvailable(); }
+bool redoAvailable(const Editor& e) { return e.history.redoAvailable(); }
+bool selectionShown(const Editor& e) { return e.selection.shRect.visible; }
+bool clipboardHasPicture(const Editor& e) { return e.platform.clipboardHasImage(); }
+
+constexpr int None = ShiftState::None;
+constexpr int Shift = ShiftState::Shift;
+constexpr int Ctrl = ShiftState::Ctrl;
+constexpr int Any = KeyBinding::AnyShift;
+
+// A row's bindings, named so the table reads as it is laid out.
+struct Binding {
+    const char* menuItem = nullptr;
+    const char* shortcut = nullptr;
+    const char* popupItem = nullptr;
+    const char* skinButton = nullptr;
+    const char* toolButton = nullptr;
+    const char* hiddenButton = nullptr;
+    KeyBinding key{};
+};
+
+Command row(const char* name, void (*run)(Editor&), bool (*available)(const Editor&), Binding b) {
+    return Command{name, run, available, b.menuItem, b.shortcut, b.popupItem, b.skinButton, b.toolButton,
+                   b.hiddenButton, b.key};
+}
+
+}  // namespace
+
+const std::vector<Command>& commandTable() {
+    static const std::vector<Command> table = {
+        // The Help skin button comes first, as the skin's routes compared it.
+        row("Help", [](Editor& e) { e.help.mnuHelpContent_Click(); }, nullptr,
+            {.menuItem = "mnuHelpContent", .shortcut = "F1", .skinButton = "Help"}),
+        // Tools.
+        row("Pencil", [](Editor& e) { e.tools.cmdPencil_Click(); }, nullptr,
+            {.skinButton = "Pencil", .toolButton = "cmdPencil", .key = {'P', None}}),
+        row("Picker", [](Editor& e) { e.tools.cmdPicker_Click(); }, nullptr,
+            {.skinButton = "Picker", .toolButton = "cmdPicker", .key = {'P', Shift}}),
+        row("Eraser", [](Editor& e) { e.tools.cmdErase_Click(); }, nullptr,
+            {.skinButton = "Eraser", .toolButton = "cmdErase", .key = {'E', None}}),
+        row("Line", [](Editor& e) { e.tools.cmdLine_Click(); }, nullptr,
+            {.skinButton = "Line", .toolButton = "cmdLine", .key = {'L', None}}),
+        row("Flood", [](Editor& e) { e.tools.cmdFlood_Click(); }, nullptr,
+            {.skinButton = "Flood", .toolButton = "cmdFlood", .key = {'F', None}}),
+        row("FilledRect", [](Editor& e) { e.tools.cmdFillBox_Click(); }, nullptr,
+            {.skinButton = "FilledRect", .toolButton = "cmdFillBox", .key = {'R', Shift}}),
+        row("Rect", [](Editor& e) { e.tools.cmdRect_Click(); }, nullptr,
+            {.skinButton = "Rect", .toolButton = "cmdRect", .key = {'R', None}}),
+        row("FilledEllipse", [](Editor& e) { e.tools.cmdFillCircleDraw_Click(); }, nullptr,
+            {.skinButton = "FilledEllipse", .toolButton = "cmdFillCircleDraw", .key = {'C', Shift}}),
+        row("Ellipse", [](Editor& e) { e.tools.cmdCircleDraw_Click(); }, nullptr,
+            {.skinButton = "Ellipse", .toolButton = "cmdCircleDraw", .key = {'C', None}}),
+        row("Text", [](Editor& e) { e.tools.cmdText_Click(); }, nullptr,
+            {.skinButton = "Text", .toolButton = "cmdText", .key = {'T', None}}),
+        row("Region", [](Editor& e) { e.region.cmdRegion_Click(); }, nullptr,
+            {.skinButton = "Region", .toolButton = "cmdRegion", .key = {'I', None}}),
+        row("Changer", [](Editor& e) { e.tools.cmdChanger_Click(); }, nullptr,
+            {.skinButton = "Changer", .toolButton = "cmdChanger", .key = {'G', None}}),
+        // Filters and shifts: skin buttons, hidden buttons and keys.
+        row("Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }, nullptr,
+            {.skinButton = "Inverse", .hiddenButton = "cmdInverse", .key = {'S', None}}),
+        row("Gray", [](Editor& e) { e.filters.cmdGray_Click(); }, nullptr,
+            {.skinButton = "Gray", .hiddenButton = "cmdGray", .key = {'Y', None}}),
+        row("Sharp", [](Editor& e) { e.filters.cmdSharp_Click(); }, nullptr,
+            {.skinButton = "Sharp", .hiddenButton = "cmdSharp", .key = {'H', None}}),
+        row("Blur", [](Editor& e) { e.filters.cmdBlur_Click(); }, nullptr,
+            {.skinButton = "Blur", .hiddenButton = "cmdBlur", .key = {'B', None}}),
+        row("MoveU", [](Editor& e) { e.transforms.cmdMoveU_Click(); }, nullptr,
+            {.skinButton = "MoveU", .hiddenButton = "cmdMoveU", .key = {VirtualKey::Up, Ctrl}}),
+        row("MoveD", [](Editor& e) { e.transforms.cmdMoveD_Click(); }, nullptr,
+            {.skinButton = "MoveD", .hiddenButton = "cmdMoveD", .key = {VirtualKey::Down, Ctrl}}),
+        row("MoveR", [](Editor& e) { e.transforms.cmdMoveR_Click(); }, nullptr,
+            {.skinButton = "MoveR", .hiddenButton = "cmdMoveR", .key = {VirtualKey::Right, Ctrl}}),
+        row("MoveL", [](Editor& e) { e.transforms.cmdMoveL_Click(); }, nullptr,
+            {.skinButton = "MoveL", .hiddenButton = "cmdMoveL", .key = {VirtualKey::Left, Ctrl}}),
+        // File.
+        row("New", [](Editor& e) { e.newDocument.mnuNew_Click(); }, nullptr,
+            {.menuItem = "mnuNew", .shortcut = "Ctrl+N", .skinButton = "New"}),
+        row("Open", [](Editor& e) { e.opener.mnuOpen_Click(); }, nullptr,
+            {.menuItem = "mnuOpen", .shortcut = "Ctrl+O", .skinButton = "Open"}),
+        row("Extract", [](Editor& e) { e.extractor.mnuExtract_Click(); }, nullptr,
+            {.menuItem = "mnuExtract", .shortcut = "Ctrl+E"}),
+        row("Save", [](Editor& e) { e.fileSave.mnuNormalSave_Click(); }, nullptr,
+            {.menuItem = "mnuNormalSave", .shortcut = "Ctrl+S", .skinButton = "Save"}),
+        row("SaveAs", [](Editor& e) { e.fileSave.mnuSave_Click(); }, nullptr,
+            {.menuItem = "mnuSave", .shortcut = "Ctrl+U"}),
+        row("IconSize", [](Editor& e) { e.sizeDialog.mnuSize_Click(); }, nullptr,
+            {.menuItem = "mnuSize", .shortcut = "Ctrl+I"}),
+        row("Associate", [](Editor& e) { e.association.mnuAssoc_Click(); }, nullptr, {.menuItem = "mnuAssoc"}),
+        row("Exit", [](Editor& e) { e.view().closeMainWindow(); }, nullptr,
+            {.menuItem = "mnuExit", .shortcut = "Ctrl+Q"}),
+        // Edit.
+        row("Cut", [](Editor& e) { e.MnuEditOpts_Click(3); }, selectionShown,
+            {.menuItem = "MnuEditOpts_3", .shortcut = "Ctrl+X", .popupItem = "mnuPopCut", .skinButton = "Cut"}),
+        row("Copy", [](Editor& e) { e.MnuEditOpts_Click(4); }, selectionShown,
+            {.menuItem = "MnuEditOpts_4", .shortcut = "Ctrl+C", .popupItem = "mnuPopCopy", .skinButton = "Copy"}),
+        row("Paste", [](Editor& e) { e.MnuEditOpts_Click(5); }, clipboardHasPicture,
+            {.menuItem = "MnuEditOpts_5", .shortcut = "Ctrl+V", .popupItem = "mnuPopPaste", .skinButton = "Paste"}),
+        row("Delete", [](Editor& e) { e.MnuEditOpts_Click(7); }, selectionShown,
+            {.menuItem = "MnuEditOpts_7", .shortcut = "Del", .popupItem = "mnuPopDelete", .skinButton = "Delete"}),
+        row("Undo", [](Editor& e) { e.MnuEditOpts_Click(0); }, undoAvailable,
+            {.menuItem = "MnuEditOpts_0", .shortcut = "Ctrl+Z", .skinButton = "Undo"}),
+        row("Redo", [](Editor& e) { e.MnuEditOpts_Click(1); }, redoAvailable,
+            {.menuItem = "MnuEditOpts_1", .shortcut = "Ctrl+Y", .skinButton = "Redo"}),
+        row("ClearClipboard", [](Editor& e) { e.MnuEditOpts_Click(8); }, clipboardHasPicture,
+            {.menuItem = "MnuEditOpts_8", .shortcut = "Shift+Del"}),
+        row("CancelSelect", [](Editor& e) { e.MnuEditOpts_Click(9); }, selectionShown,
+            {.menuItem = "MnuEditOpts_9", .shortcut = "Alt+Backspace", .key = {VirtualKey::Escape, Any}}),
+        row("PopCancel", [](Editor& e) { e.region.mnuPopCancel_Click(); }, nullptr, {.popupItem = "mnuPopCancel"}),
+        row("SelectAll", [](Editor& e) { e.region.mnuSelectAll_Click(); }, nullptr,
+            {.menuItem = "mnuSelectAll", .shortcut = "Ctrl+A"}),
+        // Effects.
+        row("FlipHorizontally", [](Editor& e) { e.transforms.mnuHorz_Click(); }, nullptr,
+            {.menuItem = "mnuHorz", .shortcut = "F5"}),
+        row("FlipVertically", [](Editor& e) { e.transforms.mnuVert_Click(); }, nullptr,
+            {.menuItem = "mnuVert", .shortcut = "F6"}),
+        row("RotateLeft", [](Editor& e) { e.transforms.mnuRotateLeft_Click(); }, nullptr,
+            {.menuItem = "mnuRotateLeft", .shortcut = "F7"}),
+        row("RotateRight", [](Editor& e) { e.transforms.mnuRotateRight_Click(); }, nullptr,
+            {.menuItem = "mnuRotateRight", .shortcut = "F8"}),
+        // Animated cursors and help.
+        row("CreateAnimatedCursor", [](Editor& e) { e.view().showFrmAni(); }, nullptr,
+            {.menuItem = "mnuAni", .shortcut = "Ctrl+R"}),
+        row("ViewAnimatedCursor", [](Editor& e) { e.view().showViewAni(); }, nullptr,
+            {.menuItem = "nmuAni", .shortcut = "Ctrl+W"}),
+        row("About", [](Editor& e) { e.help.mnuHelpAbout_Click(); }, nullptr, {.menuItem = "mnuHelpAbout"}),
+    };
+    return table;
+}
+
+namespace {
+
+template <typename Matches>
+const Command* firstRow(Matches matches) {
+    for (const Command& c : commandTable())
+        if (matches(c)) return &c;
+    return nullptr;
+}
+
+bool same(const char* field, const std::string& name) { return field && name == field; }
+
+// The key code read as a character, upper-cased: 'a' to 'z' (97 to 122) as
+// well as 'A' to 'Z' give a letter; any other code gives none.
+char letterOf(int keyCode) {
+    if (keyCode >= 'A' && keyCode <= 'Z') return static_cast<char>(keyCode);
+    if (keyCode >= 'a' && keyCode <= 'z') return static_cast<char>(keyCode - 'a' + 'A');
+    return 0;
+}
+
+}  // namespace
+
+const Command* commandNamed(const std::string& name) {
+    return firstRow([&](const Command& c) { return name == c.name; });
+}
+const Command* commandOfMenuItem(const std::string& objectName) {
+    return firstRow([&](const Command& c) { return same(c.menuItem, objectName) || same(c.popupItem, objectName); });
+}
+const Command* commandOfSkinButton(const std::string& name) {
+    return firstRow([&](const Command& c) { return same(c.skinButton, name); });
+}
+const Command* commandOfToolButton(const std::string& name) {
+    return firstRow([&](const Command& c) { return same(c.toolButton, name); });
+}
+const Command* commandOfHiddenButton(const std::string& name) {
+    return firstRow([&](const Command& c) { return same(c.hiddenButton, name); });
+}
+
+const Command* commandOfKey(int16_t keyCode, int shift) {
+    const char letter = letterOf(keyCode);
+    const int code = letter ? letter : keyCode;
+    return firstRow([&](const Command& c) {
+        return c.key.keyCode != 0 && c.key.keyCode == code &&
+               (c.key.shift == KeyBinding::AnyShift || c.key.shift == shift);
+    });
+}
+
+}  // namespace tl

@@ -1,0 +1,216 @@
+#include "editor/Editor.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/PathNames.h"
+#include "editor/CommandSurface.h"
+#include "files/ExtractIcon.h"
+#include "files/FileCommands.h"
+#include "files/FileSave.h"
+#include "files/NewDocument.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "imaging/ColourPanel.h"
+#include "imaging/Filters.h"
+#include "imaging/History.h"
+#include "imaging/IconSizeDialog.h"
+#include "imaging/RegionSelection.h"
+#include "imaging/SelectionFrame.h"
+#include "imaging/Transforms.h"
+#include "import/PictureImport.h"
+#include "shell/DocumentTitle.h"
+#include "shell/EditorServices.h"
+#include "shell/ShapeTools.h"
+#include "shell/SkinButtons.h"
+#include "shell/TextTool.h"
+#include "shell/ToolState.h"
+#include "shell/Tools.h"
+#include "ui/Association.h"
+#include "ui/HelpMenu.h"
+#include "ui/Languages.h"
+
+namespace tl {
+
+// Every part, each made after the parts it takes.
+struct Editor::Parts {
+    Parts(Editor& editor, Platform& platform) : services(platform, messages, doc), commands(editor) {
+        files.attach(fileSave, recentFiles, opener);
+        tools.attachRegion(region);
+        services.setHistoryRecorder([this] { history.PushUndo(); });
+    }
+
+    MessageTable messages;
+    Document doc{messages};
+    EditorServices services;
+    ToolState toolState;
+    DocumentTitle title;
+    SkinButtons skinButtons{services};
+    History history{services, skinButtons};
+    SelectionFrame selection;
+    ColourPanel colours{services, toolState};
+    FileCommands files{services};
+    RecentFiles recentFiles{services, files};
+    Languages languages{services, title, recentFiles, colours};
+    ShapeTools shapes{services, toolState};
+    TextTool text{services, languages};
+    Tools tools{services, toolState, shapes, text};
+    PictureImport importer{services};
+    RegionSelection region{services, tools, toolState, selection, skinButtons, importer};
+    Filters filters{services, toolState, selection};
+    Transforms transforms{services, toolState, selection};
+    IconSizeDialog sizeDialog{services};
+    ExtractIcon extractor{services, files, title, history, tools};
+    OpenFile opener{services, files, title, history, tools, extractor, importer};
+    NewDocument newDocument{services, files, title, history, tools};
+    FileSave fileSave{services, files, title};
+    Association association{services};
+    HelpMenu help{services, languages};
+    CommandSurface commands;
+};
+
+Editor::Editor(Platform& p)
+    : parts_(std::make_unique<Parts>(*this, p)),
+      platform(p),
+      messages(parts_->messages),
+      doc(parts_->doc),
+      services(parts_->services),
+      toolState(parts_->toolState),
+      title(parts_->title),
+      skinButtons(parts_->skinButtons),
+      history(parts_->history),
+      shapes(parts_->shapes),
+      text(parts_->text),
+      tools(parts_->tools),
+      selection(parts_->selection),
+      colours(parts_->colours),
+      importer(parts_->importer),
+      region(parts_->region),
+      filters(parts_->filters),
+      transforms(parts_->transforms),
+      sizeDialog(parts_->sizeDialog),
+      files(parts_->files),
+      recentFiles(parts_->recentFiles),
+      languages(parts_->languages),
+      extractor(parts_->extractor),
+      opener(parts_->opener),
+      newDocument(parts_->newDocument),
+      fileSave(parts_->fileSave),
+      association(parts_->association),
+      help(parts_->help),
+      commands(parts_->commands) {}
+
+Editor::~Editor() = default;
+
+void Editor::setView(EditorView* view) { services.setView(view); }
+
+EditorView& Editor::view() { return services.view(); }
+
+bool Editor::Load(const std::string& commandLine) {
+    if (!platform.acquireSingleInstanceLock()) return false;
+    fileSave.SaveBitDepth = 8;
+
+    languages.startUp();
+    skinButtons.setUpSkin();
+
+    doc.setSize(32, 32);
+    doc.writeSizeReadout();
+    toolState.BrushRadius = 0;
+    doc.fitPreviewFrame();
+    doc.TransparentColor = Document::DefaultTransparent;
+    recentFiles.LoadRecnetFiles();
+
+    if (!RunStartupChecks()) return false;
+
+    doc.picReal.setBackground(doc.TransparentColor);
+    doc.picContainer.setBackground(doc.TransparentColor);
+    doc.MyPaint();
+    view().refreshWindow();
+    history.PushUndo();
+
+    if (!commandLine.empty()) openCommandLineFile(commandLine);
+
+    tools.cmdPencil_Click();
+    doc.DocumentModified = false;
+    view().refreshWindow();
+    return true;
+}
+
+bool Editor::RunStartupChecks() {
+    const std::string boxTitle = std::string(AppName) + " - Error";
+    if (platform.screenWidth() < 640 || platform.screenHeight() < 480) {
+        platform.messageBox(std::string(AppName) +
+                                " requires a screen resolution of at least 640 x 480 pixels.\r\n\r\n"
+                                "Please adjust your screen resolution and try again.",
+                            MsgButtons::OK, MsgIcon::Error, boxTitle);
+        return false;
+    }
+    if (platform.colourDepth() <= 8) {
+        platform.messageBox(std::string(AppName) +
+                                " requires at least high color mode.\r\n\r\n"
+                                "Please adjust your color mode and try again.",
+                            MsgButtons::OK, MsgIcon::Error, boxTitle);
+        return false;
+    }
+    view().showMainWindow();
+    return true;
+}
+
+void Editor::openCommandLineFile(const std::string& commandLine) {
+    // A path relative to the folder the program was started in is made whole
+    // first, so the document is named after the real file.
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(commandLine, ec);
+    CommandLineFile = LongFileName(ec ? commandLine : whole.lexically_normal().string());
+    doc.picReal.empty();
+
+    title.nameDocumentAfter(CommandLineFile);
+    if (OpenFile::isPictureName(CommandLineFile))
+        opener.OPEN_FILE(CommandLineFile);
+    else
+        extractor.EXTRACT_FILE(CommandLineFile);
+}
+
+bool Editor::QueryUnload() {
+    bool cancelled = false;
+    if (doc.DocumentModified) {
+        const MsgAnswer answer = platform.messageBox(messages.message(Msg::SaveChangesAtClose), MsgButtons::YesNoCancel,
+                                                     MsgIcon::Question, messages.message(Msg::SaveChangesTitle));
+        if (answer == MsgAnswer::Cancel) {
+            cancelled = true;
+        } else if (answer == MsgAnswer::Yes) {
+            // A save that did not complete keeps the program and the document.
+            cancelled = !files.saveAs();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(FileSave::tempIconPath(platform), ec);
+    view().unloadDialogs();
+    text.Form4_Unload();
+    return !cancelled;
+}
+
+void Editor::Form1_MouseMove() {
+    doc.clearMouseReadouts();
+    commands.refreshStates();  // Paste follows the clipboard
+    view().refreshWindow();
+}
+
+void Editor::MnuEditOpts_Click(int index) {
+    switch (index) {
+        case 0: history.UndoStep(); break;
+        case 1: history.RedoStep(); break;
+        case 3: region.cut(); break;
+        case 4: region.copy(); break;
+        case 5: region.PasteFromClipboard(); break;
+        case 7: region.deleteSelection(); break;
+        case 8: region.clearClipboard(); break;
+        case 9:
+            selection.hide();
+            view().refreshWindow();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace tl

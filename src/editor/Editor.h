@@ -1,0 +1,107 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "resources/MessageTable.h"
+#include "shell/Document.h"
+#include "shell/EditorView.h"
+
+namespace tl {
+
+class EditorServices;
+struct ToolState;
+struct DocumentTitle;
+class SkinButtons;
+class History;
+class Tools;
+class ShapeTools;
+class TextTool;
+class Languages;
+class RecentFiles;
+class FileCommands;
+class OpenFile;
+class NewDocument;
+class ExtractIcon;
+class FileSave;
+class CommandSurface;
+class ColourPanel;
+struct SelectionFrame;
+class Filters;
+class Transforms;
+class Association;
+class HelpMenu;
+class RegionSelection;
+class PictureImport;
+class IconSizeDialog;
+
+// The owner of every part of the editor and the place where they are wired
+// together, with the main window's start-up and close sequences. Each part
+// takes only the services and collaborators it uses; the editor hands them
+// out. Users of a part include that part's header.
+class Editor {
+    struct Parts;
+    std::unique_ptr<Parts> parts_;  // made first: the references below point into it
+
+public:
+    static constexpr const char* AppName = "Glimmerpane";
+    static constexpr const char* ProductTitle = "Tesselink";
+
+    explicit Editor(Platform& platform);
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    Platform& platform;
+    MessageTable& messages;
+    Document& doc;
+    EditorServices& services;
+    ToolState& toolState;
+    DocumentTitle& title;
+    SkinButtons& skinButtons;
+    History& history;
+    ShapeTools& shapes;
+    TextTool& text;
+    Tools& tools;
+    SelectionFrame& selection;
+    ColourPanel& colours;
+    PictureImport& importer;
+    RegionSelection& region;
+    Filters& filters;
+    Transforms& transforms;
+    IconSizeDialog& sizeDialog;
+    FileCommands& files;
+    RecentFiles& recentFiles;
+    Languages& languages;
+    ExtractIcon& extractor;
+    OpenFile& opener;
+    NewDocument& newDocument;
+    FileSave& fileSave;
+    Association& association;
+    HelpMenu& help;
+    CommandSurface& commands;
+
+    void setView(EditorView* view);
+    EditorView& view();
+
+    // The file named on the command line, made whole.
+    std::string CommandLineFile;
+
+    // Start-up (the window's Load). `commandLine` is the file named on the
+    // command line, already taken apart (commandLinePath). Returns false when
+    // the program must end: another instance runs, or a start-up check failed.
+    bool Load(const std::string& commandLine);
+    bool RunStartupChecks();
+    void openCommandLineFile(const std::string& commandLine);
+
+    // The close request: true when the close goes on, false when cancelled.
+    bool QueryUnload();
+    // The pointer moved over the window outside its controls.
+    void Form1_MouseMove();
+    // An item of the Edit menu, by index: 0 Undo, 1 Redo, 3 Cut, 4 Copy,
+    // 5 Paste, 7 Delete, 8 Clear Clipboard, 9 "C&ancel Select" (also Escape),
+    // which hides the selection rectangle and its overlay and nothing else.
+    void MnuEditOpts_Click(int index);
+};
+
+}  // namespace tl

@@ -1,0 +1,32 @@
+#include "files/FileCommands.h"
+
+#include "files/FileSave.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "shell/EditorServices.h"
+
+namespace tl {
+
+bool FileCommands::AskSaveChanges() {
+    if (!services_.doc.DocumentModified) return true;
+    const MessageTable& m = services_.messages;
+    const MsgAnswer answer = services_.platform.messageBox(m.message(Msg::SaveChangesFirst), MsgButtons::YesNoCancel,
+                                                           MsgIcon::Question, m.message(Msg::SaveChangesFirstTitle));
+    if (answer == MsgAnswer::Cancel) return false;
+    // Going on after a save that did not complete would discard the work
+    // the user just asked to keep.
+    if (answer == MsgAnswer::Yes) return saveAs();
+    return true;
+}
+
+bool FileCommands::saveAs() { return save_ && save_->mnuSave_Click(); }
+
+void FileCommands::remember(const std::string& path) {
+    if (recent_) recent_->add(path);
+}
+
+void FileCommands::open(const std::string& path) {
+    if (opener_) opener_->OPEN_FILE(path);
+}
+
+}  // namespace tl

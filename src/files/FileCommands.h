@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+namespace tl {
+
+class EditorServices;
+class FileSave;
+class RecentFiles;
+class OpenFile;
+
+// What the file commands offer one another and the rest of the editor: the
+// save question, Save As, the recent-files list and the file dialogs' name.
+// The parts are attached once the editor has made them all.
+class FileCommands {
+public:
+    explicit FileCommands(EditorServices& services) : services_(services) {}
+    void attach(FileSave& save, RecentFiles& recent, OpenFile& opener) {
+        save_ = &save;
+        recent_ = &recent;
+        opener_ = &opener;
+    }
+
+    // The save question before New, Open and Extract: true when the caller may go on.
+    bool AskSaveChanges();
+    // Save As: true when the document was written.
+    bool saveAs();
+    // Puts `path` first in the recent-files list.
+    void remember(const std::string& path);
+    // Opens a file into the document (no save question).
+    void open(const std::string& path);
+
+    // The file dialogs' FileName: follows every opened or extracted file.
+    std::string openDialogFileName;
+
+private:
+    EditorServices& services_;
+    FileSave* save_ = nullptr;
+    RecentFiles* recent_ = nullptr;
+    OpenFile* opener_ = nullptr;
+};
+
+}  // namespace tl

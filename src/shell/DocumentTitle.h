@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace tl {
+
+// The main window's texts that name the document: the caption, the title
+// strip and the document's path (the hidden label lblPath).
+struct DocumentTitle {
+    static constexpr const char* ProductTitle = "Tesselink";
+
+    std::string caption = ProductTitle;  // Form1's caption
+    std::string txtTitle;                // the title strip
+    std::string lblPath;                 // the document's path
+
+    // Names the document after a file: its path with ".ico" in place of the
+    // last four characters, in the caption and the title strip.
+    void nameDocumentAfter(const std::string& file);
+    // The caption and the title strip for the document's path `lblPath`.
+    void showDocumentName();
+};
+
+}  // namespace tl

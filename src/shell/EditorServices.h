@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "resources/MessageTable.h"
+#include "shell/Document.h"
+#include "shell/EditorView.h"
+
+namespace tl {
+
+// The few things nearly every part of the editor uses: the platform, the
+// active pack's messages, the document, the main window, recording a history
+// entry and the error box. Parts take this and, beside it, only the named
+// collaborators they need.
+class EditorServices {
+public:
+    static constexpr const char* AppName = "Glimmerpane";  // the settings' application name
+    static constexpr const char* ProductTitle = "Tesselink";
+
+    EditorServices(Platform& platform, MessageTable& messages, Document& doc)
+        : platform(platform), messages(messages), doc(doc) {}
+
+    Platform& platform;
+    MessageTable& messages;
+    Document& doc;
+
+    // The main window; a do-nothing view until one is attached.
+    EditorView& view() const { return *view_; }
+    void setView(EditorView* view) { view_ = view ? view : &nullView_; }
+
+    // Commits the document and records it as the newest history entry.
+    void PushUndo() const {
+        if (recordHistory_) recordHistory_();
+    }
+    void setHistoryRecorder(std::function<void()> record) { recordHistory_ = std::move(record); }
+
+    // The "Error # N - description" box.
+    void showError(int number, const std::string& description) const {
+        platform.messageBox("Error # " + std::to_string(number) + " - " + description, MsgButtons::OK, MsgIcon::None,
+                            ProductTitle);
+    }
+
+    // A message box with the program's title and no icon.
+    void tell(Msg id) const { platform.messageBox(messages.message(id), MsgButtons::OK, MsgIcon::None, ProductTitle); }
+
+private:
+    EditorView nullView_;
+    EditorView* view_ = &nullView_;
+    std::function<void()> recordHistory_;
+};
+
+}  // namespace tl

@@ -1,0 +1,25 @@
+#include "shell/SkinButtons.h"
+
+#include "shell/EditorServices.h"
+
+namespace tl {
+
+std::string SkinButtons::skinFilePath() const { return services_.platform.dataFolder() + "/plume.skn"; }
+
+void SkinButtons::setUpSkin() {
+    skin_ = SkinFile::load(skinFilePath());
+    services_.view().applySkin(skin_);
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) EnableSkinButt(name, false);
+}
+
+void SkinButtons::EnableSkinButt(const std::string& name, bool enabled) {
+    disabled_[name] = !enabled;
+    services_.view().EnableSkinButt(name, enabled);
+}
+
+bool SkinButtons::skinButtonEnabled(const std::string& name) const {
+    const auto it = disabled_.find(name);
+    return it == disabled_.end() || !it->second;
+}
+
+}  // namespace tl
