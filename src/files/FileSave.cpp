@@ -36,7 +36,7 @@ bool FileSave::mnuSave_Click() {
     request.filter = Filter;
     request.fileName = N4P(editor_.lblPath);
     const std::optional<FileChoice> choice =
-        askWithRememberedFolder(platform, request, true, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
+        askSaveWithRememberedFolder(platform, editor_.messages, request, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
     if (!choice) return false;  // cancelled: nothing happens
     const std::string path = choice->path;
 
