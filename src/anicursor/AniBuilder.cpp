@@ -5,6 +5,7 @@
 
 #include "anicursor/ShownCursor.h"
 #include "core/VbText.h"
+#include "shell/SaveDialog.h"
 #include "formats/AniWriter.h"
 #include "formats/IconReader.h"
 #include "shell/EditorServices.h"
@@ -23,6 +24,21 @@ std::string normalFolder(const std::string& path) {
     std::error_code ec;
     std::string out = std::filesystem::absolute(path, ec).lexically_normal().string();
     while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+// The pattern with "%1", "%2", ... replaced by the values, in one pass.
+std::string filledIn(const std::string& pattern, const std::vector<std::string>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1') : values.size();
+        if (pattern[i] == '%' && n < values.size()) {
+            out += values[n];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
     return out;
 }
 
@@ -144,19 +160,36 @@ void AniBuilder::cmdCreate_Click() {
         platform.messageBox(messages.message(Msg::AddACursorFile), MsgButtons::OK, MsgIcon::Warning, BoxTitle);
         return;
     }
+    // The box promises milliseconds; the file counts sixtieths of a second.
+    const std::optional<uint32_t> rate = aniDisplayRate(interval);
+    if (!rate) {
+        reportError("Overflow");
+        return;
+    }
     FileDialogRequest request;
     request.filter = AniFilter;
     request.fileName = "My Ani";
     request.initialDir = platform.getSetting(EditorServices::AppName, Section, "cdAniDirSetting", "");
-    const std::optional<FileChoice> choice = platform.saveFileDialog(request);
+    // The first time, the dialog starts where the frames are.
+    if (request.initialDir.empty()) request.initialDir = joinPath(drDirPath, "");
+    const std::optional<FileChoice> choice = askSaveFile(platform, messages, request);
     if (!choice) return;
     platform.saveSetting(EditorServices::AppName, Section, "cdAniDirSetting", folderWithSlash(choice->path));
     if (choice->path.empty()) return;
-    if (FileStatus failed = WriteAniFile(choice->path, framePaths(), interval)) {
+    if (FileStatus failed = WriteAniFile(choice->path, framePaths(), *rate)) {
         reportError(failed->description);
         return;
     }
     startTest(choice->path);
+}
+
+std::string AniBuilder::ratePlayed() const {
+    const double interval = leadingNumber(txtInterval);
+    const std::optional<uint32_t> rate = interval >= 1 ? aniDisplayRate(interval) : std::nullopt;
+    if (!rate) return "";
+    std::string pattern = controlText(packs_.activePack(), "frmAni", "lblRate");
+    if (pattern.empty()) pattern = "%1/60 s = %2 ms";
+    return filledIn(pattern, {std::to_string(*rate), std::to_string(stepMilliseconds(*rate))});
 }
 
 void AniBuilder::startTest(const std::string& path) {

@@ -78,6 +78,10 @@ public:
     // The window closes: a test that runs ends with it.
     void Form_Unload();
 
+    // What the interval box will play, from the pack's "lblRate" pattern:
+    // "6/60 s = 100 ms" for "100"; empty while the box holds no interval.
+    std::string ratePlayed() const;
+
     // The frames' files: each name in the shown folder.
     std::vector<std::string> framePaths() const;
 

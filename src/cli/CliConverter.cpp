@@ -27,7 +27,7 @@ constexpr const char* Usage =
     "                           [--out-dir DIR] INPUT...\n"
     "       tesselink-cli info FILE\n"
     "       tesselink-cli extract FILE OUTPUT.ico\n"
-    "       tesselink-cli ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS]\n"
+    "       tesselink-cli ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS | --rate N]\n"
     "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT\n"
     "       tesselink-cli --help | --version\n";
 
@@ -35,7 +35,9 @@ constexpr const char* About =
     "Converts pictures (ICO, CUR, BMP, PNG, JPEG, GIF, WMF) to icons, cursors and bitmaps with the\n"
     "editor's own reader and writer, shows the headers of icon files, takes the icon of any file,\n"
     "builds animated cursors and turns cursors into X cursor files.\n"
-    "OUTPUT's extension (.ico, .cur, .bmp) chooses the format. Exit status: 0 done, 1 bad input,\n"
+    "OUTPUT's extension (.ico, .cur, .bmp) chooses the format. ani: --interval MS is each frame's\n"
+    "time in milliseconds, stored as the nearest whole sixtieth of a second (10, the default, gives 1;\n"
+    "100 gives 6); --rate N stores N sixtieths of a second as it is. Exit status: 0 done, 1 bad input,\n"
     "2 wrong usage. See tesselink-cli(1).\n";
 
 bool parseInt(const std::string& text, int& value) {

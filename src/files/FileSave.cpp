@@ -40,7 +40,7 @@ bool FileSave::mnuSave_Click() {
     request.filter = Filter;
     request.fileName = N4P(title_.lblPath);
     const std::optional<FileChoice> choice =
-        askWithRememberedFolder(platform, request, true, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
+        askSaveWithRememberedFolder(platform, services_.messages, request, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
     if (!choice) return false;  // cancelled: nothing happens
     const std::string path = choice->path;
 

@@ -36,10 +36,11 @@ uint64_t framesListBytes(const std::vector<std::vector<uint8_t>>& frames) {
 
 }  // namespace
 
-std::optional<uint32_t> aniDisplayRate(double interval) {
-    const double tenths = std::trunc(interval / 10);
-    if (!(tenths <= static_cast<double>(std::numeric_limits<uint32_t>::max()))) return std::nullopt;
-    return tenths > 0 ? static_cast<uint32_t>(tenths) : 1u;
+std::optional<uint32_t> aniDisplayRate(double milliseconds) {
+    // 60 / 1000 as 3 / 50, so whole intervals give exact halves (25 ms is 1.5).
+    const double jiffies = std::nearbyint(milliseconds * 3 / 50);
+    if (!(jiffies <= static_cast<double>(std::numeric_limits<uint32_t>::max()))) return std::nullopt;
+    return jiffies >= 1 ? static_cast<uint32_t>(jiffies) : 1u;
 }
 
 std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& frames, uint32_t rate) {
@@ -82,15 +83,14 @@ std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& fram
     return out;
 }
 
-FileStatus WriteAniFile(const std::string& path, const std::vector<std::string>& framePaths, double interval,
+FileStatus WriteAniFile(const std::string& path, const std::vector<std::string>& framePaths, uint32_t rate,
                         SyncToDisk sync) {
     std::vector<std::vector<uint8_t>> frames(framePaths.size());
     for (std::size_t i = 0; i < framePaths.size(); ++i)
         if (FileStatus failed = readWholeFile(framePaths[i], frames[i], MaxIconFileBytes)) return failed;
-    const std::optional<uint32_t> rate = aniDisplayRate(interval);
-    if (!rate || AniLayout::FramesAt - 8 + framesListBytes(frames) - 4 > std::numeric_limits<uint32_t>::max())
+    if (AniLayout::FramesAt - 8 + framesListBytes(frames) - 4 > std::numeric_limits<uint32_t>::max())
         return FileError{FileErrorNumber::Overflow, "Overflow", "a value is too large for its field"};
-    return writeFileSafely(path, encodeAniFile(frames, *rate), sync);
+    return writeFileSafely(path, encodeAniFile(frames, rate), sync);
 }
 
 }  // namespace tl

@@ -21,20 +21,22 @@ inline constexpr std::string_view ArtistText = " Glimmerpane ";
 inline constexpr std::size_t FramesAt = 172;  // where the first frame chunk starts
 }  // namespace AniLayout
 
-// The display rate in jiffies for an interval read from the builder's box:
-// the interval divided by 10, truncated, and at least 1. Nothing when the
-// rate does not fit 32 bits.
-std::optional<uint32_t> aniDisplayRate(double interval);
+// The display rate in jiffies (sixtieths of a second) for an interval in
+// milliseconds, as the builder's box and the converter's --interval take it:
+// the nearest whole number of sixtieths (halves to even), at least 1. So
+// 10 -> 1, 25 -> 2, 100 -> 6, 1000 -> 60. Nothing when the rate does not fit
+// 32 bits.
+std::optional<uint32_t> aniDisplayRate(double milliseconds);
 
 // The whole file for `frames` (each one cursor file's bytes) at `rate`.
 // The caller keeps the total below 4 GB (WriteAniFile checks it).
 std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& frames, uint32_t rate);
 
-// Reads every frame file and writes the animated cursor to `path`, at the
-// rate of `interval` (aniDisplayRate), through a temporary file renamed over
-// `path` when complete: a frame that cannot be read, a rate or a file too
-// large for its 32-bit field, or a failed write leaves `path` as it was.
-FileStatus WriteAniFile(const std::string& path, const std::vector<std::string>& framePaths, double interval,
+// Reads every frame file and writes the animated cursor to `path`, at
+// `rate` jiffies a step, through a temporary file renamed over `path` when
+// complete: a frame that cannot be read, a file too large for its 32-bit
+// sizes, or a failed write leaves `path` as it was.
+FileStatus WriteAniFile(const std::string& path, const std::vector<std::string>& framePaths, uint32_t rate,
                         SyncToDisk sync = SyncToDisk::Yes);
 
 }  // namespace tl

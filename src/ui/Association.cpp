@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "shell/EditorServices.h"
+#include "resources/AppIcon.h"
 #include "resources/DesktopEntry.h"
 #include "resources/MimeAppsList.h"
 
@@ -39,6 +41,7 @@ void Association::mnuAssoc_Click() {
 
 void Association::AssociateIcoFiles() {
     writeDesktopEntry();
+    installIcon();
     setDefaultApplication();
     const std::string applications = services_.platform.userDataFolder() + "/applications";
     std::error_code ec;
@@ -62,6 +65,23 @@ void Association::writeDesktopEntry() {
     if (!isAbsolute(services_.platform.programFolder()) || !isAbsolute(desktopEntryPath())) return;
     if (const auto program = execArgument(executablePath()))
         writeTextFile(desktopEntryPath(), desktopEntryText(*program));
+}
+
+std::string Association::iconPath(int size) const {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    return services_.platform.userDataFolder() + "/icons/hicolor/" + folder + "/apps/" + ExecutableName + ".png";
+}
+
+// The entry names its icon "tesselink", which an installed copy finds in the
+// system's icon theme; a build tree or an unpacked copy has none there, so
+// the program's icon goes into the user's own hicolor theme at every size
+// the build draws.
+void Association::installIcon() {
+    if (!isAbsolute(services_.platform.userDataFolder())) return;
+    for (const int size : AppIconSizes) {
+        const std::vector<uint8_t> png = encodePng(drawAppIcon(size));
+        writeTextFile(iconPath(size), std::string(png.begin(), png.end()));
+    }
 }
 
 void Association::setDefaultApplication() {

@@ -17,7 +17,9 @@ public:
     // and, unless the answer is No, associates.
     void mnuAssoc_Click();
 
-    // Writes the desktop entry, sets the default and updates the database.
+    // Writes the desktop entry and the program's icon (in the user's hicolor
+    // theme, so the entry's "Icon=tesselink" is found however the program was
+    // installed), sets the default and updates the database.
     // A step that fails is skipped; the others still run. Nothing is reported.
     void AssociateIcoFiles();
 
@@ -27,10 +29,13 @@ public:
 
     std::string desktopEntryPath() const;
     std::string mimeAppsPath() const;
+    // The program's icon at `size` in the user's hicolor theme.
+    std::string iconPath(int size) const;
 
 private:
     void writeDesktopEntry();
     void setDefaultApplication();
+    void installIcon();
 
     EditorServices& services_;
 };

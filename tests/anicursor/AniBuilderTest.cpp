@@ -5,6 +5,7 @@
 
 #include "anicursor/AniBuilder.h"
 #include "fakes/ScriptedPlatform.h"
+#include "shell/SaveDialog.h"
 #include "formats/AniFixture.h"
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
@@ -222,7 +223,7 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
     const FileDialogRequest& first = platform.saveRequests[0];
     EXPECT_EQ(first.fileName, "My Ani");
     EXPECT_EQ(first.filter, "Animated Cursors (*.ani)|*.ani");
-    EXPECT_EQ(first.initialDir, "");
+    EXPECT_EQ(first.initialDir, cursors.string() + "/") << "the first dialog starts where the frames are";
     EXPECT_TRUE(platform.pointerShows.empty());
 
     platform.saveAnswers.push_back(FileChoice{target.string(), 1});
@@ -253,6 +254,58 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
     EXPECT_FALSE(platform.pointerShowing);
 }
 
+// The box promises milliseconds; the file counts sixtieths of a second.
+TEST_F(BuilderFixture, TheIntervalIsStoredInWholeSixtiethsAndShownAsItWillPlay) {
+    auto b = load(cursors);
+    selectFile(*b, "a.cur");
+    b->cmdAdd_Click();
+    b->cmdAdd_Click();
+    const struct {
+        const char* typed;
+        uint32_t rate;
+        const char* shown;
+    } cases[] = {{"10", 1, "1/60 s = 17 ms"},    {"25", 2, "2/60 s = 33 ms"},     {"100", 6, "6/60 s = 100 ms"},
+                 {"150 ms", 9, "9/60 s = 150 ms"}, {"1000", 60, "60/60 s = 1000 ms"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        b->txtInterval = c.typed;
+        EXPECT_EQ(b->ratePlayed(), c.shown);
+        const fs::path target = home / ("r" + std::string(c.typed).substr(0, 3) + ".ani");
+        platform.saveAnswers.push_back(FileChoice{target.string(), 1});
+        b->cmdCreate_Click();
+        EXPECT_EQ(bytesOf(target), encodeAniFile({red, red}, c.rate));
+    }
+    b->txtInterval = "abc";
+    EXPECT_EQ(b->ratePlayed(), "");
+}
+
+// "busy" typed under the builder's only filter is saved as busy.ani; a file
+// of that name is replaced only after a Yes.
+TEST_F(BuilderFixture, TheSavedNameGetsItsExtensionAndReplacingAsksFirst) {
+    auto b = load(cursors);
+    selectFile(*b, "a.cur");
+    b->cmdAdd_Click();
+    platform.saveAnswers.push_back(FileChoice{(home / "busy").string(), 1});
+    b->cmdCreate_Click();
+    EXPECT_FALSE(fs::exists(home / "busy"));
+    EXPECT_EQ(bytesOf(home / "busy.ani"), encodeAniFile({red}, 1));
+    EXPECT_TRUE(platform.shown.empty());
+
+    b->cmdAdd_Click();
+    platform.saveAnswers.push_back(FileChoice{(home / "busy").string(), 1});
+    platform.messageAnswers = {MsgAnswer::No};
+    b->cmdCreate_Click();  // No, then the dialog again, cancelled
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, "busy.ani " + editor.messages.message(ReplaceFileMessage));
+    EXPECT_EQ(platform.saveRequests.back().fileName, "busy.ani");
+    EXPECT_EQ(bytesOf(home / "busy.ani"), encodeAniFile({red}, 1));
+
+    platform.saveAnswers.push_back(FileChoice{(home / "busy.ani").string(), 1});
+    platform.messageAnswers = {MsgAnswer::Yes};
+    b->cmdCreate_Click();
+    EXPECT_EQ(bytesOf(home / "busy.ani"), encodeAniFile({red, red}, 1));
+}
+
 TEST_F(BuilderFixture, AFrameMissingFromTheShownFolderWritesNothing) {
     auto b = load(cursors);
     selectFile(*b, "a.cur");
@@ -266,10 +319,10 @@ TEST_F(BuilderFixture, AFrameMissingFromTheShownFolderWritesNothing) {
 
     platform.saveAnswers.push_back(FileChoice{target.string(), 1});
     b->cmdCreate_Click();
-    ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(platform.shown[0].text, "File not found (" + (home / "other" / "b.CUR").string() + ")");
-    EXPECT_EQ(platform.shown[0].icon, MsgIcon::Error);
-    EXPECT_EQ(platform.shown[0].title, " Glimmerpane ");
+    ASSERT_EQ(platform.shown.size(), 2u);  // replace the file? Yes
+    EXPECT_EQ(platform.shown[1].text, "File not found (" + (home / "other" / "b.CUR").string() + ")");
+    EXPECT_EQ(platform.shown[1].icon, MsgIcon::Error);
+    EXPECT_EQ(platform.shown[1].title, " Glimmerpane ");
     EXPECT_EQ(bytesOf(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_TRUE(platform.pointerShows.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 4);  // no temporary left

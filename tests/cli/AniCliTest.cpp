@@ -48,14 +48,34 @@ TEST_F(AniCli, AniWritesWhatTheBuilderWritesForTheFrames) {
 
     ASSERT_EQ(run({"ani", path("out.ani"), fa, fb, fa}), 0) << err.str();
     EXPECT_EQ(bytesOf(path("out.ani")), encodeAniFile({a, b, a}, 1));
-    ASSERT_EQ(run({"ani", path("slow.ani"), "--interval", "250", fa}), 0) << err.str();
-    EXPECT_EQ(bytesOf(path("slow.ani")), encodeAniFile({a}, 25));
+    // --interval is milliseconds, stored in whole sixtieths; --rate is sixtieths as they are.
+    const struct {
+        std::vector<std::string> option;
+        uint32_t rate;
+    } timings[] = {{{"--interval", "100"}, 6}, {{"--interval", "10"}, 1}, {{"--interval", "25"}, 2},
+                   {{"--interval", "1000"}, 60}, {{"--rate", "10"}, 10}, {{"--rate", "1"}, 1}};
+    for (const auto& t : timings) {
+        SCOPED_TRACE(t.option[0] + " " + t.option[1]);
+        std::vector<std::string> args{"ani", path("timed.ani"), fa, fb};
+        args.insert(args.end(), t.option.begin(), t.option.end());
+        ASSERT_EQ(run(args), 0) << err.str();
+        const std::vector<uint8_t> written = bytesOf(path("timed.ani"));
+        EXPECT_EQ(written, encodeAniFile({a, b}, t.rate));
+        ASSERT_EQ(run({"info", path("timed.ani")}), 0) << err.str();
+        EXPECT_NE(out.str().find("rate: " + std::to_string(t.rate) + "\n"), std::string::npos) << out.str();
+    }
 
     // Wrong usage exits 2, bad input 1; neither writes anything.
     for (const char* interval : {"0", "abc", "", "12ms"}) {
         EXPECT_EQ(run({"ani", path("bad.ani"), fa, "--interval", interval}), 2) << interval;
         EXPECT_NE(err.str().find("--interval must be a number of at least 1"), std::string::npos);
     }
+    for (const char* rate : {"0", "1.5", "-2", "x", "4294967296"}) {
+        EXPECT_EQ(run({"ani", path("bad.ani"), fa, "--rate", rate}), 2) << rate;
+        EXPECT_NE(err.str().find("--rate must be a whole number"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(run({"ani", path("bad.ani"), fa, "--rate", "2", "--interval", "100"}), 2);
+    EXPECT_EQ(run({"ani", path("bad.ani"), fa, "--rate"}), 2);
     EXPECT_EQ(run({"ani", path("bad.ani")}), 2);
     const std::string text = write("note.cur", {'h', 'i'});
     EXPECT_EQ(run({"ani", path("bad.ani"), fa, text}), 1);

@@ -6,6 +6,7 @@
 #include "fakes/ScriptedPlatform.h"
 #include "formats/ByteOrder.h"
 #include "files/HotSpotDialog.h"
+#include "shell/SaveDialog.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
@@ -356,4 +357,69 @@ TEST_F(SaveFixture, SaveWithoutAKnownExtensionAsksLikeSaveAs) {
     chooseFile("close.ico", 1);
     EXPECT_TRUE(editor.files.saveAs());
     EXPECT_TRUE(fs::exists(path("close.ico")));
+}
+
+TEST(SaveDialog, ANameWithoutExtensionGetsTheChosenFiltersOne) {
+    const std::string filter = FileSave::Filter;
+    const struct {
+        std::string path;
+        std::string filter;
+        int index;
+        std::string saved;
+    } cases[] = {
+        {"/d/favicon", filter, 1, "/d/favicon.ico"},       {"/d/favicon", filter, 2, "/d/favicon.bmp"},
+        {"/d/favicon", filter, 3, "/d/favicon.cur"},       {"/d.x/busy", "Animated Cursors (*.ani)|*.ani", 1, "/d.x/busy.ani"},
+        {"/d/logo.png", filter, 1, "/d/logo.png"},         {"/d/.hidden", filter, 1, "/d/.hidden"},
+        {"/d/favicon", filter, 4, "/d/favicon"},           {"/d/favicon", "All Files (*.*)|*.*", 1, "/d/favicon"},
+        {"/d/favicon", "Icons|*.ico;*.icon", 1, "/d/favicon.ico"}, {"favicon", filter, 1, "favicon.ico"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withFilterExtension(c.path, c.filter, c.index), c.saved) << c.path << " " << c.index;
+}
+
+TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
+    // Each form under a typed name without its extension.
+    chooseFile("favicon", FileSave::IconFilter);
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(editor.title.lblPath, path("favicon.ico"));
+    EXPECT_EQ(editor.title.txtTitle, "favicon.ico");
+    EXPECT_FALSE(fs::exists(path("favicon")));
+    EXPECT_EQ(readIconFile(path("favicon.ico")).value->chosen.image.width, 32);
+    chooseFile("picture", FileSave::BitmapFilter);
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(editor.title.lblPath, path("picture.bmp"));
+    EXPECT_EQ(bytesOf("picture.bmp")[0], 'B');
+    chooseFile("arrow", FileSave::CursorFilter);
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(editor.title.lblPath, path("arrow.cur"));
+    EXPECT_EQ(bytesOf("arrow.cur")[2], 2) << "a cursor file";
+    EXPECT_EQ(setting("RecentFiles", "0"), path("arrow.cur"));
+    ASSERT_EQ(platform.shown.size(), 1u);  // the cursor's colour question only
+    platform.shown.clear();
+
+    // A file of the resulting name: No goes back to the dialog at that name.
+    const std::vector<uint8_t> before = bytesOf("favicon.ico");
+    freshPicture();
+    editor.doc.picReal.setPixel(3, 3, rgb(9, 9, 9));
+    chooseFile("favicon", FileSave::IconFilter);
+    platform.messageAnswers = {MsgAnswer::No};
+    const size_t asked = platform.saveRequests.size();
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());  // the second dialog is cancelled
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, "favicon.ico already exists. Do you want to replace it?");
+    EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(platform.saveRequests.size(), asked + 2);
+    EXPECT_EQ(platform.saveRequests.back().fileName, "favicon.ico");
+    EXPECT_EQ(platform.saveRequests.back().initialDir, dir.string() + "/");
+    EXPECT_EQ(platform.saveRequests.back().filterIndex, FileSave::IconFilter);
+    EXPECT_EQ(bytesOf("favicon.ico"), before);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+
+    // Yes replaces it.
+    chooseFile("favicon.ico", FileSave::IconFilter);
+    platform.messageAnswers = {MsgAnswer::Yes};
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_NE(bytesOf("favicon.ico"), before);
+    EXPECT_EQ(platform.shown.size(), 2u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -72,15 +73,17 @@ TEST(AniWriter, AnOddFrameIsPaddedAndTheSizesCountThePad) {
     EXPECT_EQ(getU32(file.data() + 164), 4u + (8 + 328) + (8 + 326));
 }
 
-TEST(AniWriter, TheRateIsTheIntervalInTenthsAndAtLeastOne) {
+TEST(AniWriter, TheRateIsTheIntervalInWholeSixtiethsAndAtLeastOne) {
     const struct {
-        double interval;
+        double milliseconds;
         uint32_t rate;
-    } cases[] = {{1, 1}, {5, 1}, {19.9, 1}, {20, 2}, {25, 2}, {100, 10}, {42949672959.0, 4294967295u}};
-    for (const auto& c : cases) EXPECT_EQ(aniDisplayRate(c.interval), c.rate) << c.interval;
-    EXPECT_FALSE(aniDisplayRate(42949672960.0));
+    } cases[] = {{1, 1},   {5, 1},    {10, 1},   {24, 1},    {25, 2},  {26, 2},          {75, 4},
+                 {100, 6}, {150, 9},  {167, 10}, {1000, 60}, {12.5, 1}, {71582788250.0, 4294967295u}};
+    for (const auto& c : cases) EXPECT_EQ(aniDisplayRate(c.milliseconds), c.rate) << c.milliseconds;
+    EXPECT_FALSE(aniDisplayRate(71582788275.0));
+    EXPECT_FALSE(aniDisplayRate(std::nan("")));
     // The rate lands in the header.
-    EXPECT_EQ(getU32(encodeAniFile({frameA()}, *aniDisplayRate(25)).data() + 152), 2u);
+    EXPECT_EQ(getU32(encodeAniFile({frameA()}, *aniDisplayRate(100)).data() + 152), 6u);
 }
 
 TEST(AniWriter, WritesFramesFromTheirFilesAndLeavesTheTargetAloneOnFailure) {
@@ -90,7 +93,7 @@ TEST(AniWriter, WritesFramesFromTheirFilesAndLeavesTheTargetAloneOnFailure) {
     ASSERT_FALSE(writeFileSafely(a, frameA()));
     ASSERT_FALSE(writeFileSafely(b, frameB()));
 
-    ASSERT_FALSE(WriteAniFile(out, {a, b, a}, 100));
+    ASSERT_FALSE(WriteAniFile(out, {a, b, a}, 10));
     std::vector<uint8_t> written;
     ASSERT_FALSE(readWholeFile(out, written, 1 << 20));
     EXPECT_EQ(written, encodeAniFile({frameA(), frameB(), frameA()}, 10));
@@ -104,16 +107,13 @@ TEST(AniWriter, WritesFramesFromTheirFilesAndLeavesTheTargetAloneOnFailure) {
     EXPECT_EQ(read.value->title, AniLayout::NameText);
 
     // A missing frame writes nothing: the earlier file stays, no temporary is left.
-    const FileStatus missing = WriteAniFile(out, {a, (dir / "gone.cur").string()}, 10);
+    const FileStatus missing = WriteAniFile(out, {a, (dir / "gone.cur").string()}, 1);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->number, FileErrorNumber::FileNotFound);
     EXPECT_NE(missing->description.find("gone.cur"), std::string::npos);
     std::vector<uint8_t> after;
     ASSERT_FALSE(readWholeFile(out, after, 1 << 20));
     EXPECT_EQ(after, written);
-    const FileStatus tooLarge = WriteAniFile(out, {a}, 1e12);
-    ASSERT_TRUE(tooLarge);
-    EXPECT_EQ(tooLarge->number, FileErrorNumber::Overflow);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
     fs::remove_all(dir);
 }

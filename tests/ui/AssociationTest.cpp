@@ -8,7 +8,9 @@
 
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
+#include "formats/PictureFile.h"
 #include "support/Shell.h"
+#include "resources/AppIcon.h"
 #include "resources/DesktopEntry.h"
 #include "ui/Association.h"
 #include "ui/Languages.h"
@@ -54,6 +56,27 @@ TEST_F(Associate, YesWritesTheEntryAndTheDefaultAndUpdatesTheDatabase) {
         {"update-desktop-database", (home / ".local/share/applications").string()}};
     EXPECT_EQ(platform.toolRuns, runs);
     EXPECT_EQ(platform.shown.size(), 1u) << "nothing is reported afterwards";
+}
+
+// The entry's "Icon=" names an icon that the user's own hicolor theme holds
+// at every size the build draws, so menus show the program's icon even when
+// it runs from a build tree.
+TEST_F(Associate, TheEntrysIconIsInstalledInTheUsersTheme) {
+    associate();
+    const std::string name = lineStarting(readText(entry), "Icon=").substr(5);
+    ASSERT_EQ(name, "tesselink");
+    for (const int size : AppIconSizes) {
+        SCOPED_TRACE(size);
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path icon = home / ".local/share/icons/hicolor" / folder / "apps" / (name + ".png");
+        EXPECT_EQ(editor.association.iconPath(size), icon.string());
+        const PictureResult read = readPictureFile(icon.string());
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_EQ(read.value->width, size);
+        EXPECT_EQ(read.value->height, size);
+        EXPECT_TRUE(read.value->hasAlpha()) << "transparent around the shapes";
+        EXPECT_EQ(read.value->pixels, drawAppIcon(size).pixels);
+    }
 }
 
 TEST_F(Associate, NoWritesNothing) {

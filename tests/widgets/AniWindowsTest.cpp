@@ -105,6 +105,8 @@ TEST(AniWindows, TheBuilderWindowReachesItsModel) {
     activate(&window);
     EXPECT_EQ(interval->text(), "250");
     EXPECT_EQ(model.txtInterval, "250");
+    // Beside the box: what the interval plays, in the sixtieths the file counts.
+    EXPECT_EQ(window.findChild<QLabel*>("lblRate")->text(), "15/60 s = 250 ms");
 
     // Enter creates; a click on the window ends the test.
     const std::string target = (folder / "made.ani").string();
@@ -112,7 +114,7 @@ TEST(AniWindows, TheBuilderWindowReachesItsModel) {
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_TRUE(fs::exists(target));
     ASSERT_EQ(platform.pointerShows.size(), 1u);
-    EXPECT_EQ(platform.pointerShows[0].steps[0].jiffies, 25u);
+    EXPECT_EQ(platform.pointerShows[0].steps[0].jiffies, 15u);
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(300, 5));
     EXPECT_FALSE(platform.pointerShowing);
 

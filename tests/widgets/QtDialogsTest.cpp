@@ -73,6 +73,16 @@ TEST(FileDialogs, AllFilesMeansEveryFileAndPatternsIgnoreCase) {
     fs::remove_all(dir);
 }
 
+// The program asks about replacing the file it will write (its name with the
+// filter's extension added); the dialog must not ask first about the typed one.
+TEST(FileDialogs, SaveDialogsLeaveTheReplaceQuestionToTheProgram) {
+    for (const bool save : {true, false}) {
+        QFileDialog dialog;
+        setUpFileDialog(dialog, FileDialogRequest{}, save);
+        EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), save);
+    }
+}
+
 TEST(ToolkitLanguage, MessageBoxButtonsSpeakThePacksLanguage) {
     QtPlatform platform;
     const struct {

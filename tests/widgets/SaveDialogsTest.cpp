@@ -20,6 +20,7 @@
 #include "editor/Editor.h"
 #include "shell/widgets/Form1.h"
 #include "files/FileSave.h"
+#include "shell/EditorServices.h"
 
 using namespace tl;
 

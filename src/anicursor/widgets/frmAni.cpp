@@ -137,7 +137,10 @@ void frmAni::buildControls() {
     // The interval keeps what the user typed when the window becomes active
     // again (after a dialog or message box); it takes the pack's text at load.
     takeNoLanguageText(txtInterval_);
-    label(this, "Label2", "msecs.", {200, 338, 60, 24});
+    label(this, "Label2", "msecs.", {200, 338, 56, 24});
+    // What the interval will play, in the sixtieths of a second the file counts.
+    lblRate_ = label(this, "lblRate", "", {258, 338, 140, 24});
+    takeNoLanguageText(lblRate_);
 
     QPushButton* create = button(this, "cmdCreate", "Create ANI && Test", {404, 336, 170, 28});
     create->setDefault(true);
@@ -184,6 +187,7 @@ void frmAni::wireControls() {
     });
     connect(txtInterval_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.txtInterval = text.toStdString();
+        lblRate_->setText(q(model_.ratePlayed()));
     });
 }
 
@@ -204,6 +208,7 @@ void frmAni::showModel() {
     showNames(fleFile_, model_.fleFileList, model_.fleFileIndex);
     showNames(lstFiles_, model_.lstFiles, model_.lstFilesIndex);
     if (txtInterval_->text() != q(model_.txtInterval)) txtInterval_->setText(q(model_.txtInterval));
+    lblRate_->setText(q(model_.ratePlayed()));
     picPrev_->update();
 }
 

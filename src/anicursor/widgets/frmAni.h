@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTreeWidget;
@@ -39,6 +40,7 @@ private:
     QListWidget* lstFiles_ = nullptr;
     QWidget* picPrev_ = nullptr;
     QLineEdit* txtInterval_ = nullptr;
+    QLabel* lblRate_ = nullptr;
 };
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 #include "import/widgets/MDIForm1.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,7 +23,6 @@ namespace tl {
 namespace {
 
 constexpr int ViewWidth = 640, ViewHeight = 420;
-constexpr int PanelHeight = 150;
 
 QLabel* preview(QWidget* parent, const char* name) {
     auto* box = new QLabel(parent);
@@ -109,48 +109,51 @@ MDIForm1::MDIForm1(PictureImport& model, Editor& editor, QWidget* owner)
     layout->setSpacing(0);
     layout->addWidget(frmScroll_);
     layout->addWidget(frmSelect_);
-    setFixedSize(ViewWidth, ViewHeight + PanelHeight);
-    applyTexts();
     showPreviews();
+    applyTexts();
     if (owner) move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 QWidget* MDIForm1::buildPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName("frmSelect");
-    panel->setFixedSize(ViewWidth, PanelHeight);
+    panel->setFixedWidth(ViewWidth);
 
+    // The frame holds the two options over their previews; it grows with the
+    // previews (130 pixels for a 64 x 64 icon) and with the options' words.
     auto* frame = new QGroupBox("Check Image to Import", panel);
     frame->setObjectName("Frame1");
-    frame->setGeometry(8, 4, 300, PanelHeight - 10);
     auto* optRatio = new QRadioButton("Aspect Ratio", frame);
     optRatio->setObjectName("OptRatio");
-    optRatio->setGeometry(10, 20, 130, 22);
     auto* optFill = new QRadioButton("Fill", frame);
     optFill->setObjectName("OptFill");
-    optFill->setGeometry(160, 20, 130, 22);
     optFill->setChecked(model_.OptFill);
     optRatio->setChecked(!model_.OptFill);
     connect(optFill, &QRadioButton::toggled, this, [this](bool on) { model_.OptFill = on; });
     picRatio_ = preview(frame, "picRatio");
-    picRatio_->setGeometry(10, 48, 70, 70);
     picFill_ = preview(frame, "picFill");
-    picFill_->setGeometry(160, 48, 70, 70);
+    auto* grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(20);
+    grid->addWidget(optRatio, 0, 0);
+    grid->addWidget(optFill, 0, 1);
+    grid->addWidget(picRatio_, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(picFill_, 1, 1, Qt::AlignLeft | Qt::AlignTop);
 
     label1_ = new QLabel(panel);
     label1_->setObjectName("Label1");
     label1_->setWordWrap(true);
-    label1_->setGeometry(320, 8, 310, 44);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label2_ = new QLabel(panel);
     label2_->setObjectName("Label2");
-    label2_->setGeometry(320, 56, 310, 22);
+    label2_->setWordWrap(true);
+    label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* import = new QPushButton("Import", panel);
     import->setObjectName("Command1");
-    import->setGeometry(420, 104, 100, 30);
+    import->setMinimumSize(100, 30);
     auto* cancel = new QPushButton("Cancel", panel);
     cancel->setObjectName("Command2");
-    cancel->setGeometry(528, 104, 100, 30);
+    cancel->setMinimumSize(100, 30);
     connect(import, &QPushButton::clicked, this, [this] {
         if (!model_.Command1_Click()) return;
         ended_ = true;
@@ -161,6 +164,21 @@ QWidget* MDIForm1::buildPanel() {
         ended_ = true;
         close();
     });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(import);
+    buttons->addWidget(cancel);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(label1_);
+    texts->addWidget(label2_);
+    texts->addStretch(1);
+    texts->addLayout(buttons);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(8, 4, 8, 8);
+    row->setSpacing(12);
+    row->addWidget(frame, 0, Qt::AlignTop);
+    row->addLayout(texts, 1);
     return panel;
 }
 
@@ -168,14 +186,22 @@ void MDIForm1::showPreviews() {
     const auto show = [this](QLabel* box, const Image& picture) {
         const QColor back(toQRgb(editor_.doc.TransparentColor));
         box->setStyleSheet(QString("QLabel { background: %1; }").arg(back.name()));
-        // Two screen pixels for each icon pixel, so small icons can be judged.
+        // Two screen pixels for each icon pixel, so small icons can be judged;
+        // the box is the picture's size and its frame.
         box->setPixmap(QPixmap::fromImage(toQImage(picture).scaled(picture.width * 2, picture.height * 2)));
+        box->setFixedSize(picture.width * 2 + 2, picture.height * 2 + 2);
     };
     show(picRatio_, model_.picRatio);
     show(picFill_, model_.picFill);
-    const int w = model_.picFill.width * 2 + 2, h = model_.picFill.height * 2 + 2;
-    picRatio_->resize(w, h);
-    picFill_->resize(w, h);
+}
+
+// The panel takes the height its previews and texts need, and the window
+// the panel's; the window is not resized by hand.
+void MDIForm1::fitToContents() {
+    const int textWidth = ViewWidth - frmSelect_->findChild<QGroupBox*>("Frame1")->sizeHint().width() - 28;
+    for (QLabel* label : {label1_, label2_}) label->setFixedHeight(label->heightForWidth(textWidth));
+    frmSelect_->setFixedHeight(frmSelect_->layout()->sizeHint().height());
+    setFixedSize(ViewWidth, ViewHeight + frmSelect_->height());
 }
 
 void MDIForm1::applyTexts() {
@@ -185,6 +211,7 @@ void MDIForm1::applyTexts() {
     label1_->setText(QString::fromStdString(model_.label1Text()));
     if (!transparentText_.isEmpty()) label2_->setText(transparentText_);
     skinDialog(frmSelect_, false);
+    fitToContents();
 }
 
 void MDIForm1::changeEvent(QEvent* e) {

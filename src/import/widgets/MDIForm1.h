@@ -51,6 +51,7 @@ private:
     QWidget* buildPanel();
     void showPreviews();
     void applyTexts();
+    void fitToContents();
 
     PictureImport& model_;
     Editor& editor_;

@@ -20,6 +20,10 @@ QStringList qtFilters(const std::string& filter) {
 QStringList setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& r, bool save) {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The program adds the filter's extension to a typed name and asks before
+    // replacing the file of the resulting name (files/SaveDialog.h); asking
+    // here too would ask about a name that is not the one written.
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // Name patterns without regard to case: files from other systems are
     // often named in capitals.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
