@@ -91,7 +91,7 @@ TEST_F(CliFixture, CursorsCarryTheHotSpot) {
 
 TEST_F(CliFixture, BitmapsStoreTransparentPixelsInTheTransparentColour) {
     ASSERT_EQ(run({"convert", stripesPng(), path("b.bmp")}), 0) << err.str();
-    const PictureResult back = readPictureFile(path("b.bmp"));
+    const PictureResult back = readPictureFile(path("b.bmp"), LargestPicture);
     ASSERT_TRUE(back) << back.error;
     ASSERT_EQ(back.value->width, 32);
     EXPECT_EQ(back.value->at(0, 0), rgb(197, 197, 197));
@@ -185,7 +185,7 @@ TEST_F(CliFixture, AnotherProgramsReaderDecodesWhatWeWrite) {
         const std::string extracted = path(std::string("x") + depth + "-extracted.png");
         ASSERT_EQ(run({"convert", png, ico, "--depth", depth}), 0);
         ASSERT_EQ(std::system(("icotool -x -o '" + extracted + "' '" + ico + "'").c_str()), 0);
-        const PictureResult theirs = readPictureFile(extracted);
+        const PictureResult theirs = readPictureFile(extracted, LargestPicture);
         const IconFileResult ours = readIconFile(ico);
         ASSERT_TRUE(ours && theirs);
         const Image& img = ours.value->chosen.image;
