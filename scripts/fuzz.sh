@@ -27,7 +27,7 @@ scripts/setup-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTESSELINK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz
 
-TESTDATA=$(cd .. && pwd)/shared/testdata
+TESTDATA=${TESSELINK_TESTDATA:-$(cd .. && pwd)/shared/testdata}
 REGRESSIONS=$PWD/tests/data/fuzz-regressions
 mkdir -p "$REGRESSIONS"
 

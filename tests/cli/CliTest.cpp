@@ -131,6 +131,18 @@ TEST_F(CliFixture, BadInputExitsOneAndLeavesTheOutput) {
     EXPECT_FALSE(fs::exists(path("keep.gif")));
 }
 
+// An icon whose PNG image claims a 720 MB text chunk is refused from the
+// chunk's length, with one line naming the fault, before anything is reserved.
+TEST_F(CliFixture, AnIconWhosePngClaimsAHugeChunkIsRefusedFromItsLengths) {
+    const std::vector<uint8_t> icon = test::iconHoldingPng(test::pngClaimingAHugeTextChunk());
+    std::ofstream(path("huge-chunk.ico"), std::ios::binary).write(reinterpret_cast<const char*>(icon.data()),
+                                                                   static_cast<std::streamsize>(icon.size()));
+    EXPECT_EQ(run({"convert", path("huge-chunk.ico"), path("out.bmp")}), 1);
+    EXPECT_EQ(err.str(), "tesselink-cli: " + path("huge-chunk.ico") +
+                             ": the PNG image cannot be decoded: a PNG chunk claims more data than the file holds\n");
+    EXPECT_FALSE(fs::exists(path("out.bmp")));
+}
+
 TEST_F(CliFixture, WrongUsageExitsTwoWithTheUsage) {
     const std::string png = stripesPng();
     const std::vector<std::vector<std::string>> cases = {
