@@ -149,7 +149,7 @@ int info(const std::string& path, std::ostream& out) {
         for (const std::string& l : lines) out << l << '\n';
         return 0;
     }
-    const PictureResult picture = readPictureBytes(bytes);
+    const PictureResult picture = readPictureBytes(bytes, LargestPicture);
     if (!picture) throw CliFailure{path + ": " + picture.error};
     out << "format: " << pictureFormatName(format) << '\n'
         << "width: " << picture.value->width << '\n'

@@ -25,7 +25,8 @@ std::string outputKind(const std::string& path) {
 }
 
 Image converterPicture(const std::string& path, const ConvertSettings& settings) {
-    PictureResult read = readPictureFile(path);
+    // Any picture is read whole: larger ones are refused or reduced below.
+    PictureResult read = readPictureFile(path, LargestPicture);
     if (!read) throw CliFailure{path + ": " + read.error};
     Image picture = std::move(*read.value);
     const int limit = settings.maxSide.value_or(MaxSide);

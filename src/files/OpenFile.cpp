@@ -110,7 +110,7 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
         iconEntryHeight_ = entry.height;
         return drawIconOver(icon.value->chosen.image, background);
     }
-    PictureResult picture = readPictureFile(name);
+    PictureResult picture = readPictureFile(name, LargestPicture);
     if (!picture) {
         error = "Invalid picture: " + N4P(name) + ": " + picture.error;
         return std::nullopt;

@@ -159,7 +159,7 @@ bool looksLikeAni(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 12 && idIs(bytes.data(), "RIFF") && idIs(bytes.data() + 8, "ACON");
 }
 
-AnimatedCursorResult readAniBytes(const std::vector<uint8_t>& bytes) {
+AnimatedCursorResult readAniBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits) {
     if (!looksLikeAni(bytes)) return AnimatedCursorResult::failure("the file is not an animated cursor (no RIFF ACON header)");
     Chunks found;
     if (auto why = scanChunks(bytes, found)) return AnimatedCursorResult::failure(*why);
@@ -174,23 +174,24 @@ AnimatedCursorResult readAniBytes(const std::vector<uint8_t>& bytes) {
     for (std::size_t i = 0; i < found.icons.size(); ++i) {
         const auto [at, size] = found.icons[i];
         const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at);
-        IconFileResult icon = readIconBytes(std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(size)));
+        IconFileResult icon =
+            readIconBytes(std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(size)), {}, limits);
         if (!icon) return AnimatedCursorResult::failure("frame " + std::to_string(i) + ": " + icon.error);
         cursor.frames.push_back(frameOf(*icon.value));
         const Image& image = cursor.frames.back().image;
         pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
-        if (pixels > MaxPicturePixels) return AnimatedCursorResult::failure("the frames are too large together");
+        if (pixels > limits.maxPixels) return AnimatedCursorResult::failure("the frames are too large together");
     }
     if (auto why = buildSteps(found, cursor.frames.size(), cursor.steps)) return AnimatedCursorResult::failure(*why);
     return AnimatedCursorResult::success(std::move(cursor));
 }
 
-AnimatedCursorResult readCursorBytes(const std::vector<uint8_t>& bytes) {
-    if (looksLikeAni(bytes)) return readAniBytes(bytes);
+AnimatedCursorResult readCursorBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits) {
+    if (looksLikeAni(bytes)) return readAniBytes(bytes, limits);
     if (pictureFormatOf(bytes) != PictureFormat::Icon)
         return AnimatedCursorResult::failure(bytes.empty() ? "the file is empty"
                                                            : "the file is not a cursor, icon or animated cursor");
-    IconFileResult icon = readIconBytes(bytes);
+    IconFileResult icon = readIconBytes(bytes, {}, limits);
     if (!icon) return AnimatedCursorResult::failure(icon.error);
     AnimatedCursor cursor;
     cursor.frames.push_back(frameOf(*icon.value));

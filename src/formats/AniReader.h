@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/AnimatedCursor.h"
+#include "formats/IconReader.h"
 
 namespace tl {
 
@@ -20,15 +21,17 @@ namespace tl {
 inline constexpr std::size_t MaxAniFileBytes = std::size_t{64} << 20;
 inline constexpr std::size_t MaxAniFrames = 4096;
 inline constexpr std::size_t MaxAniSteps = 65536;
+// Each frame is an icon image; `maxPixels` bounds all frames together.
+inline constexpr PictureLimits AnimationLimits{MaxIconSide, LargestPicture.maxPixels};
 
 // True when the bytes start like an animated cursor ("RIFF", size, "ACON").
 bool looksLikeAni(const std::vector<uint8_t>& bytes);
 
-AnimatedCursorResult readAniBytes(const std::vector<uint8_t>& bytes);
+AnimatedCursorResult readAniBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits = AnimationLimits);
 
 // Any pointer file: an animated cursor, or a cursor or icon file (its chosen
 // image as one frame shown in one step; an icon's hot spot is its centre).
-AnimatedCursorResult readCursorBytes(const std::vector<uint8_t>& bytes);
+AnimatedCursorResult readCursorBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits = AnimationLimits);
 // The same for a file; only regular files are read. The error is the reason
 // alone, without the path.
 AnimatedCursorResult readCursorFile(const std::string& path);

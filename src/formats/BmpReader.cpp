@@ -165,7 +165,7 @@ bool allAre(const std::vector<std::uint8_t>& values, std::uint8_t v) {
 
 }  // namespace
 
-PictureResult readBmp(const std::uint8_t* data, std::size_t size) {
+PictureResult readBmp(const std::uint8_t* data, std::size_t size, const PictureLimits& limits) {
     if (size < FileHeaderSize + 4) return PictureResult::failure("the file is too short to be a bitmap");
     if (data[0] == 'B' && data[1] == 'A') return PictureResult::failure("bitmap arrays are not supported");
     if (data[0] != 'B' || data[1] != 'M') return PictureResult::failure("the file is not a bitmap");
@@ -183,7 +183,7 @@ PictureResult readBmp(const std::uint8_t* data, std::size_t size) {
     const bool topDown = h.height < 0;
     const std::int64_t width = h.width;
     const std::int64_t height = topDown ? -h.height : h.height;
-    if (!pictureSizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+    if (!limits.allows(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         return PictureResult::failure("the picture is too large");
 
     // What the pixels are: the compression and depth together.

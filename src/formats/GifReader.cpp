@@ -113,7 +113,7 @@ struct GifCloser {
 // giflib; the first frame on the logical screen, which is widened to hold
 // the frame if need be. Pixels outside the frame and pixels of its
 // transparent colour get alpha 0.
-PictureResult readGif(const std::uint8_t* data, std::size_t size) {
+PictureResult readGif(const std::uint8_t* data, std::size_t size, const PictureLimits& limits) {
     if (size < 6 || std::memcmp(data, "GIF", 3) != 0) return PictureResult::failure("the file is not a GIF picture");
     const ReadResult<FirstFrame> found = findFirstFrame(data, size);
     if (!found) return PictureResult::failure(found.error);
@@ -121,7 +121,7 @@ PictureResult readGif(const std::uint8_t* data, std::size_t size) {
     // The picture holds the frame, so this limits what giflib allocates for it too.
     const int width = std::max(le16(data + 6), frame.left + frame.width);
     const int height = std::max(le16(data + 8), frame.top + frame.height);
-    if (!pictureSizeAllowed(static_cast<unsigned>(width), static_cast<unsigned>(height)))
+    if (!limits.allows(static_cast<unsigned>(width), static_cast<unsigned>(height)))
         return PictureResult::failure("the GIF picture is too large");
 
     GifSource source{data, frame.end, 0};

@@ -18,17 +18,18 @@ bool isPng(const uint8_t* data, std::size_t size) {
 
 IconImageResult fail(const std::string& why) { return IconImageResult::failure(why); }
 
-IconImageResult decodePngImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng) {
+IconImageResult decodePngImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng,
+                               const PictureLimits& limits) {
     std::optional<Image> picture;
     if (decodePng) {
         picture = decodePng(std::vector<uint8_t>(data, data + size));
     } else {
-        PictureResult read = readPng(data, size);
+        PictureResult read = readPng(data, size, limits);
         if (!read) return fail("the PNG image cannot be decoded: " + read.error);
         picture = std::move(read.value);
     }
     if (!picture || picture->empty()) return fail("the PNG image cannot be decoded");
-    if (picture->width > MaxIconSide || picture->height > MaxIconSide) return fail("the PNG image is too large");
+    if (!limits.allows(picture->width, picture->height)) return fail("the PNG image is too large");
     if (!picture->hasAlpha()) picture->alpha.assign(picture->pixels.size(), 255);
     return IconImageResult{IconImage{std::move(*picture), 32, true}, {}};
 }
@@ -65,13 +66,13 @@ std::optional<std::string> readDibHeader(const uint8_t* data, std::size_t size, 
     return std::nullopt;
 }
 
-IconImageResult decodeBitmapImage(const uint8_t* data, std::size_t size) {
+IconImageResult decodeBitmapImage(const uint8_t* data, std::size_t size, const PictureLimits& limits) {
     DibHeader h;
     if (auto why = readDibHeader(data, size, h)) return fail(*why);
     if (h.width <= 0 || h.height <= 0) return fail("the bitmap has no width or height");
     const int width = h.width, height = h.height / 2;
     if (height <= 0) return fail("the bitmap has no height");
-    if (width > MaxIconSide || height > MaxIconSide) return fail("the bitmap is too large for an icon");
+    if (!limits.allows(width, height)) return fail("the bitmap is too large for an icon");
     const int bpp = h.bitCount;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return fail("bitmaps of " + std::to_string(bpp) + " bits per pixel are not supported");
@@ -149,13 +150,16 @@ IconEntrySummary summaryOf(const IconDirEntry& entry, const uint8_t* data, std::
 
 }  // namespace
 
-IconImageResult readIconImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng) {
+IconImageResult readIconImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng,
+                              const PictureLimits& limits) {
     if (data == nullptr || size == 0) return fail("the image is empty");
-    if (isPng(data, size)) return decodePngImage(data, size, decodePng);
-    return decodeBitmapImage(data, size);
+    const PictureLimits bounded = limits.within(IconImageLimits);
+    if (isPng(data, size)) return decodePngImage(data, size, decodePng, bounded);
+    return decodeBitmapImage(data, size, bounded);
 }
 
-IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDecoder& decodePng) {
+IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDecoder& decodePng,
+                             const PictureLimits& limits) {
     const std::size_t size = bytes.size();
     if (size < 6) return IconFileResult::failure("the file is too short for an icon or cursor directory");
     IconFile file;
@@ -196,7 +200,7 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     while (!usable.empty()) {
         const std::size_t pick = chooseIconEntry(summaries);
         const IconDirEntry& entry = file.entries[usable[pick]];
-        IconImageResult image = readIconImage(bytes.data() + entry.imageOffset, entry.bytesInRes, decodePng);
+        IconImageResult image = readIconImage(bytes.data() + entry.imageOffset, entry.bytesInRes, decodePng, limits);
         if (image) {
             file.chosenEntry = usable[pick];
             file.chosen = std::move(*image.value);
@@ -230,10 +234,10 @@ std::size_t chooseIconEntry(const std::vector<IconEntrySummary>& entries) {
 
 }
 
-IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng) {
+IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng, const PictureLimits& limits) {
     std::vector<uint8_t> bytes;
     if (FileStatus failed = readWholeFile(path, bytes, MaxIconFileBytes)) return IconFileResult::failure(failed->reason);
-    return readIconBytes(bytes, decodePng);
+    return readIconBytes(bytes, decodePng, limits);
 }
 
 Image drawIconOver(const Image& icon, Colour background) {

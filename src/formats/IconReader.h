@@ -58,8 +58,9 @@ using PictureDecoder = std::function<std::optional<Image>(const std::vector<uint
 
 // Icons and cursors are small; larger inputs are refused.
 inline constexpr std::size_t MaxIconFileBytes = 16u << 20;
-// The largest side a stored image may claim.
+// The largest side a stored image may claim; callers may ask for less.
 inline constexpr int MaxIconSide = 1024;
+inline constexpr PictureLimits IconImageLimits{MaxIconSide, std::uint64_t{MaxIconSide} * MaxIconSide};
 
 // The largest side of a document.
 inline constexpr int MaxDocumentSide = 64;
@@ -77,14 +78,18 @@ struct IconEntrySummary {
 std::size_t chooseIconEntry(const std::vector<IconEntrySummary>& entries);
 
 // Reads the directory and the chosen image (an image that cannot be decoded
-// gives way to the next best one).
-IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDecoder& decodePng = {});
-IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng = {});
+// gives way to the next best one). Images over `limits` (never more than
+// IconImageLimits) are refused before they are decoded.
+IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDecoder& decodePng = {},
+                             const PictureLimits& limits = IconImageLimits);
+IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng = {},
+                            const PictureLimits& limits = IconImageLimits);
 
 // One stored image, as found at an entry's offset or in an icon or cursor
 // resource of a program (for cursor resources, skip their 4-byte hot spot
 // first): a bitmap with its AND mask, or PNG data.
-IconImageResult readIconImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng = {});
+IconImageResult readIconImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng = {},
+                              const PictureLimits& limits = IconImageLimits);
 
 // The image drawn over a background colour as the desktop draws icons:
 // alpha 0 leaves the background, 255 replaces it, values between blend.

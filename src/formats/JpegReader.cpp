@@ -106,7 +106,7 @@ struct JpegDecoder {
     Image image;
     std::string error;
 
-    bool run(const std::uint8_t* data, std::size_t size);
+    bool run(const std::uint8_t* data, std::size_t size, const PictureLimits& limits);
     void fail();
 };
 
@@ -115,7 +115,7 @@ void JpegDecoder::fail() {
     jpeg_destroy_decompress(&cinfo);
 }
 
-bool JpegDecoder::run(const std::uint8_t* data, std::size_t size) {
+bool JpegDecoder::run(const std::uint8_t* data, std::size_t size, const PictureLimits& limits) {
     cinfo.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onError;
     errors.base.emit_message = onMessage;
@@ -129,7 +129,7 @@ bool JpegDecoder::run(const std::uint8_t* data, std::size_t size) {
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 
-    if (!pictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    if (!limits.allows(cinfo.image_width, cinfo.image_height)) {
         errors.reason = "the JPEG picture is too large";
         fail();
         return false;
@@ -158,7 +158,7 @@ bool JpegDecoder::run(const std::uint8_t* data, std::size_t size) {
 
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != components ||
-        !pictureSizeAllowed(cinfo.output_width, cinfo.output_height)) {
+        !limits.allows(cinfo.output_width, cinfo.output_height)) {
         errors.reason = "the JPEG colour space is not supported";
         fail();
         return false;
@@ -190,11 +190,11 @@ bool JpegDecoder::run(const std::uint8_t* data, std::size_t size) {
 // libjpeg-turbo, giving RGB for grey, YCbCr, RGB, CMYK and YCCK files. A file
 // cut short is refused, except one that lacks only its end marker after a
 // single Huffman-coded scan, as all its pixels are there.
-PictureResult readJpeg(const std::uint8_t* data, std::size_t size) {
+PictureResult readJpeg(const std::uint8_t* data, std::size_t size, const PictureLimits& limits) {
     if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return PictureResult::failure("the file is not a JPEG picture");
     JpegDecoder decoder;
-    if (!decoder.run(data, size)) return PictureResult::failure(decoder.error);
+    if (!decoder.run(data, size, limits)) return PictureResult::failure(decoder.error);
     return PictureResult::success(std::move(decoder.image));
 }
 

@@ -41,29 +41,29 @@ std::string_view pictureFormatName(PictureFormat format) {
     return "unknown";
 }
 
-PictureResult readPictureBytes(const std::vector<std::uint8_t>& bytes) {
+PictureResult readPictureBytes(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits) {
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     switch (pictureFormatOf(bytes)) {
         case PictureFormat::Icon: {
-            IconFileResult icon = readIconBytes(bytes);
+            IconFileResult icon = readIconBytes(bytes, {}, limits);
             if (!icon) return PictureResult::failure(icon.error);
             return PictureResult::success(std::move(icon.value->chosen.image));
         }
-        case PictureFormat::Bmp: return readBmp(data, size);
-        case PictureFormat::Png: return readPng(data, size);
-        case PictureFormat::Jpeg: return readJpeg(data, size);
-        case PictureFormat::Gif: return readGif(data, size);
-        case PictureFormat::Wmf: return readWmf(data, size);
+        case PictureFormat::Bmp: return readBmp(data, size, limits);
+        case PictureFormat::Png: return readPng(data, size, limits);
+        case PictureFormat::Jpeg: return readJpeg(data, size, limits);
+        case PictureFormat::Gif: return readGif(data, size, limits);
+        case PictureFormat::Wmf: return readWmf(data, size, limits);
         case PictureFormat::Unknown: break;
     }
     return PictureResult::failure(size == 0 ? "the file is empty" : "not a picture this program can read");
 }
 
-PictureResult readPictureFile(const std::string& path) {
+PictureResult readPictureFile(const std::string& path, const PictureLimits& limits) {
     std::vector<std::uint8_t> bytes;
     if (FileStatus failed = readWholeFile(path, bytes, MaxPictureFileBytes)) return PictureResult::failure(failed->reason);
-    return readPictureBytes(bytes);
+    return readPictureBytes(bytes, limits);
 }
 
 }  // namespace tl

@@ -21,10 +21,11 @@ inline constexpr std::size_t MaxPictureFileBytes = std::size_t{256} << 20;
 
 // The picture held by the bytes of any format above. For icons and cursors
 // it is the chosen image (chooseIconEntry) with its transparency as alpha.
-PictureResult readPictureBytes(const std::vector<std::uint8_t>& bytes);
+// A picture over `limits` is refused from its header, before decoding.
+PictureResult readPictureBytes(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits);
 
 // The same for a file; only regular files are read. The error is the reason
 // alone, without the path.
-PictureResult readPictureFile(const std::string& path);
+PictureResult readPictureFile(const std::string& path, const PictureLimits& limits);
 
 }  // namespace tl

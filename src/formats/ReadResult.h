@@ -24,14 +24,26 @@ struct ReadResult {
 // (0 transparent .. 255 opaque).
 using PictureResult = ReadResult<Image>;
 
-// Pictures larger than this are refused before any pixel memory is taken,
-// so a header that claims a huge size cannot exhaust memory.
-inline constexpr int MaxPictureSide = 32768;
-inline constexpr std::uint64_t MaxPicturePixels = std::uint64_t{64} << 20;
+// The largest picture a reader is to decode, chosen by its caller. A picture
+// over it is refused from its header, before any pixel memory is taken, so a
+// header that claims a huge size costs nothing.
+struct PictureLimits {
+    int maxSide = 0;               // the largest width or height
+    std::uint64_t maxPixels = 0;   // the largest width x height
 
-inline bool pictureSizeAllowed(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
-           width * height <= MaxPicturePixels;
-}
+    constexpr bool allows(std::uint64_t width, std::uint64_t height) const {
+        return width > 0 && height > 0 && width <= static_cast<std::uint64_t>(maxSide) &&
+               height <= static_cast<std::uint64_t>(maxSide) && width * height <= maxPixels;
+    }
+    // The stricter of the two, bound by bound.
+    constexpr PictureLimits within(const PictureLimits& other) const {
+        return {maxSide < other.maxSide ? maxSide : other.maxSide,
+                maxPixels < other.maxPixels ? maxPixels : other.maxPixels};
+    }
+};
+
+// What the editor opens and imports and the converter converts: any side
+// programs write, and pixels enough for a 8192 x 8192 picture.
+inline constexpr PictureLimits LargestPicture{32768, std::uint64_t{64} << 20};
 
 }  // namespace tl

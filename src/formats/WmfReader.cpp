@@ -103,7 +103,7 @@ std::optional<std::string> structureProblem(const std::uint8_t* data, std::size_
 
 }  // namespace
 
-PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
+PictureResult readWmf(const std::uint8_t* data, std::size_t size, const PictureLimits& limits) {
     if (!looksLikeMetafile(data, size)) return PictureResult::failure("the file is not a metafile");
     if (const auto problem = structureProblem(data, size)) return PictureResult::failure(*problem);
     const auto fail = [] { return PictureResult::failure("the metafile cannot be rendered"); };
@@ -127,7 +127,7 @@ PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
     if (wmf->scan(guard.api, 0, &bbox) != wmf_E_None) return fail();
     unsigned width = 0, height = 0;
     if (wmf->displaySize(guard.api, &width, &height, 96, 96) != wmf_E_None) return fail();
-    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide)
+    if (width > MaxSide || height > MaxSide || !limits.allows(width, height))
         return PictureResult::failure("the metafile's picture is too large");
 
     // Rendered as PNG into a sink of ours: libwmf then frees its own
@@ -152,7 +152,7 @@ PictureResult readWmf(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> png(pngData, pngData + pngSize);
     std::free(pngData);
     if (!played) return fail();
-    PictureResult out = readPng(png.data(), png.size());
+    PictureResult out = readPng(png.data(), png.size(), limits);
     if (!out) return fail();
     out.value->alpha.clear();  // a metafile's background is opaque white
     return out;

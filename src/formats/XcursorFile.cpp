@@ -64,7 +64,7 @@ ReadResult<ImagesPtr> imagesOf(const XcursorLibrary& lib, const AnimatedCursor& 
         nominal = std::max({nominal, image.width, image.height});
         pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
     }
-    if (pixels > MaxPicturePixels) return Result::failure("the cursor's steps are too large together for an X cursor");
+    if (pixels > LargestPicture.maxPixels) return Result::failure("the cursor's steps are too large together for an X cursor");
 
     ImagesPtr images(lib.imagesCreate(static_cast<int>(cursor.steps.size())), ImagesDeleter{&lib});
     if (!images) return Result::failure("out of memory");

@@ -100,7 +100,7 @@ struct Entry {
 
 }  // namespace
 
-PictureResult readXpm(const std::uint8_t* data, std::size_t size) {
+PictureResult readXpm(const std::uint8_t* data, std::size_t size, const PictureLimits& limits) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (text.find("XPM") == std::string_view::npos) return PictureResult::failure("not an XPM picture");
     const std::vector<std::string_view> lines = stringLiterals(text);
@@ -111,7 +111,7 @@ PictureResult readXpm(const std::uint8_t* data, std::size_t size) {
     if (values.size() < 4 || !wholeNumber(values[0], width) || !wholeNumber(values[1], height) ||
         !wholeNumber(values[2], colourCount) || !wholeNumber(values[3], perPixel))
         return PictureResult::failure("the XPM values line is not four whole numbers");
-    if (!pictureSizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
+    if (!limits.allows(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         return PictureResult::failure("the XPM picture's size is out of range");
     if (perPixel < 1 || perPixel > MaxCharsPerPixel || colourCount < 1 ||
         static_cast<std::size_t>(colourCount) > MaxColours)

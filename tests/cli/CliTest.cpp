@@ -91,7 +91,7 @@ TEST_F(CliFixture, CursorsCarryTheHotSpot) {
 
 TEST_F(CliFixture, BitmapsStoreTransparentPixelsInTheTransparentColour) {
     ASSERT_EQ(run({"convert", stripesPng(), path("b.bmp")}), 0) << err.str();
-    const PictureResult back = readPictureFile(path("b.bmp"));
+    const PictureResult back = readPictureFile(path("b.bmp"), LargestPicture);
     ASSERT_TRUE(back) << back.error;
     ASSERT_EQ(back.value->width, 32);
     EXPECT_EQ(back.value->at(0, 0), rgb(197, 197, 197));
@@ -129,6 +129,18 @@ TEST_F(CliFixture, BadInputExitsOneAndLeavesTheOutput) {
         EXPECT_EQ(bytesOf(path("keep.ico")), bytesOf(path("keep.cur")));  // both still "old content"
     }
     EXPECT_FALSE(fs::exists(path("keep.gif")));
+}
+
+// An icon whose PNG image claims a 720 MB text chunk is refused from the
+// chunk's length, with one line naming the fault, before anything is reserved.
+TEST_F(CliFixture, AnIconWhosePngClaimsAHugeChunkIsRefusedFromItsLengths) {
+    const std::vector<uint8_t> icon = test::iconHoldingPng(test::pngClaimingAHugeTextChunk());
+    std::ofstream(path("huge-chunk.ico"), std::ios::binary).write(reinterpret_cast<const char*>(icon.data()),
+                                                                   static_cast<std::streamsize>(icon.size()));
+    EXPECT_EQ(run({"convert", path("huge-chunk.ico"), path("out.bmp")}), 1);
+    EXPECT_EQ(err.str(), "tesselink-cli: " + path("huge-chunk.ico") +
+                             ": the PNG image cannot be decoded: a PNG chunk claims more data than the file holds\n");
+    EXPECT_FALSE(fs::exists(path("out.bmp")));
 }
 
 TEST_F(CliFixture, WrongUsageExitsTwoWithTheUsage) {
@@ -185,7 +197,7 @@ TEST_F(CliFixture, AnotherProgramsReaderDecodesWhatWeWrite) {
         const std::string extracted = path(std::string("x") + depth + "-extracted.png");
         ASSERT_EQ(run({"convert", png, ico, "--depth", depth}), 0);
         ASSERT_EQ(std::system(("icotool -x -o '" + extracted + "' '" + ico + "'").c_str()), 0);
-        const PictureResult theirs = readPictureFile(extracted);
+        const PictureResult theirs = readPictureFile(extracted, LargestPicture);
         const IconFileResult ours = readIconFile(ico);
         ASSERT_TRUE(ours && theirs);
         const Image& img = ours.value->chosen.image;

@@ -119,7 +119,7 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     editor.tools.picContainer_MouseUp(1, 0, 45, 45);
     editor.MnuEditOpts_Click(4);
     const QByteArray png = runServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
-    PictureResult read = readPictureBytes(std::vector<uint8_t>(png.begin(), png.end()));
+    PictureResult read = readPictureBytes(std::vector<uint8_t>(png.begin(), png.end()), LargestPicture);
     ASSERT_TRUE(read) << read.error;
     ASSERT_EQ(read.value->width, 3);
     ASSERT_EQ(read.value->height, 2);

@@ -193,7 +193,7 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
 TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     chooseFile("b.bmp", 2);
     ASSERT_TRUE(editor.fileSave.mnuSave_Click());
-    const PictureResult saved = readPictureFile(path("b.bmp"));
+    const PictureResult saved = readPictureFile(path("b.bmp"), LargestPicture);
     ASSERT_TRUE(saved) << saved.error;
     EXPECT_EQ(*saved.value, editor.doc.picReal.working());
     EXPECT_EQ(saved.value->at(1, 0), Transparent);
@@ -204,7 +204,7 @@ TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     editor.doc.picReal.setPixel(0, 0, rgb(1, 2, 3));
     editor.doc.CommitDocument();
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
-    EXPECT_EQ(readPictureFile(path("b.bmp")).value->at(0, 0), rgb(1, 2, 3));
+    EXPECT_EQ(readPictureFile(path("b.bmp"), LargestPicture).value->at(0, 0), rgb(1, 2, 3));
     EXPECT_EQ(view.form2Shown, 0);
 }
 

@@ -115,14 +115,14 @@ TEST(AniReader, RealFramesHaveTheReferencePixels) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const PictureResult reference =
-            readPictureFile(Data + "/kimageformats-ani/test_" + std::to_string(i + 1) + ".png");
+            readPictureFile(Data + "/kimageformats-ani/test_" + std::to_string(i + 1) + ".png", LargestPicture);
         ASSERT_TRUE(reference) << reference.error;
         expectSamePicture(kde.value->frames[static_cast<size_t>(i)].image, *reference.value);
     }
     // The animated PNG's first frame is the animation's first frame.
     const AnimatedCursorResult sdl = readAniBytes(fileBytes("sdl-image/rgbrgb.ani"));
     ASSERT_TRUE(sdl) << sdl.error;
-    const PictureResult first = readPictureFile(Data + "/sdl-image/rgbrgb.png");
+    const PictureResult first = readPictureFile(Data + "/sdl-image/rgbrgb.png", LargestPicture);
     ASSERT_TRUE(first) << first.error;
     expectSamePicture(sdl.value->frames[0].image, *first.value);
     EXPECT_NE(sdl.value->frames[0].image, sdl.value->frames[1].image);

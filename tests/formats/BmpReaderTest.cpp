@@ -29,7 +29,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& path) {
 
 PictureResult readBmpFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = bytesOf(path);
-    return readBmp(bytes.data(), bytes.size());
+    return readBmp(bytes.data(), bytes.size(), LargestPicture);
 }
 
 std::string describe(const Image& img, int x, int y) {
@@ -78,7 +78,7 @@ void expectMatches(const std::string& bmp, const std::string& png, int tolerance
     const PictureResult r = readBmpFile(bmp);
     ASSERT_TRUE(r) << r.error;
     const std::vector<std::uint8_t> pngBytes = bytesOf(png);
-    const PictureResult ref = readPng(pngBytes.data(), pngBytes.size());
+    const PictureResult ref = readPng(pngBytes.data(), pngBytes.size(), LargestPicture);
     ASSERT_TRUE(ref) << png << ": " << ref.error;
     EXPECT_EQ(differences(*r.value, *ref.value, tolerance, coloursOnly), "");
 }
@@ -220,7 +220,7 @@ TEST(BmpReader, IgnoresColourProfiles) {
     const PictureResult r = readBmpFile(Suite + "q/rgb24prof2.bmp");
     ASSERT_TRUE(r) << r.error;
     const std::vector<std::uint8_t> png = bytesOf(Suite + "html/rgb24.png");
-    Image swapped = *readPng(png.data(), png.size()).value;
+    Image swapped = *readPng(png.data(), png.size(), LargestPicture).value;
     for (Colour& c : swapped.pixels) c = rgb(greenOf(c), redOf(c), blueOf(c));
     EXPECT_EQ(differences(*r.value, swapped, 0, false), "");
 }
@@ -307,7 +307,7 @@ TEST(BmpReader, NeverReadsPastTheEndOfItsInput) {
         ASSERT_FALSE(whole.empty());
         for (std::size_t n = 0; n < whole.size(); ++n) {
             const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-            const PictureResult r = readBmp(part.data(), part.size());
+            const PictureResult r = readBmp(part.data(), part.size(), LargestPicture);
             if (r) {
                 EXPECT_GE(n + 3, whole.size()) << "read with " << n << " of " << whole.size() << " bytes";
             }
@@ -367,7 +367,7 @@ std::vector<std::uint8_t> colourTable(std::initializer_list<Colour> colours, boo
 }
 
 Image decoded(const std::vector<std::uint8_t>& file) {
-    const PictureResult r = readBmp(file.data(), file.size());
+    const PictureResult r = readBmp(file.data(), file.size(), LargestPicture);
     EXPECT_TRUE(r) << r.error;
     return r ? *r.value : Image();
 }
@@ -460,7 +460,7 @@ TEST(BmpReader, RefusesBrokenFiles) {
     ASSERT_EQ(decoded(rle).pixels, (std::vector<Colour>{C0, C0, C1, C1}));
     ASSERT_EQ(decoded(fields).pixels, (std::vector<Colour>{White}));
     // The last row may lack its padding, not its pixels.
-    EXPECT_TRUE(readBmp(plain.data(), plain.size() - 2));
+    EXPECT_TRUE(readBmp(plain.data(), plain.size() - 2, LargestPicture));
 
     using Bytes = std::vector<std::uint8_t>;
     struct Case {
@@ -522,7 +522,7 @@ TEST(BmpReader, RefusesBrokenFiles) {
         SCOPED_TRACE(c.what);
         Bytes f = c.base;
         c.change(f);
-        const PictureResult r = readBmp(f.data(), f.size());
+        const PictureResult r = readBmp(f.data(), f.size(), LargestPicture);
         ASSERT_FALSE(r);
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }

@@ -1,77 +1,67 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
+#include <sstream>
 
-#include "formats/AniReader.h"
-#include "formats/IconInfo.h"
-#include "formats/IconReader.h"
-#include "formats/PeResources.h"
-#include "formats/PictureReaders.h"
-#include "resources/IniFile.h"
-#include "resources/LanguagePack.h"
-#include "resources/MessageTable.h"
-#include "resources/SkinFile.h"
+#include "FuzzTargets.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-using Reader = std::function<void(const std::vector<uint8_t>&)>;
-
-// The reader each fuzz target drives, by the target's name.
-const std::map<std::string, Reader>& readers() {
-    static const std::map<std::string, Reader> table = {
-        {"ico",
-         [](const std::vector<uint8_t>& b) {
-             (void)readIconBytes(b);
-             std::vector<std::string> lines;
-             std::string error;
-             (void)describeIconFile(b, lines, error);
-         }},
-        {"bmp", [](const std::vector<uint8_t>& b) { (void)readBmp(b.data(), b.size()); }},
-        {"ani", [](const std::vector<uint8_t>& b) { (void)readAniBytes(b); }},
-        {"png", [](const std::vector<uint8_t>& b) { (void)readPng(b.data(), b.size()); }},
-        {"jpeg", [](const std::vector<uint8_t>& b) { (void)readJpeg(b.data(), b.size()); }},
-        {"gif", [](const std::vector<uint8_t>& b) { (void)readGif(b.data(), b.size()); }},
-        {"wmf", [](const std::vector<uint8_t>& b) { (void)readWmf(b.data(), b.size()); }},
-        {"xpm", [](const std::vector<uint8_t>& b) { (void)readXpm(b.data(), b.size()); }},
-        {"pe",
-         [](const std::vector<uint8_t>& b) {
-             if (const auto icon = findPeIcon(b, 0x0409)) (void)readIconBytes(iconFileOf(*icon));
-         }},
-        {"ini",
-         [](const std::vector<uint8_t>& b) {
-             const IniFile ini = IniFile::fromText(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
-             MessageTable table;
-             LoadMessages(ini, table);
-             (void)SkinFile::parse(ini, "/nonexistent");
-         }},
-    };
-    return table;
+// outcomes.txt: one kept input a line, its file name and the outcome its
+// reader must give ("refused", "read 16x16" ...); blank and "#" lines are
+// notes.
+std::map<std::string, std::string> recordedOutcomes(const fs::path& manifest) {
+    std::map<std::string, std::string> outcomes;
+    std::ifstream in(manifest);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string file, outcome;
+        words >> file >> std::ws;
+        std::getline(words, outcome);
+        outcomes[file] = outcome;
+    }
+    return outcomes;
 }
+
+std::string targetOf(const std::string& file) { return file.substr(0, file.find('-')); }
 
 }  // namespace
 
 // Every input a fuzz run found troublesome (scripts/fuzz.sh keeps them as
-// "<target>-<kind>-<hash>") is read again by its reader: it must be refused
-// or read, never crash.
-TEST(FuzzRegressions, EveryKeptInputIsReadWithoutHarm) {
+// "<target>-<kind>-<hash>"), and small inputs that reach each reader's
+// deepest checks, are read again by the reader their fuzz target drives,
+// with the fuzz targets' limits: each must give its recorded outcome.
+TEST(FuzzRegressions, EveryKeptInputGivesItsRecordedOutcome) {
     const fs::path folder = TESSELINK_FUZZ_REGRESSIONS;
-    int replayed = 0, files = 0;
+    const std::map<std::string, std::string> outcomes = recordedOutcomes(folder / "outcomes.txt");
+    ASSERT_FALSE(outcomes.empty()) << "no outcomes recorded in " << (folder / "outcomes.txt");
+    for (const auto& [file, outcome] : outcomes) {
+        std::ifstream in(folder / file, std::ios::binary);
+        ASSERT_TRUE(in) << "outcomes.txt names " << file << ", which is not in " << folder;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(readFuzzInput(targetOf(file), bytes), outcome) << file;
+    }
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name == "README.md") continue;
-        ++files;
-        const auto reader = readers().find(name.substr(0, name.find('-')));
-        ASSERT_NE(reader, readers().end()) << name << " names no fuzz target";
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        reader->second(bytes);
-        ++replayed;
+        if (name == "README.md" || name == "outcomes.txt") continue;
+        EXPECT_TRUE(outcomes.contains(name)) << name << " has no recorded outcome: add \"" << name << " <outcome>\" to "
+                                             << "outcomes.txt once its reader handles it";
     }
-    EXPECT_EQ(replayed, files);
+}
+
+TEST(FuzzRegressions, EveryFuzzTargetKeepsAnInput) {
+    const std::map<std::string, std::string> outcomes =
+        recordedOutcomes(fs::path(TESSELINK_FUZZ_REGRESSIONS) / "outcomes.txt");
+    for (const std::string& target : fuzzTargetNames()) {
+        const bool kept = std::any_of(outcomes.begin(), outcomes.end(),
+                                      [&](const auto& recorded) { return targetOf(recorded.first) == target; });
+        EXPECT_TRUE(kept) << "no kept input for fuzz_" << target;
+    }
 }

@@ -28,9 +28,9 @@ Bytes loadFile(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-PictureResult readJpeg(const Bytes& bytes) { return tl::readJpeg(bytes.data(), bytes.size()); }
-PictureResult readGif(const Bytes& bytes) { return tl::readGif(bytes.data(), bytes.size()); }
-PictureResult readPng(const Bytes& bytes) { return tl::readPng(bytes.data(), bytes.size()); }
+PictureResult readJpeg(const Bytes& bytes) { return tl::readJpeg(bytes.data(), bytes.size(), LargestPicture); }
+PictureResult readGif(const Bytes& bytes) { return tl::readGif(bytes.data(), bytes.size(), LargestPicture); }
+PictureResult readPng(const Bytes& bytes) { return tl::readPng(bytes.data(), bytes.size(), LargestPicture); }
 
 Bytes prefix(const Bytes& bytes, std::size_t length) { return Bytes(bytes.begin(), bytes.begin() + length); }
 

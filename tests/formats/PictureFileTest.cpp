@@ -85,29 +85,29 @@ TEST(PictureFile, TellsTheFormatByContentAndReadsEach) {
     picture.set(2, 1, rgb(200, 100, 50));
     const std::vector<uint8_t> bmp = encodeBmp24(picture);
     EXPECT_EQ(pictureFormatOf(bmp), PictureFormat::Bmp);
-    const PictureResult fromBmp = readPictureBytes(bmp);
+    const PictureResult fromBmp = readPictureBytes(bmp, LargestPicture);
     ASSERT_TRUE(fromBmp) << fromBmp.error;
     EXPECT_EQ(*fromBmp.value, picture);
 
     const std::vector<uint8_t> ico = encodeIconImage(picture, rgb(10, 20, 30), 24);
     EXPECT_EQ(pictureFormatOf(ico), PictureFormat::Icon);
-    const PictureResult fromIco = readPictureBytes(ico);
+    const PictureResult fromIco = readPictureBytes(ico, LargestPicture);
     ASSERT_TRUE(fromIco) << fromIco.error;
     EXPECT_EQ(fromIco.value->alphaAt(0, 0), 0);  // the transparent colour became the mask
     EXPECT_EQ(fromIco.value->at(2, 1), rgb(200, 100, 50));
 
-    const PictureResult png = readPictureFile(Data + "/bmpsuite-2.8/html/rgb24.png");
+    const PictureResult png = readPictureFile(Data + "/bmpsuite-2.8/html/rgb24.png", LargestPicture);
     ASSERT_TRUE(png) << png.error;
     EXPECT_EQ(png.value->width, 127);
     EXPECT_FALSE(png.value->hasAlpha());
-    const PictureResult jpeg = readPictureFile(Data + "/bmpsuite-2.8/html/rgb24.jpg");
+    const PictureResult jpeg = readPictureFile(Data + "/bmpsuite-2.8/html/rgb24.jpg", LargestPicture);
     ASSERT_TRUE(jpeg) << jpeg.error;
     EXPECT_EQ(jpeg.value->width, 127);
 
-    EXPECT_EQ(readPictureBytes({}).error, "the file is empty");
-    EXPECT_EQ(readPictureBytes({'h', 'e', 'l', 'l', 'o'}).error, "not a picture this program can read");
-    EXPECT_EQ(readPictureFile("/nonexistent/x.png").error, "no such file");
-    EXPECT_EQ(readPictureFile("/").error, "is a folder, not a file");
+    EXPECT_EQ(readPictureBytes({}, LargestPicture).error, "the file is empty");
+    EXPECT_EQ(readPictureBytes({'h', 'e', 'l', 'l', 'o'}, LargestPicture).error, "not a picture this program can read");
+    EXPECT_EQ(readPictureFile("/nonexistent/x.png", LargestPicture).error, "no such file");
+    EXPECT_EQ(readPictureFile("/", LargestPicture).error, "is a folder, not a file");
 }
 
 TEST(BmpWriter, WritesPaddedBottomUpRowsThatReadBack) {
@@ -121,7 +121,7 @@ TEST(BmpWriter, WritesPaddedBottomUpRowsThatReadBack) {
     EXPECT_EQ(bytes[54 + 3], 7);
     EXPECT_EQ(bytes[54 + 4], 200);
     EXPECT_EQ(bytes[54 + 5], 50);
-    const PictureResult back = readPictureBytes(bytes);
+    const PictureResult back = readPictureBytes(bytes, LargestPicture);
     ASSERT_TRUE(back) << back.error;
     EXPECT_EQ(*back.value, picture);
 }

@@ -17,7 +17,7 @@ TEST(PngWriter, WritesWhatThePngReaderReadsBackPixelForPixel) {
         }
     const std::vector<uint8_t> bytes = encodePng(picture);
     ASSERT_EQ(pictureFormatOf(bytes), PictureFormat::Png);
-    const PictureResult back = readPictureBytes(bytes);
+    const PictureResult back = readPictureBytes(bytes, LargestPicture);
     ASSERT_TRUE(back) << back.error;
     EXPECT_EQ(back.value->width, 16);
     EXPECT_EQ(back.value->height, 16);
@@ -28,7 +28,7 @@ TEST(PngWriter, WritesWhatThePngReaderReadsBackPixelForPixel) {
 
 TEST(PngWriter, APictureWithoutAlphaIsOpaqueAndAnEmptyOneGivesNothing) {
     const std::vector<uint8_t> bytes = encodePng(Image(3, 2, rgb(10, 20, 30)));
-    const PictureResult back = readPictureBytes(bytes);
+    const PictureResult back = readPictureBytes(bytes, LargestPicture);
     ASSERT_TRUE(back) << back.error;
     EXPECT_FALSE(back.value->hasAlpha());
     EXPECT_EQ(back.value->pixels, std::vector<Colour>(6, rgb(10, 20, 30)));

@@ -73,7 +73,7 @@ TEST(WmfReader, RendersAWindowsMetafileAtItsOwnSize) {
     const auto bytes = redRectangleMetafile();
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
-    const PictureResult image = readPictureFile(file.string());
+    const PictureResult image = readPictureFile(file.string(), LargestPicture);
     fs::remove(file);
     ASSERT_TRUE(image) << image.error;
     EXPECT_EQ(image.value->width, 20);
@@ -84,12 +84,12 @@ TEST(WmfReader, RendersAWindowsMetafileAtItsOwnSize) {
 TEST(WmfReader, RefusesFilesThatAreNoPicture) {
     const fs::path file = fs::temp_directory_path() / "tesselink-not-a-picture.wmf";
     std::ofstream(file) << "this is plain text, not a picture";
-    EXPECT_FALSE(readPictureFile(file.string()));
+    EXPECT_FALSE(readPictureFile(file.string(), LargestPicture));
     fs::remove(file);
     // A metafile header with nothing playable after it.
     std::vector<uint8_t> cut = redRectangleMetafile();
     cut.resize(40);
-    EXPECT_FALSE(readWmf(cut.data(), cut.size()));
+    EXPECT_FALSE(readWmf(cut.data(), cut.size(), LargestPicture));
 }
 
 // What the allocator holds right now, in bytes (small blocks and mapped ones).
@@ -100,10 +100,10 @@ size_t heapInUse() {
 
 TEST(WmfReader, RenderingFreesEverythingItTook) {
     const auto bytes = redRectangleMetafile(1000, 1000);  // 4 MB of pixels each time
-    ASSERT_TRUE(readWmf(bytes.data(), bytes.size()));  // libwmf loaded and warmed up
+    ASSERT_TRUE(readWmf(bytes.data(), bytes.size(), LargestPicture));  // libwmf loaded and warmed up
     const size_t before = heapInUse();
     for (int i = 0; i < 5; ++i) {
-        const PictureResult image = readWmf(bytes.data(), bytes.size());
+        const PictureResult image = readWmf(bytes.data(), bytes.size(), LargestPicture);
         ASSERT_TRUE(image) << image.error;
         EXPECT_EQ(image.value->width, 1000);
     }
@@ -127,7 +127,7 @@ TEST(WmfReader, RefusesAbsurdHeadersBeforeRendering) {
         {"no end record", noEnd, "cut short"},
     };
     for (const Case& c : cases) {
-        const PictureResult r = readWmf(c.bytes.data(), c.bytes.size());
+        const PictureResult r = readWmf(c.bytes.data(), c.bytes.size(), LargestPicture);
         ASSERT_FALSE(r) << c.what;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.what << ": " << r.error;
     }

@@ -10,7 +10,7 @@ using namespace tl;
 namespace {
 
 PictureResult readXpm(const std::string& text) {
-    return tl::readXpm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return tl::readXpm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), LargestPicture);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
     // transparent around the shapes.
     for (const int size : {16, 32, 48, 64}) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        const PictureResult icon = readPictureFile((share / "icons/hicolor" / name / "apps/tesselink.png").string());
+        const PictureResult icon = readPictureFile((share / "icons/hicolor" / name / "apps/tesselink.png").string(),
+                                                   LargestPicture);
         ASSERT_TRUE(icon) << name << ": " << icon.error;
         EXPECT_EQ(icon.value->width, size);
         EXPECT_EQ(icon.value->height, size);

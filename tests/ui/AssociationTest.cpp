@@ -70,7 +70,7 @@ TEST_F(Associate, TheEntrysIconIsInstalledInTheUsersTheme) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const fs::path icon = home / ".local/share/icons/hicolor" / folder / "apps" / (name + ".png");
         EXPECT_EQ(editor.association.iconPath(size), icon.string());
-        const PictureResult read = readPictureFile(icon.string());
+        const PictureResult read = readPictureFile(icon.string(), LargestPicture);
         ASSERT_TRUE(read) << read.error;
         EXPECT_EQ(read.value->width, size);
         EXPECT_EQ(read.value->height, size);

@@ -48,7 +48,7 @@ TEST(QtImage, ShippedXpmPicturesMatchQtsReader) {
         if (entry.path().extension() != ".xpm") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        const PictureResult ours = readXpm(bytes.data(), bytes.size());
+        const PictureResult ours = readXpm(bytes.data(), bytes.size(), LargestPicture);
         ASSERT_TRUE(ours) << entry.path() << ": " << ours.error;
         QImageReader reader(QString::fromStdString(entry.path().string()), "xpm");
         reader.setAutoDetectImageFormat(false);

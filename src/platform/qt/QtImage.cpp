@@ -67,7 +67,7 @@ QPixmap dataPicture(const QString& path) {
         std::vector<std::uint8_t> bytes;
         const FileStatus failed = readWholeFile(path.toStdString(), bytes, MaxPictureFileBytes);
         if (!failed)
-            if (PictureResult picture = readXpm(bytes.data(), bytes.size()))
+            if (PictureResult picture = readXpm(bytes.data(), bytes.size(), LargestPicture))
                 return QPixmap::fromImage(toQImage(*picture.value));
     }
     QImageReader reader(path, format);

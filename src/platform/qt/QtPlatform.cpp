@@ -206,7 +206,7 @@ std::optional<Image> QtPlatform::clipboardImage() {
         for (const char* type : {"image/png", "image/bmp", "image/x-bmp", "image/jpeg", "image/gif"}) {
             if (!data->hasFormat(type)) continue;
             const QByteArray bytes = data->data(type);
-            PictureResult read = readPictureBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            PictureResult read = readPictureBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), LargestPicture);
             if (read) return std::move(read.value);
         }
     }

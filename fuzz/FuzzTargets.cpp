@@ -1,0 +1,91 @@
+#include "FuzzTargets.h"
+
+#include <functional>
+#include <map>
+
+#include "formats/AniReader.h"
+#include "formats/IconInfo.h"
+#include "formats/IconReader.h"
+#include "formats/PeResources.h"
+#include "formats/PictureReaders.h"
+#include "resources/IniFile.h"
+#include "resources/LanguagePack.h"
+#include "resources/MessageTable.h"
+#include "resources/SkinFile.h"
+
+namespace tl {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Reader = std::function<std::string(const Bytes&)>;
+
+std::string sizeOf(const Image& image) { return std::to_string(image.width) + "x" + std::to_string(image.height); }
+
+std::string pictureOutcome(const PictureResult& read) { return read ? "read " + sizeOf(*read.value) : "refused"; }
+std::string iconOutcome(const IconFileResult& read) { return read ? "read " + sizeOf(read.value->chosen.image) : "refused"; }
+
+// Each picture reader under the fuzz limits.
+Reader picture(PictureResult (*read)(const std::uint8_t*, std::size_t, const PictureLimits&)) {
+    return [read](const Bytes& b) { return pictureOutcome(read(b.data(), b.size(), FuzzLimits)); };
+}
+
+const std::map<std::string, Reader, std::less<>>& readers() {
+    static const std::map<std::string, Reader, std::less<>> table = {
+        {"ico",
+         [](const Bytes& b) {
+             std::vector<std::string> lines;
+             std::string error;
+             (void)describeIconFile(b, lines, error);
+             return iconOutcome(readIconBytes(b, {}, FuzzLimits));
+         }},
+        {"bmp", picture(readBmp)},
+        {"png", picture(readPng)},
+        {"jpeg", picture(readJpeg)},
+        {"gif", picture(readGif)},
+        {"wmf", picture(readWmf)},
+        {"xpm", picture(readXpm)},
+        {"ani",
+         [](const Bytes& b) {
+             const AnimatedCursorResult read = readAniBytes(b, FuzzLimits);
+             if (!read) return std::string("refused");
+             return "read " + sizeOf(read.value->frames.front().image) + ", " +
+                    std::to_string(read.value->frames.size()) + " frames";
+         }},
+        {"pe",
+         [](const Bytes& b) {
+             const auto icon = findPeIcon(b, 0x0409);
+             return icon ? iconOutcome(readIconBytes(iconFileOf(*icon), {}, FuzzLimits)) : std::string("refused");
+         }},
+        {"ini",
+         [](const Bytes& b) {
+             const IniFile ini = IniFile::fromText(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+             MessageTable table;
+             LoadMessages(ini, table);
+             (void)windowCaption(ini, "Form1");
+             (void)controlText(ini, "Form1", "lblPath");
+             const SkinFile skin = SkinFile::parse(ini, "/nonexistent");
+             return "read " + std::to_string(table.count()) + " messages, " + std::to_string(skin.buttons.size()) +
+                    " buttons";
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+const std::vector<std::string>& fuzzTargetNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const auto& [name, reader] : readers()) all.push_back(name);
+        return all;
+    }();
+    return names;
+}
+
+std::string readFuzzInput(std::string_view target, const Bytes& bytes) {
+    const auto reader = readers().find(target);
+    return reader == readers().end() ? "no such target" : reader->second(bytes);
+}
+
+}  // namespace tl
