@@ -69,7 +69,7 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
 // runs the installed program with "/open", and the MIME package teaches the
 // types by extension and by content.
 TEST_F(InstalledTree, TheDesktopEntryAndMimePackageOfferTheProgramForIconsCursorsAndAnimatedCursors) {
-    const fs::path entry = share / "applications/tesselink.desktop";
+    const fs::path entry = share / "applications/org.tesselink.Tesselink.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
     const std::string text = readText(entry);
     EXPECT_EQ(lineStarting(text, "Exec="), "Exec=tesselink /open %f");
