@@ -37,9 +37,15 @@ if [ "$packaged" != "$version-1" ]; then
   echo "package.sh: packaging/debian/changelog is at $packaged, the project at $version: add a changelog entry" >&2
   exit 1
 fi
+# Every date in the package is that of the last commit (of the changelog
+# entry outside a git checkout).
 export LC_ALL=C.UTF-8 TZ=UTC
-if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if git rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  else
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timestamp)
+  fi
   export SOURCE_DATE_EPOCH
 fi
 
@@ -56,6 +62,10 @@ else
 fi
 rm -rf "$src/debian"
 cp -r packaging/debian "$src/debian"
+# Files installed as they are (data, pages, metadata) keep their dates in the
+# package, and a checkout's dates are those of the checkout: all take the
+# commit's; dpkg-deb brings anything newer back to it.
+find "$src" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 mkdir -p "$out"
 echo "Building the package in $src (log: $out/build.log)"
@@ -66,7 +76,9 @@ echo "Building the package in $src (log: $out/build.log)"
 }
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 deb=tesselink_${version}-1_${arch}.deb
-cp "$stage/$deb" "$out/$deb"
+# The package, and its debug symbols (dh_strip's automatic -dbgsym package).
+rm -f "$out"/tesselink_*.deb "$out"/tesselink-dbgsym_*.deb
+cp "$stage"/tesselink_*.deb "$stage"/tesselink-dbgsym_*.deb "$out/"
 echo "Built $out/$deb"
 
 # The checks a Debian package and a software-centre listing are held to.
