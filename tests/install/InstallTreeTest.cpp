@@ -32,7 +32,7 @@ struct InstalledTree : ::testing::Test {
 
 }  // namespace
 
-TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
+TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpAndIcons) {
     for (const char* program : {"bin/tesselink", "bin/tesselink-cli"}) {
         const fs::perms perms = fs::status(prefix / program).permissions();
         EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
