@@ -65,7 +65,7 @@ TEST_F(InstalledTree, HoldsAManualPageForEachProgram) {
         const char* header;
         std::vector<std::string> words;
     } manuals[] = {
-        {"tesselink-cli.1", ".TH TESSELINK-CLI 1", {"convert", "batch", "info", "extract", "ani", "xcursor", "--interval", "--version", "EXIT STATUS"}},
+        {"tesselink-cli.1", ".TH TESSELINK-CLI 1", {"convert", "batch", "info", "extract", "ani", "xcursor", "--interval", "--rate", "--version", "EXIT STATUS"}},
         {"tesselink.1",
          ".TH TESSELINK 1",
          {"tesselink /open FILE", "--help", "--version", "~/.config/Glimmerpane/Glimmerpane.ini", "/usr/share/tesselink/",

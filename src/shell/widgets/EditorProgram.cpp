@@ -10,7 +10,7 @@
 #include "editor/Editor.h"
 #include "core/PathNames.h"
 #include "shell/widgets/Form1.h"
-#include "ui/DesktopEntry.h"
+#include "resources/DesktopEntry.h"
 #include "ui/widgets/DrawnIconStyle.h"
 #include "ui/widgets/ProgramIcon.h"
 
