@@ -8,7 +8,7 @@
 #include "resources/DesktopEntry.h"
 
 // tesselink-desktop-files OUTDIR: writes, at build time, what the installation
-// gives the desktop: OUTDIR/applications/tesselink.desktop and the program's
+// gives the desktop: OUTDIR/applications/org.tesselink.Tesselink.desktop and the program's
 // icon as OUTDIR/icons/hicolor/NxN/apps/tesselink.png at each size.
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;

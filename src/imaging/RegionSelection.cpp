@@ -84,7 +84,6 @@ void RegionSelection::updateRegion(int, int, float x, float y) {
 
 void RegionSelection::finishRegion(int, int, float, float) {
     for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.EnableSkinButt(name, true);
-    Tools& tools = tools_;
     Document& doc = services_.doc;
     CanvasShape& frame = selection_.shRect;
     if (toolState_.selDragging) {

@@ -4,9 +4,12 @@
 
 namespace tl {
 
+// The program's reverse-DNS id, shared by its desktop entry, its AppStream
+// metadata (packaging/) and the application id its windows carry.
+inline constexpr const char* DesktopId = "org.tesselink.Tesselink";
 // The desktop entry through which the desktop offers the program for icon,
 // cursor and animated-cursor files, and opens them with "/open FILE".
-inline constexpr const char* DesktopEntryName = "tesselink.desktop";
+inline constexpr const char* DesktopEntryName = "org.tesselink.Tesselink.desktop";
 // The type whose default opener Associate makes the program.
 inline constexpr const char* IconMimeType = "image/vnd.microsoft.icon";
 // The executable's fixed file name.

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
+#include "core/Version.h"
 #include "formats/PictureFile.h"
 #include "support/Shell.h"
 
@@ -29,7 +32,7 @@ struct InstalledTree : ::testing::Test {
 
 }  // namespace
 
-TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
+TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpAndIcons) {
     for (const char* program : {"bin/tesselink", "bin/tesselink-cli"}) {
         const fs::perms perms = fs::status(prefix / program).permissions();
         EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
@@ -53,24 +56,74 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpIconsAndManualPage) {
         EXPECT_EQ(icon.value->alphaAt(size / 4, size / 4), 255) << name;
     }
 
-    const fs::path manual = share / "man/man1/tesselink-cli.1";
-    ASSERT_TRUE(fs::is_regular_file(manual));
-    EXPECT_NE(readText(manual).find(".TH TESSELINK-CLI 1"), std::string::npos);
-    if (onPath("man")) {
+}
+
+// Both programs' manual pages: each is a page of section 1 that man shows
+// without a warning, and names the commands, options and files it documents.
+TEST_F(InstalledTree, HoldsAManualPageForEachProgram) {
+    const struct {
+        const char* page;
+        const char* header;
+        std::vector<std::string> words;
+    } manuals[] = {
+        {"tesselink-cli.1", ".TH TESSELINK-CLI 1", {"convert", "batch", "info", "extract", "ani", "xcursor", "--interval", "--rate", "--version", "EXIT STATUS"}},
+        {"tesselink.1",
+         ".TH TESSELINK 1",
+         {"tesselink /open FILE", "--help", "--version", "~/.config/Glimmerpane/Glimmerpane.ini", "/usr/share/tesselink/",
+          "applications/org.tesselink.Tesselink.desktop", "tesselink-cli(1)"}},
+    };
+    for (const auto& m : manuals) {
+        SCOPED_TRACE(m.page);
+        const fs::path manual = share / "man/man1" / m.page;
+        ASSERT_TRUE(fs::is_regular_file(manual));
+        EXPECT_EQ(readText(manual).rfind(m.header, 0), 0u);
+        if (!onPath("man")) continue;
         const CommandResult shown = runCommand("MANWIDTH=80 man --warnings -l " + shellWord(manual.string()) + " 2>&1 >/dev/null");
         EXPECT_EQ(shown.status, 0);
         EXPECT_EQ(shown.out, "") << "warnings of man";
         const CommandResult text = runCommand("MANWIDTH=80 man -l " + shellWord(manual.string()) + " 2>/dev/null");
-        for (const char* command : {"convert", "batch", "info", "extract", "--version", "EXIT STATUS"})
-            EXPECT_NE(text.out.find(command), std::string::npos) << command;
+        for (const std::string& word : m.words) EXPECT_NE(text.out.find(word), std::string::npos) << word;
     }
+    if (!onPath("man")) GTEST_SKIP() << "man (man-db) is not installed: the pages were not rendered";
+}
+
+// What software centres list the program by: the AppStream file launches the
+// installed desktop entry, offers the entry's types and the installed
+// programs at their own version, and passes the validator.
+TEST_F(InstalledTree, TheAppStreamMetadataDescribesTheInstalledEntryAndPrograms) {
+    const fs::path metainfo = share / "metainfo/org.tesselink.Tesselink.metainfo.xml";
+    ASSERT_TRUE(fs::is_regular_file(metainfo));
+    const std::string text = readText(metainfo);
+    EXPECT_NE(text.find("<id>org.tesselink.Tesselink</id>"), std::string::npos);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">org.tesselink.Tesselink.desktop</launchable>"), std::string::npos);
+    const fs::path entry = share / "applications/org.tesselink.Tesselink.desktop";
+    ASSERT_TRUE(fs::is_regular_file(entry));
+
+    std::istringstream types(lineStarting(readText(entry), "MimeType=").substr(9));
+    int typeCount = 0;
+    for (std::string type; std::getline(types, type, ';'); ++typeCount)
+        EXPECT_NE(text.find("<mediatype>" + type + "</mediatype>"), std::string::npos) << type;
+    EXPECT_EQ(typeCount, 3);
+    for (const std::string program : {"tesselink", "tesselink-cli"}) {
+        EXPECT_NE(text.find("<binary>" + program + "</binary>"), std::string::npos) << program;
+        EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / program)) << program;
+    }
+    EXPECT_NE(text.find(std::string("<release version=\"") + VersionText + "\""), std::string::npos) << VersionText;
+
+    if (!onPath("appstreamcli")) GTEST_SKIP() << "appstreamcli (package appstream) is not installed: not validated";
+    // Errors and warnings fail; infos and pedantic remarks do not.
+    const CommandResult valid = runCommand("appstreamcli validate --no-net --no-color " + shellWord(metainfo.string()) + " 2>&1");
+    EXPECT_EQ(valid.status, 0) << valid.out;
+    std::istringstream lines(valid.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("E:", 0) != 0 && line.rfind("W:", 0) != 0) << line;
 }
 
 // The desktop offers the program for the three types: the entry is valid,
 // runs the installed program with "/open", and the MIME package teaches the
 // types by extension and by content.
 TEST_F(InstalledTree, TheDesktopEntryAndMimePackageOfferTheProgramForIconsCursorsAndAnimatedCursors) {
-    const fs::path entry = share / "applications/tesselink.desktop";
+    const fs::path entry = share / "applications/org.tesselink.Tesselink.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
     const std::string text = readText(entry);
     EXPECT_EQ(lineStarting(text, "Exec="), "Exec=tesselink /open %f");

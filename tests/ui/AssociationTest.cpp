@@ -25,7 +25,7 @@ struct Associate : ::testing::Test {
     test::ScriptedPlatform platform;
     Editor editor{platform};
     fs::path home{platform.home};
-    fs::path entry{home / ".local/share/applications/tesselink.desktop"};
+    fs::path entry{home / ".local/share/applications/org.tesselink.Tesselink.desktop"};
     fs::path mimeapps{home / ".config/mimeapps.list"};
 
     void SetUp() override {
@@ -51,7 +51,7 @@ TEST_F(Associate, YesWritesTheEntryAndTheDefaultAndUpdatesTheDatabase) {
     const std::string text = readText(entry);
     EXPECT_EQ(lineStarting(text, "Exec="), "Exec=\"/opt/tesselink/bin/tesselink\" /open %f");
     EXPECT_NE(text.find("\nMimeType=image/vnd.microsoft.icon;"), std::string::npos) << text;
-    EXPECT_EQ(readText(mimeapps), "[Default Applications]\nimage/vnd.microsoft.icon=tesselink.desktop\n");
+    EXPECT_EQ(readText(mimeapps), "[Default Applications]\nimage/vnd.microsoft.icon=org.tesselink.Tesselink.desktop\n");
     const std::vector<std::vector<std::string>> runs{
         {"update-desktop-database", (home / ".local/share/applications").string()}};
     EXPECT_EQ(platform.toolRuns, runs);
@@ -133,7 +133,7 @@ TEST_F(Associate, OtherEntriesOfTheListAreKeptAndTheListIsReplacedWhole) {
     associate();
     EXPECT_EQ(readText(mimeapps),
               "[Default Applications]\ntext/plain=org.gnome.TextEditor.desktop\n"
-              "image/vnd.microsoft.icon=tesselink.desktop\n"
+              "image/vnd.microsoft.icon=org.tesselink.Tesselink.desktop\n"
               "\n[Added Associations]\nimage/png=gimp.desktop;org.gnome.eog.desktop;\n");
     // Written beside and renamed over: a new file in the old one's place,
     // with its permissions, and nothing left over in the folder.
@@ -152,7 +152,7 @@ TEST_F(Associate, ALinkedListIsRewrittenWhereItLives) {
     fs::create_symlink(kept, mimeapps);
     associate();
     EXPECT_TRUE(fs::is_symlink(mimeapps));
-    EXPECT_EQ(readText(kept), "[Default Applications]\ntext/plain=vim.desktop\nimage/vnd.microsoft.icon=tesselink.desktop\n");
+    EXPECT_EQ(readText(kept), "[Default Applications]\ntext/plain=vim.desktop\nimage/vnd.microsoft.icon=org.tesselink.Tesselink.desktop\n");
 }
 
 TEST_F(Associate, EachStepThatFailsIsSkippedSilently) {
@@ -201,7 +201,7 @@ TEST_F(Associate, TheDesktopRunsTheExecutableWithOpenAndTheFile) {
                             " XDG_CONFIG_HOME=" + shellWord((home / ".config").string()) + " XDG_DATA_DIRS=/usr/share";
     const CommandResult defaults = runCommand(env + " gio mime image/vnd.microsoft.icon 2>&1");
     EXPECT_EQ(defaults.status, 0) << defaults.out;
-    EXPECT_NE(defaults.out.find(": tesselink.desktop"), std::string::npos) << defaults.out;
+    EXPECT_NE(defaults.out.find(": org.tesselink.Tesselink.desktop"), std::string::npos) << defaults.out;
 
     const fs::path icon = home / "my icons/a b.ico";
     fs::create_directories(icon.parent_path());

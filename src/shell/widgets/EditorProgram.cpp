@@ -10,6 +10,7 @@
 #include "editor/Editor.h"
 #include "core/PathNames.h"
 #include "shell/widgets/Form1.h"
+#include "resources/DesktopEntry.h"
 #include "ui/widgets/DrawnIconStyle.h"
 #include "ui/widgets/ProgramIcon.h"
 
@@ -45,7 +46,7 @@ EditorProgram::EditorProgram(int& argc, char** argv) : app_(argc, argv), argc_(a
     QApplication::setStyle(new DrawnIconStyle);
     QApplication::setApplicationName("Tesselink");
     // Ties the windows to the installed desktop entry (its name and icon in the task bar).
-    QGuiApplication::setDesktopFileName("tesselink");
+    QGuiApplication::setDesktopFileName(DesktopId);
     platform_ = std::make_unique<QtPlatform>();
     editor_ = std::make_unique<Editor>(*platform_);
     window_ = std::make_unique<Form1>(*editor_);
