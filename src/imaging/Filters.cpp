@@ -63,7 +63,6 @@ void Filters::finish() {
     services_.doc.MyPaint();
     // The overlay would show the cells as they were; the rectangle stays.
     selection_.picMove.visible = false;
-    services_.view().refreshWindow();
     services_.view().focusMainWindow();
 }
 

@@ -71,7 +71,6 @@ void Transforms::shift(int dx, int dy) {
 void Transforms::record() {
     services_.PushUndo();
     services_.doc.MyPaint();
-    services_.view().refreshWindow();
     // Every transform is a change to save, so closing asks about it.
     services_.doc.DocumentModified = true;
 }

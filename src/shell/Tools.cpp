@@ -43,7 +43,6 @@ void Tools::endChoice(const char* button, CanvasCursor cursor) {
     // The canvas takes the focus for the cursor change and gives it back to
     // the main window, so no focus change remains.
     toolState_.canvasCursor = cursor;
-    services_.view().refreshWindow();
 }
 
 void Tools::cmdPencil_Click() {
@@ -123,7 +122,6 @@ void Tools::setSwitchesFalse() {
     if (region_) region_->dropSelection();
     toolState_.selDragging = toolState_.pieceMoving = false;
     toolState_.ChangeColor = toolState_.pickColor = false;
-    services_.view().refreshWindow();
 }
 
 void Tools::ShowCur(const std::string& button) {
