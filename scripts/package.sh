@@ -16,19 +16,7 @@ top=$PWD
 out=$(realpath -m "${1:-build-package}")
 
 # What the build needs, and the packaging tools.
-scripts/setup-deps.sh
-tools=(dpkg-dev debhelper lintian appstream)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+scripts/setup-deps.sh dpkg-dev debhelper lintian appstream
 
 # The package's version is the project's, with Debian revision 1.
 version=$(sed -n 's/^project(Tesselink VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -11,6 +11,8 @@ PACKAGES=(
   icoutils qt6-translations-l10n libxcursor-dev libxcb1-dev xclip
   desktop-file-utils shared-mime-info libglib2.0-bin man-db appstream
 )
+# Further packages a caller needs (the packaging tools) come as arguments.
+PACKAGES+=("$@")
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
