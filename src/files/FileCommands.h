@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <string>
+
+#include "formats/IconEntries.h"
 
 namespace tl {
 
@@ -7,6 +10,19 @@ class EditorServices;
 class FileSave;
 class RecentFiles;
 class OpenFile;
+
+// The images of the icon or cursor file the document was opened from, kept
+// when it holds more than one so that Save writes them all again. They
+// belong to the document while its name is `documentPath` and the last
+// opened or extracted file is `openedFrom`: New names the document anew and
+// Extract opens another file, so either lets them go.
+struct KeptIconImages {
+    IconEntries file;
+    std::size_t edited = 0;  // the entry the document shows
+    std::string documentPath;
+    std::string openedFrom;
+    bool empty() const { return file.entries.empty(); }
+};
 
 // What the file commands offer one another and the rest of the editor: the
 // save question, Save As, the recent-files list and the file dialogs' name.
@@ -31,6 +47,9 @@ public:
 
     // The file dialogs' FileName: follows every opened or extracted file.
     std::string openDialogFileName;
+
+    // Set by Open for files of several images, read by Save and Save As.
+    KeptIconImages keptImages;
 
 private:
     EditorServices& services_;

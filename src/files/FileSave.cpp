@@ -8,6 +8,7 @@
 #include "core/Draw.h"
 #include "files/HotSpotDialog.h"
 #include "formats/BmpWriter.h"
+#include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "shell/RememberedDialog.h"
 #include "formats/SafeFile.h"
@@ -43,6 +44,7 @@ bool FileSave::mnuSave_Click() {
         askSaveWithRememberedFolder(platform, services_.messages, request, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
     if (!choice) return false;  // cancelled: nothing happens
     const std::string path = choice->path;
+    forgetImagesNotOfDocument();
 
     switch (choice->filterIndex) {
     case IconFilter: {
@@ -58,7 +60,7 @@ bool FileSave::mnuSave_Click() {
         title_.showDocumentName();
         SaveBitDepth = Form2.depth();
         platform.yieldOnce();
-        const bool written = writeIcon(path, SaveBitDepth) && reload(path, true, false) == Reload::Done;
+        const bool written = saveIcon(path) && reload(path, true, false) == Reload::Done;
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
         services_.view().refreshWindow();
@@ -89,6 +91,7 @@ bool FileSave::mnuSave_Click() {
     }
 
     services_.doc.DocumentModified = false;
+    if (!files_.keptImages.empty()) files_.keptImages.documentPath = title_.lblPath;
     services_.view().refreshWindow();
     files_.remember(path);
     return true;
@@ -96,12 +99,13 @@ bool FileSave::mnuSave_Click() {
 
 bool FileSave::mnuNormalSave_Click() {
     if (isUntitled()) return mnuSave_Click();
+    forgetImagesNotOfDocument();
     const std::string path = title_.lblPath;
     const std::string kind = upperTail(path, 3);
     Platform& platform = services_.platform;
     if (kind == "ICO") {
         platform.yieldOnce();
-        const bool written = writeIcon(path, SaveBitDepth) && reload(path, false, false) == Reload::Done;
+        const bool written = saveIcon(path) && reload(path, false, false) == Reload::Done;
         services_.view().refreshWindow();
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
@@ -145,6 +149,72 @@ bool FileSave::writeIcon(const std::string& path, int depth) {
     return true;
 }
 
+bool FileSave::saveIcon(const std::string& path) {
+    if (files_.keptImages.empty()) return writeIcon(path, SaveBitDepth);
+    const Document& doc = services_.doc;
+    const std::vector<uint8_t> single = encodeIconImage(doc.picReal.working(), doc.TransparentColor, SaveBitDepth);
+    if (single.empty()) return true;  // as writeIcon: no depth of ours, nothing written
+    if (SaveBitDepth == 24) {
+        IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
+        LastTrueColorPath = path;
+    }
+    return writeKeptImages(path, single, false);
+}
+
+void FileSave::forgetImagesNotOfDocument() {
+    KeptIconImages& kept = files_.keptImages;
+    if (kept.documentPath != title_.lblPath || kept.openedFrom != files_.openDialogFileName) kept = {};
+}
+
+bool FileSave::writeKeptImages(const std::string& path, const std::vector<uint8_t>& single, bool cursor) {
+    const KeptIconImages& kept = files_.keptImages;
+    const IconEntriesResult written = readIconEntries(single);
+    if (!written || written.value->entries.size() != 1) {
+        services_.showError(FileErrorNumber::InvalidPicture,
+                            "Invalid picture (" + path + ": " + (written ? "not one image" : written.error) + ")");
+        return false;
+    }
+    const IconEntry& edited = written.value->entries.front();
+    IconEntries out;
+    out.type = cursor ? IconLayout::TypeCursor : IconLayout::TypeIcon;
+    for (std::size_t i = 0; i < kept.file.entries.size(); ++i) {
+        const IconEntry& entry = kept.file.entries[i];
+        if (i == kept.edited)
+            out.entries.push_back(edited);
+        else if (cursor)
+            out.entries.push_back(asCursorEntry(entry, kept.file.isCursor(), edited.planes, edited.bitCount, edited.width, edited.height));
+        else
+            out.entries.push_back(asIconEntry(entry, kept.file.isCursor()));
+    }
+    const std::vector<uint8_t> bytes = encodeIconEntries(out);
+    if (bytes.empty()) {
+        services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": the images cannot be written)");
+        return false;
+    }
+    if (FileStatus failed = writeFileSafely(path, bytes)) {
+        services_.showError(failed->number, failed->description);
+        return false;
+    }
+    return true;
+}
+
+ReadResult<Image> FileSave::readSavedPicture(const std::string& path) const {
+    const KeptIconImages& kept = files_.keptImages;
+    if (kept.empty()) {
+        IconFileResult read = readIconFile(path);
+        if (!read) return ReadResult<Image>::failure(read.error);
+        return ReadResult<Image>::success(std::move(read.value->chosen.image));
+    }
+    const IconEntriesResult read = readIconEntriesFile(path);
+    if (!read) return ReadResult<Image>::failure(read.error);
+    if (read.value->entries.size() != kept.file.entries.size())
+        return ReadResult<Image>::failure("the file does not hold every image written");
+    const IconEntry& shown = read.value->entries[kept.edited];
+    IconImageResult image = readIconImage(shown.data.data(), shown.data.size());
+    if (!image) return ReadResult<Image>::failure(image.error);
+    return ReadResult<Image>::success(std::move(image.value->image));
+}
+
 void FileSave::reportTrueColorError(const FileError& error) {
     services_.platform.setPointer(Pointer::Normal);
     const MessageTable& m = services_.messages;
@@ -169,21 +239,33 @@ bool FileSave::saveCursor(const std::string& path) {
     std::filesystem::remove(temp, ec);
     if (!writeIcon(temp, SaveBitDepth)) return false;
     platform.yieldOnce();
-    HotSpotDialog dialog(services_, path, SaveDialogCancelled);
+    // With several images the dialog writes the shown one apart, and the
+    // file is written once with all of them.
+    const bool several = !files_.keptImages.empty();
+    const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
+    HotSpotDialog dialog(services_, target, SaveDialogCancelled);
     dialog.Form_Load();
     services_.view().showHotSpotDialog(dialog);
     if (SaveDialogCancelled) {
         SaveDialogCancelled = false;
         return false;
     }
-    return true;
+    if (!several) return true;
+    std::vector<uint8_t> single;
+    const FileStatus unread = readWholeFile(target, single, MaxIconFileBytes);
+    std::filesystem::remove(target, ec);
+    if (unread) {
+        services_.showError(unread->number, unread->description);
+        return false;
+    }
+    return writeKeptImages(path, single, true);
 }
 
 FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, bool cursor) {
     Document& doc = services_.doc;
     Platform& platform = services_.platform;
     doc.picReal.setBackground(doc.TransparentColor);
-    const IconFileResult read = readIconFile(path);
+    ReadResult<Image> read = readSavedPicture(path);
     platform.yieldOnce();
     if (!read) {
         std::error_code ec;
@@ -196,7 +278,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
             services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + read.error + ")");
         return Reload::Failed;
     }
-    Image picture = drawIconOver(read.value->chosen.image, doc.TransparentColor);
+    Image picture = drawIconOver(*read.value, doc.TransparentColor);
     const int w = doc.IconWidth, h = doc.IconHeight;
     if (picture.width > w || picture.height > h) {
         if (askWhenLarger) {

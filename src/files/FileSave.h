@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Image.h"
 #include "formats/FileError.h"
+#include "formats/ReadResult.h"
 #include "files/SaveOptions.h"
 #include "formats/WriteIconMod.h"
 
@@ -47,6 +50,16 @@ private:
     // false when anything failed or the dialog was cancelled.
     bool saveCursor(const std::string& path);
     bool writeIcon(const std::string& path, int depth);
+    // Forgets the kept images of a file of several unless they still belong
+    // to the document; called before a command renames it.
+    void forgetImagesNotOfDocument();
+    // Writes the kept images to `path` as an icon or a cursor, the shown one
+    // replaced by the one image of `single` (a file as writeIcon or the
+    // hot-spot dialog writes it).
+    bool writeKeptImages(const std::string& path, const std::vector<uint8_t>& single, bool cursor);
+    // The picture written to `path`: the shown image of a file of several,
+    // else the image readIconFile chooses.
+    ReadResult<Image> readSavedPicture(const std::string& path) const;
     Reload reload(const std::string& path, bool askWhenLarger, bool cursor);
     void reportTrueColorError(const FileError& error);
     bool isUntitled() const;

@@ -1,10 +1,12 @@
 #include "files/OpenFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "core/Draw.h"
+#include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
@@ -92,6 +94,7 @@ bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
 std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour background, std::string& error) {
     pictureWidth_ = pictureHeight_ = 0;
     iconEntryWidth_ = iconEntryHeight_ = 0;
+    loadedImages_ = {};
     const std::vector<uint8_t> head = readFileHead(name, 8);
     if (head.empty()) {
         std::error_code ec;
@@ -100,11 +103,17 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
         return std::nullopt;
     }
     if (isIconHeader(head)) {
-        const IconFileResult icon = readIconFile(name);
+        std::vector<uint8_t> bytes;
+        if (FileStatus failed = readWholeFile(name, bytes, MaxIconFileBytes)) {
+            error = "Invalid picture: " + failed->reason;
+            return std::nullopt;
+        }
+        const IconFileResult icon = readIconBytes(bytes);
         if (!icon) {
             error = "Invalid picture: " + icon.error;
             return std::nullopt;
         }
+        if (icon.value->entries.size() > 1 && !keepImages(bytes, icon.value->chosenEntry, error)) return std::nullopt;
         const IconDirEntry& entry = icon.value->entries[icon.value->chosenEntry];
         iconEntryWidth_ = entry.width;
         iconEntryHeight_ = entry.height;
@@ -118,6 +127,27 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
     pictureWidth_ = picture.value->width;
     pictureHeight_ = picture.value->height;
     return drawIconOver(*picture.value, background);
+}
+
+bool OpenFile::keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenEntry, std::string& error) {
+    IconEntriesResult read = readIconEntries(bytes);
+    if (!read) {
+        error = "Invalid picture: " + read.error;
+        return false;
+    }
+    const std::vector<IconEntry>& entries = read.value->entries;
+    const auto shown = std::find_if(entries.begin(), entries.end(),
+                                    [&](const IconEntry& e) { return e.directoryIndex == chosenEntry; });
+    // Save replaces the shown image; one whose data cannot be kept apart
+    // from the others would take them with it.
+    if (shown == entries.end()) {
+        error = "Invalid picture: the image shown overlaps the directory or another image";
+        return false;
+    }
+    if (entries.size() < 2) return true;  // the others have no data to keep
+    loadedImages_.edited = static_cast<std::size_t>(shown - entries.begin());
+    loadedImages_.file = std::move(*read.value);
+    return true;
 }
 
 void OpenFile::failed(const std::string& description) {
@@ -169,6 +199,9 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     if (startNewHistory_) history_.ClearHistory();
     services_.PushUndo();
     doc.DocumentModified = false;
+    files_.keptImages = std::move(loadedImages_);
+    files_.keptImages.documentPath = title_.lblPath;
+    files_.keptImages.openedFrom = name;
     files_.remember(name);
     services_.view().refreshWindow();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Image.h"
+#include "files/FileCommands.h"
 
 namespace tl {
 
@@ -46,6 +47,9 @@ private:
     // The picture the file holds, icons and cursors drawn over `background`.
     std::optional<Image> loadPicture(const std::string& name, Colour background, std::string& error);
     void failed(const std::string& description);
+    // Copies every image of an icon or cursor file of several into
+    // loadedImages_; false with a reason when they cannot all be kept.
+    bool keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenEntry, std::string& error);
 
     EditorServices& services_;
     FileCommands& files_;
@@ -64,6 +68,9 @@ private:
     // (0 reads as 256); the first entry's for single-image files.
     int iconEntryWidth_ = 0;
     int iconEntryHeight_ = 0;
+    // The images of a file of several, found while loading; they become the
+    // document's once the file has replaced it (empty for any other file).
+    KeptIconImages loadedImages_;
 };
 
 }  // namespace tl

@@ -1,0 +1,143 @@
+#include "formats/IconEntries.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "formats/ByteOrder.h"
+#include "formats/IconReader.h"
+#include "formats/SafeFile.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::size_t HeaderBytes = 6;
+constexpr std::size_t EntryBytes = 16;
+
+bool isPng(const std::vector<uint8_t>& data) {
+    static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return data.size() >= sizeof Signature && std::equal(Signature, Signature + sizeof Signature, data.begin());
+}
+
+// The bit count the image's own header gives (core or info header); 0 when unknown.
+int imageBitCountOf(const std::vector<uint8_t>& data) {
+    if (isPng(data)) return 32;
+    if (data.size() < 16) return 0;
+    return getU32(data.data()) == 12 ? getU16(data.data() + 10) : getU16(data.data() + 14);
+}
+
+struct Range {
+    uint64_t begin, end;
+    bool overlaps(const Range& o) const { return begin < o.end && o.begin < end; }
+};
+
+int scaled(int value, int to, int from) {
+    if (from <= 0) return 0;
+    const int v = static_cast<int>(static_cast<int64_t>(value) * to / from);
+    return std::clamp(v, 0, std::max(0, to - 1));
+}
+
+}  // namespace
+
+IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
+    const std::size_t size = bytes.size();
+    if (size < HeaderBytes) return IconEntriesResult::failure("the file is too short for an icon or cursor directory");
+    IconEntries icons;
+    icons.type = getU16(bytes.data() + 2);
+    if (getU16(bytes.data()) != 0 || (icons.type != 1 && icons.type != 2))
+        return IconEntriesResult::failure("the file is not an icon or cursor file");
+    const std::size_t count = getU16(bytes.data() + 4);
+    if (count == 0) return IconEntriesResult::failure("the file holds no images");
+    if (count > MaxIconEntries)
+        return IconEntriesResult::failure("the directory claims " + std::to_string(count) + " images, more than " +
+                                          std::to_string(MaxIconEntries));
+    const std::size_t directoryEnd = HeaderBytes + EntryBytes * count;
+    if (directoryEnd > size)
+        return IconEntriesResult::failure("the directory of " + std::to_string(count) + " entries is cut short");
+
+    std::vector<Range> kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t* e = bytes.data() + HeaderBytes + EntryBytes * i;
+        const uint32_t length = getU32(e + 8);
+        const uint32_t offset = getU32(e + 12);
+        const Range range{offset, uint64_t{offset} + length};
+        const bool usable = length > 0 && range.end <= size && range.begin >= directoryEnd &&
+                            std::none_of(kept.begin(), kept.end(), [&](const Range& k) { return k.overlaps(range); });
+        if (!usable) {
+            ++icons.skipped;
+            continue;
+        }
+        kept.push_back(range);
+        IconEntry entry;
+        entry.width = e[0] ? e[0] : 256;
+        entry.height = e[1] ? e[1] : 256;
+        entry.colourCount = e[2];
+        entry.reserved = e[3];
+        entry.planes = getU16(e + 4);
+        entry.bitCount = getU16(e + 6);
+        entry.directoryIndex = i;
+        entry.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(range.end));
+        entry.png = isPng(entry.data);
+        entry.imageBitCount = imageBitCountOf(entry.data);
+        icons.entries.push_back(std::move(entry));
+    }
+    if (icons.entries.empty())
+        return IconEntriesResult::failure(count == 1 ? "the image lies outside the file" : "no image lies within the file");
+    return IconEntriesResult::success(std::move(icons));
+}
+
+IconEntriesResult readIconEntriesFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (FileStatus failed = readWholeFile(path, bytes, MaxIconFileBytes)) return IconEntriesResult::failure(failed->reason);
+    return readIconEntries(bytes);
+}
+
+std::vector<uint8_t> encodeIconEntries(const IconEntries& icons) {
+    const std::size_t count = icons.entries.size();
+    if (count == 0 || count > MaxIconEntries) return {};
+    uint64_t total = HeaderBytes + EntryBytes * count;
+    for (const IconEntry& e : icons.entries) {
+        if (e.width < 1 || e.width > 256 || e.height < 1 || e.height > 256 || e.data.empty()) return {};
+        total += e.data.size();
+    }
+    if (total > UINT32_MAX) return {};
+
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<std::size_t>(total));
+    putU16(out, 0);
+    putU16(out, static_cast<uint32_t>(icons.type));
+    putU16(out, static_cast<uint32_t>(count));
+    uint32_t offset = static_cast<uint32_t>(HeaderBytes + EntryBytes * count);
+    for (const IconEntry& e : icons.entries) {
+        out.push_back(static_cast<uint8_t>(e.width & 0xFF));  // 256 is stored as 0
+        out.push_back(static_cast<uint8_t>(e.height & 0xFF));
+        out.push_back(static_cast<uint8_t>(e.colourCount));
+        out.push_back(static_cast<uint8_t>(e.reserved));
+        putU16(out, static_cast<uint32_t>(e.planes));
+        putU16(out, static_cast<uint32_t>(e.bitCount));
+        putU32(out, static_cast<uint32_t>(e.data.size()));
+        putU32(out, offset);
+        offset += static_cast<uint32_t>(e.data.size());
+    }
+    for (const IconEntry& e : icons.entries) out.insert(out.end(), e.data.begin(), e.data.end());
+    return out;
+}
+
+IconEntry asCursorEntry(const IconEntry& entry, bool fromCursor, int hotSpotX, int hotSpotY, int fromWidth, int fromHeight) {
+    if (fromCursor) return entry;
+    IconEntry out = entry;
+    out.planes = scaled(hotSpotX, entry.width, fromWidth);
+    out.bitCount = scaled(hotSpotY, entry.height, fromHeight);
+    return out;
+}
+
+IconEntry asIconEntry(const IconEntry& entry, bool fromCursor) {
+    if (!fromCursor) return entry;
+    IconEntry out = entry;
+    out.planes = 1;
+    out.bitCount = entry.imageBitCount;
+    return out;
+}
+
+}  // namespace tl
