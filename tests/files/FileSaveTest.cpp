@@ -5,6 +5,8 @@
 
 #include "fakes/ScriptedPlatform.h"
 #include "formats/ByteOrder.h"
+#include "formats/IconEntries.h"
+#include "formats/IconEntriesFixture.h"
 #include "files/HotSpotDialog.h"
 #include "shell/SaveDialog.h"
 #include "formats/IconReader.h"
@@ -15,6 +17,9 @@
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
 #include "files/FileCommands.h"
+#include "files/NewDocument.h"
+#include "files/OpenFile.h"
+#include "formats/BmpWriter.h"
 #include "shell/EditorServices.h"
 
 using namespace tl;
@@ -422,4 +427,169 @@ TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
     ASSERT_TRUE(editor.fileSave.mnuSave_Click());
     EXPECT_NE(bytesOf("favicon.ico"), before);
     EXPECT_EQ(platform.shown.size(), 2u);
+}
+
+// Icons and cursors of several images: Save writes every image again, the
+// untouched ones byte for byte and the shown one as the document is now.
+namespace {
+
+struct SeveralImagesFixture : SaveFixture {
+    const std::vector<test::ImageSpec> specs{{16, 4, 1, 2}, {32, 8, 3, 4}, {48, 24, 5, 6}};
+    const IconEntries made = test::iconEntriesOf(specs, Transparent);
+    const IconEntries madeCursor = test::iconEntriesOf(specs, Transparent, true);
+
+    void SetUp() override {
+        SaveFixture::SetUp();
+        ASSERT_FALSE(writeFileSafely(path("app.ico"), encodeIconEntries(made)));
+        ASSERT_FALSE(writeFileSafely(path("pointer.cur"), encodeIconEntries(madeCursor)));
+    }
+    // Opens `name`, sets one pixel and returns today's one-image encoding of the edited document.
+    std::vector<uint8_t> openAndEdit(const std::string& name, int depth) {
+        editor.opener.OPEN_FILE(path(name));
+        editor.doc.picReal.setPixel(3, 4, rgb(250, 5, 5));
+        editor.doc.DocumentModified = true;
+        return encodeIconImage(editor.doc.picReal.working(), Transparent, depth);
+    }
+    IconEntries savedEntries(const std::string& name) {
+        IconEntriesResult read = readIconEntriesFile(path(name));
+        EXPECT_TRUE(read) << read.error;
+        return read ? std::move(*read.value) : IconEntries{};
+    }
+};
+
+std::vector<uint8_t> onlyImageOf(const std::vector<uint8_t>& single) { return readIconEntries(single).value->entries.at(0).data; }
+
+}  // namespace
+
+TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
+    editor.fileSave.SaveBitDepth = 24;
+    const std::vector<uint8_t> edited = openAndEdit("app.ico", 24);
+    ASSERT_EQ(editor.doc.IconWidth, 48);  // the image today's rule shows
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries saved = savedEntries("app.ico");
+    ASSERT_EQ(saved.entries.size(), 3u);
+    EXPECT_EQ(saved.type, 1);
+    EXPECT_EQ(saved.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(saved.entries[1].data, made.entries[1].data);
+    EXPECT_EQ(saved.entries[2].data, onlyImageOf(edited));
+    const IconImageResult shown = readIconImage(saved.entries[2].data.data(), saved.entries[2].data.size());
+    ASSERT_TRUE(shown) << shown.error;
+    EXPECT_EQ(shown.value->image.at(3, 4), rgb(250, 5, 5));
+    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(250, 5, 5));
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_TRUE(platform.shown.empty());
+
+    // Save As at another depth keeps them too, and so does the next Save.
+    chooseFile("copy.ico", 1);
+    view.form2 = [](SaveOptions& o) {
+        o.check(4);
+        o.cmdOK_Click();
+    };
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries copy = savedEntries("copy.ico");
+    ASSERT_EQ(copy.entries.size(), 3u);
+    EXPECT_EQ(copy.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(copy.entries[2].imageBitCount, 4);
+    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));  // shown as stored at 4 bits
+
+    const int listed = test::icotoolImageCount(path("app.ico"));
+    if (listed < 0) GTEST_SKIP() << "icotool (icoutils) is not installed: the saved file was not listed by it";
+    EXPECT_EQ(listed, 3);
+    EXPECT_EQ(test::icotoolImageCount(path("copy.ico")), 3);
+}
+
+TEST_F(SeveralImagesFixture, AnImageOfASingleImageFileSavesAsBefore) {
+    const std::vector<uint8_t> one = encodeIconImage(test::patternedSquare(32, Transparent), Transparent, 8);
+    ASSERT_FALSE(writeFileSafely(path("one.ico"), one));
+    const std::vector<uint8_t> edited = openAndEdit("one.ico", 8);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    EXPECT_EQ(bytesOf("one.ico"), edited);
+}
+
+TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
+    openAndEdit("pointer.cur", 24);
+    EXPECT_EQ(editor.title.lblPath, path("pointer.ico"));  // as today, the document is named as an icon
+    chooseFile("pointer.cur", 3);
+    platform.messageAnswers.push_back(MsgAnswer::Yes);
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    const IconEntries saved = savedEntries("pointer.cur");
+    ASSERT_EQ(saved.entries.size(), 3u);
+    EXPECT_EQ(saved.type, 2);
+    const std::pair<int, int> hotSpots[] = {{1, 2}, {3, 4}, {31, 31}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::make_pair(saved.entries[i].planes, saved.entries[i].bitCount), hotSpots[i]) << i;
+        if (i < 2) EXPECT_EQ(saved.entries[i].data, made.entries[i].data) << i;
+    }
+    const IconImageResult shown = readIconImage(saved.entries[2].data.data(), saved.entries[2].data.size());
+    ASSERT_TRUE(shown) << shown.error;
+    EXPECT_EQ(shown.value->image.at(3, 4), rgb(250, 5, 5));
+    EXPECT_FALSE(fs::exists(fs::path(platform.runtime) / "temp.cur"));
+
+    // Saved as an icon, the cursor's images get planes and depth where the hot spot was.
+    editor.fileSave.SaveBitDepth = 24;
+    chooseFile("pointer.ico", 1);
+    view.form2 = [](SaveOptions& o) {
+        o.check(24);
+        o.cmdOK_Click();
+    };
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    const IconEntries icon = savedEntries("pointer.ico");
+    ASSERT_EQ(icon.entries.size(), 3u);
+    EXPECT_EQ(icon.type, 1);
+    EXPECT_EQ(std::make_pair(icon.entries[0].planes, icon.entries[0].bitCount), std::make_pair(1, 4));
+    EXPECT_EQ(std::make_pair(icon.entries[1].planes, icon.entries[1].bitCount), std::make_pair(1, 8));
+    EXPECT_EQ(icon.entries[0].data, made.entries[0].data);
+}
+
+TEST_F(SeveralImagesFixture, NewDocumentsAndOpenedPicturesForgetTheImages) {
+    ASSERT_FALSE(writeFileSafely(path("picture.bmp"), encodeBmp24(test::patternedSquare(20, Transparent))));
+    const std::function<void()> replaceDocument[] = {
+        [&] { editor.newDocument.mnuNew_Click(); },
+        [&] { editor.opener.OPEN_FILE(path("picture.bmp")); },
+    };
+    for (const auto& replace : replaceDocument) {
+        editor.opener.OPEN_FILE(path("app.ico"));
+        ASSERT_FALSE(editor.files.keptImages.empty());
+        replace();
+        editor.doc.DocumentModified = true;
+        chooseFile("app.ico", 1);
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        EXPECT_EQ(savedEntries("app.ico").entries.size(), 1u);
+        ASSERT_FALSE(writeFileSafely(path("app.ico"), encodeIconEntries(made)));
+    }
+}
+
+TEST_F(SeveralImagesFixture, IconsWhoseImagesCannotBeKeptApartAreNotOpened) {
+    // The 16's data made to lie inside the shown 48's: Save could not replace the 48 alone.
+    std::vector<uint8_t> bytes = encodeIconEntries(made);
+    setU32(bytes, 6 + 12, getU32(bytes.data() + 6 + 16 * 2 + 12) + 4);
+    ASSERT_FALSE(writeFileSafely(path("overlap.ico"), bytes));
+    const int width = editor.doc.IconWidth;
+    editor.opener.OPEN_FILE(path("overlap.ico"));
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_NE(platform.shown.back().text.find("overlaps"), std::string::npos) << platform.shown.back().text;
+    EXPECT_EQ(editor.doc.IconWidth, width);
+    EXPECT_TRUE(editor.files.keptImages.empty());
+}
+
+TEST_F(SeveralImagesFixture, AnIconMadeByAnotherProgramKeepsItsImages) {
+    const fs::path source = fs::path(TESSELINK_TESTDATA) / "pillow-ico-cur" / "python.ico";
+    if (!fs::exists(source)) GTEST_SKIP() << "test data absent: " << source;
+    fs::copy_file(source, path("python.ico"), fs::copy_options::overwrite_existing);
+    const IconEntriesResult original = readIconEntriesFile(source.string());
+    ASSERT_TRUE(original) << original.error;
+    ASSERT_EQ(original.value->entries.size(), 3u);
+    editor.fileSave.SaveBitDepth = 24;
+    const std::vector<uint8_t> edited = openAndEdit("python.ico", 24);
+    ASSERT_EQ(editor.doc.IconWidth, 48);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries saved = savedEntries("python.ico");
+    ASSERT_EQ(saved.entries.size(), 3u);
+    EXPECT_EQ(saved.entries[0].data, original.value->entries[0].data);
+    EXPECT_EQ(saved.entries[1].data, original.value->entries[1].data);
+    EXPECT_EQ(saved.entries[2].data, onlyImageOf(edited));
+    const int listed = test::icotoolImageCount(path("python.ico"));
+    if (listed < 0) GTEST_SKIP() << "icotool (icoutils) is not installed: the saved file was not listed by it";
+    EXPECT_EQ(listed, 3);
 }
