@@ -519,7 +519,9 @@ TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
     const std::pair<int, int> hotSpots[] = {{1, 2}, {3, 4}, {31, 31}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(std::make_pair(saved.entries[i].planes, saved.entries[i].bitCount), hotSpots[i]) << i;
-        if (i < 2) EXPECT_EQ(saved.entries[i].data, made.entries[i].data) << i;
+        if (i < 2) {
+            EXPECT_EQ(saved.entries[i].data, made.entries[i].data) << i;
+        }
     }
     const IconImageResult shown = readIconImage(saved.entries[2].data.data(), saved.entries[2].data.size());
     ASSERT_TRUE(shown) << shown.error;
