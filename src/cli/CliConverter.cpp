@@ -7,6 +7,7 @@
 #include "cli/AniCommands.h"
 #include "cli/BatchConvert.h"
 #include "cli/ConvertJob.h"
+#include "cli/ThemeCommand.h"
 #include "cli/XcursorCommands.h"
 #include "core/Version.h"
 #include "formats/AniReader.h"
@@ -32,6 +33,8 @@ constexpr const char* Usage =
     "       tesselink-cli extract FILE OUTPUT.ico\n"
     "       tesselink-cli ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS | --rate N]\n"
     "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT [--sizes 24,32,48,...]\n"
+    "       tesselink-cli theme PACK-FOLDER OUT-FOLDER [--name NAME] [--sizes 24,32,...] [--map ROLE=FILE ...]\n"
+    "                           [--install]\n"
     "       tesselink-cli --help | --version\n";
 
 constexpr const char* About =
@@ -257,6 +260,7 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
             writeAniCommand(args);
             return 0;
         }
+        if (command == "theme") return makeCursorTheme(args, streams.out, streams.err);
         if (command == "xcursor") {
             writeXcursorCommand(args);
             return 0;

@@ -123,3 +123,14 @@ TEST_F(XcursorCli, EveryFrameOfAnAnimationAtEverySizeWithItsDelay) {
         }
     }
 }
+
+TEST_F(XcursorCli, AnAnimationCutShortIsRefusedWithOneLine) {
+    std::vector<uint8_t> ani = encodeAniFile({encodeCursorFile({lineFrame(32, rgb(1, 2, 3))}),
+                                              encodeCursorFile({lineFrame(32, rgb(4, 5, 6))})}, 2);
+    ASSERT_EQ(std::string(ani.begin() + 116, ani.begin() + 120), "anih");
+    ani[128] = 3;  // the header counts a third frame the file lost
+    const std::string lost = write("lost.ani", ani);
+    EXPECT_EQ(run({"xcursor", lost, path("lost")}), 1);
+    EXPECT_EQ(err.str(), "tesselink-cli: " + lost + ": the header counts 3 frames, but the file holds 2\n");
+    EXPECT_FALSE(fs::exists(path("lost")));
+}
