@@ -5,14 +5,12 @@
 
 #include "cli/CliConverter.h"
 #include "cli/CliRun.h"
+#include "cli/LoadedXcursor.h"
 #include "formats/AniFixture.h"
 #include "formats/AniReader.h"
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
 
-extern "C" {
-#include <X11/Xcursor/Xcursor.h>
-}
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -34,10 +32,7 @@ struct AniCli : test::CliRun {
     }
 };
 
-struct XcursorImagesFree {
-    void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
-};
-using LoadedXcursor = std::unique_ptr<XcursorImages, XcursorImagesFree>;
+using test::LoadedXcursor;
 
 }  // namespace
 

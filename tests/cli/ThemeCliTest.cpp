@@ -7,24 +7,19 @@
 #include <memory>
 
 #include "cli/CliRun.h"
+#include "cli/LoadedXcursor.h"
 #include "cli/ThemeCommand.h"
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
 #include "formats/SafeFile.h"
 
-extern "C" {
-#include <X11/Xcursor/Xcursor.h>
-}
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct XcursorImagesFree {
-    void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
-};
-using LoadedXcursor = std::unique_ptr<XcursorImages, XcursorImagesFree>;
+using test::LoadedXcursor;
 
 // A square frame of one colour, its hot spot at (size / 8 + shift, size / 4).
 CursorFrame frame(int size, Colour colour, int shift) {

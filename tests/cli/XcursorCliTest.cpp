@@ -4,23 +4,18 @@
 #include <memory>
 
 #include "cli/CliRun.h"
+#include "cli/LoadedXcursor.h"
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
 #include "formats/SafeFile.h"
 
-extern "C" {
-#include <X11/Xcursor/Xcursor.h>
-}
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct XcursorImagesFree {
-    void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
-};
-using LoadedXcursor = std::unique_ptr<XcursorImages, XcursorImagesFree>;
+using test::LoadedXcursor;
 
 // A size x size frame: a diagonal line in `colour` on a transparent ground,
 // its hot spot at (size / 4, size / 2).
