@@ -8,6 +8,7 @@
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"
 #include "formats/PictureReaders.h"
+#include "formats/XcursorReader.h"
 #include "resources/IniFile.h"
 #include "resources/LanguagePack.h"
 #include "resources/MessageTable.h"
@@ -51,6 +52,15 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              if (!read) return std::string("refused");
              return "read " + sizeOf(read.value->frames.front().image) + ", " +
                     std::to_string(read.value->frames.size()) + " frames";
+         }},
+        {"xcursor",
+         [](const Bytes& b) {
+             const ReadResult<CursorSizes> read = readXcursorBytes(b, FuzzLimits);
+             if (!read) return std::string("refused");
+             std::size_t frames = 0;
+             for (const AnimatedCursor& size : *read.value) frames += size.frames.size();
+             return "read " + sizeOf(read.value->front().frames.front().image) + ", " +
+                    std::to_string(read.value->size()) + " sizes, " + std::to_string(frames) + " frames";
          }},
         {"pe",
          [](const Bytes& b) {

@@ -7,7 +7,6 @@
 #include "formats/AniWriter.h"
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
-#include "formats/XcursorFile.h"
 
 namespace tl {
 
@@ -82,15 +81,6 @@ void describeAniFile(const std::string& path, const std::vector<uint8_t>& bytes,
             << stepMilliseconds(step.jiffies) << " ms), " << frame.image.width << "x" << frame.image.height
             << ", hotspot " << frame.hotSpotX << "," << frame.hotSpotY << '\n';
     }
-}
-
-void writeXcursorCommand(const std::string& input, const std::string& output) {
-    const AnimatedCursorResult read = readCursorFile(input);
-    if (!read) throw CliFailure{input + ": " + read.error};
-    const ReadResult<std::vector<uint8_t>> bytes = encodeXcursorFile(*read.value);
-    if (!bytes) throw CliFailure{output + ": " + bytes.error};
-    if (FileStatus failed = writeFileSafely(output, *bytes.value, SyncToDisk::No))
-        throw CliFailure{output + ": " + failed->reason};
 }
 
 }  // namespace tl

@@ -19,7 +19,4 @@ void writeAniCommand(const std::vector<std::string>& args);
 // its frame, its display time, and the frame's size and hot spot.
 void describeAniFile(const std::string& path, const std::vector<uint8_t>& bytes, std::ostream& out);
 
-// `xcursor INPUT OUTPUT`: a cursor or animated cursor as an X cursor file.
-void writeXcursorCommand(const std::string& input, const std::string& output);
-
 }  // namespace tl

@@ -7,6 +7,8 @@
 #include "cli/AniCommands.h"
 #include "cli/BatchConvert.h"
 #include "cli/ConvertJob.h"
+#include "cli/ThemeCommand.h"
+#include "cli/XcursorCommands.h"
 #include "core/Version.h"
 #include "formats/AniReader.h"
 #include "formats/IconInfo.h"
@@ -16,6 +18,7 @@
 #include "formats/ShellIcon.h"
 #include "formats/WindowsLanguage.h"
 #include "formats/WriteIconMod.h"
+#include "formats/XcursorReader.h"
 
 namespace tl {
 
@@ -23,12 +26,15 @@ namespace {
 
 constexpr const char* Usage =
     "usage: tesselink-cli convert INPUT OUTPUT [--depth 1|4|8|24] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
+    "       tesselink-cli convert XCURSOR OUTPUT.cur|OUTPUT.ani\n"
     "       tesselink-cli batch --to ico|cur|bmp [--depth N] [--hotspot X,Y] [--transparent RRGGBB] [--size N]\n"
     "                           [--out-dir DIR] INPUT...\n"
     "       tesselink-cli info FILE\n"
     "       tesselink-cli extract FILE OUTPUT.ico\n"
     "       tesselink-cli ani OUTPUT.ani FRAME.cur [FRAME.cur ...] [--interval MS | --rate N]\n"
-    "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT\n"
+    "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT [--sizes 24,32,48,...]\n"
+    "       tesselink-cli theme PACK-FOLDER OUT-FOLDER [--name NAME] [--sizes 24,32,...] [--map ROLE=FILE ...]\n"
+    "                           [--install]\n"
     "       tesselink-cli --help | --version\n";
 
 constexpr const char* About =
@@ -37,8 +43,20 @@ constexpr const char* About =
     "builds animated cursors and turns cursors into X cursor files.\n"
     "OUTPUT's extension (.ico, .cur, .bmp) chooses the format. ani: --interval MS is each frame's\n"
     "time in milliseconds, stored as the nearest whole sixtieth of a second (10, the default, gives 1;\n"
-    "100 gives 6); --rate N stores N sixtieths of a second as it is. Exit status: 0 done, 1 bad input,\n"
+    "100 gives 6); --rate N stores N sixtieths of a second as it is. xcursor keeps every size of the\n"
+    "cursor; --sizes adds the listed sizes it lacks, scaled from the nearest larger one. Exit status: 0 done, 1 bad input,\n"
     "2 wrong usage. See tesselink-cli(1).\n";
+
+std::vector<uint8_t> readInput(const std::string& path, std::size_t limit = MaxPictureFileBytes) {
+    std::vector<uint8_t> bytes;
+    if (FileStatus status = readWholeFile(path, bytes, limit)) throw CliFailure{path + ": " + status->reason};
+    return bytes;
+}
+
+// True when `path` is an X cursor file (the converter turns those into Windows form).
+bool isXcursorFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    return !readWholeFile(path, bytes, MaxXcursorFileBytes) && looksLikeXcursor(bytes);
+}
 
 bool parseInt(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -112,6 +130,12 @@ int convert(const std::vector<std::string>& args) {
     ParsedArgs p = parseArgs(args, false);
     if (p.names.size() != 2) throw UsageError{"convert needs INPUT and OUTPUT"};
     const std::string& output = p.names[1];
+    if (std::vector<uint8_t> bytes; isXcursorFile(p.names[0], bytes) || outputKind(output) == ".ani") {
+        if (args.size() != 3) throw UsageError{"convert of an X cursor takes no options"};
+        if (bytes.empty()) bytes = readInput(p.names[0], MaxXcursorFileBytes);
+        convertXcursorFile(p.names[0], bytes, output);
+        return 0;
+    }
     p.settings.kind = outputKind(output);
     if (p.settings.kind != ".ico" && p.settings.kind != ".cur" && p.settings.kind != ".bmp")
         throw CliFailure{output + ": the output must end in .ico, .cur or .bmp"};
@@ -129,11 +153,6 @@ int batch(const std::vector<std::string>& args, CliStreams streams) {
     return runBatch(p.names, p.outDir, p.settings, streams) ? 0 : 1;
 }
 
-std::vector<uint8_t> readInput(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (FileStatus status = readWholeFile(path, bytes, MaxPictureFileBytes)) throw CliFailure{path + ": " + status->reason};
-    return bytes;
-}
 
 int info(const std::string& path, std::ostream& out) {
     const std::vector<uint8_t> bytes = readInput(path);
@@ -241,9 +260,9 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
             writeAniCommand(args);
             return 0;
         }
+        if (command == "theme") return makeCursorTheme(args, streams.out, streams.err);
         if (command == "xcursor") {
-            if (args.size() != 3) throw UsageError{"xcursor needs INPUT and OUTPUT"};
-            writeXcursorCommand(args[1], args[2]);
+            writeXcursorCommand(args);
             return 0;
         }
         throw UsageError{"unknown command " + command};

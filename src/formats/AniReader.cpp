@@ -1,9 +1,11 @@
 #include "formats/AniReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "formats/ByteOrder.h"
+#include "formats/CursorSizes.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
@@ -42,6 +44,7 @@ std::vector<uint32_t> u32List(const uint8_t* p, std::size_t size) {
 // The header fields the player needs; its frame count is not trusted (the
 // frames present are what plays).
 struct AniHeader {
+    uint32_t frames = 0;
     uint32_t steps = 0;
     uint32_t rate = 0;
 };
@@ -67,10 +70,6 @@ std::size_t nextChunk(const std::vector<uint8_t>& b, std::size_t dataAt, uint32_
     return padded;
 }
 
-bool isNeeded(const uint8_t* id) {
-    return idIs(id, "anih") || idIs(id, "icon") || idIs(id, "rate") || idIs(id, "seq ");
-}
-
 // Walks the chunks from the end of the RIFF header to the end of the bytes.
 // The sizes of RIFF and LIST are not trusted (writers get them wrong): the
 // INFO and "fram" lists are entered and their chunks read as they come,
@@ -88,16 +87,14 @@ std::optional<std::string> scanChunks(const std::vector<uint8_t>& b, Chunks& fou
             pos = dataAt + 4;
             continue;
         }
-        if (size > end - dataAt) {
-            if (isNeeded(h))
-                return "the '" + idText(h) + "' chunk at offset " + std::to_string(pos) + " runs past the end of the file";
-            break;  // a trailing piece of something else
-        }
+        // A file that ends inside a chunk was cut short: what it lost is unknown.
+        if (size > end - dataAt)
+            return "the '" + idText(h) + "' chunk at offset " + std::to_string(pos) + " runs past the end of the file";
         const uint8_t* data = b.data() + dataAt;
         if (idIs(h, "anih") && !found.header) {
             if (size < AniHeaderBytes)
                 return "the 'anih' header is " + std::to_string(size) + " bytes long, too short for its 36";
-            found.header = AniHeader{getU32(data + 8), getU32(data + 28)};
+            found.header = AniHeader{getU32(data + 4), getU32(data + 8), getU32(data + 28)};
         } else if (idIs(h, "icon")) {
             if (found.icons.size() == MaxAniFrames)
                 return "the file holds more than " + std::to_string(MaxAniFrames) + " frames";
@@ -153,6 +150,32 @@ std::optional<std::string> buildSteps(const Chunks& found, std::size_t frames, s
     return std::nullopt;
 }
 
+// The chunks of a file that can be played, or why it cannot.
+std::optional<std::string> readChunks(const std::vector<uint8_t>& bytes, Chunks& found) {
+    if (bytes.size() < 12 || !idIs(bytes.data(), "RIFF") || !idIs(bytes.data() + 8, "ACON"))
+        return std::string("the file is not an animated cursor (no RIFF ACON header)");
+    if (auto why = scanChunks(bytes, found)) return why;
+    if (!found.header) return std::string("the file has no 'anih' header");
+    if (found.icons.empty()) return std::string("the file holds no frames");
+    if (found.icons.size() < found.header->frames)
+        return "the header counts " + std::to_string(found.header->frames) + " frames, but the file holds " +
+               std::to_string(found.icons.size());
+    return std::nullopt;
+}
+
+AnimatedCursor emptyCursor(Chunks& found) {
+    AnimatedCursor cursor;
+    cursor.headerRate = found.header->rate;
+    cursor.title = found.title;
+    cursor.artist = found.artist;
+    return cursor;
+}
+
+std::vector<uint8_t> frameBytes(const std::vector<uint8_t>& bytes, std::pair<std::size_t, std::size_t> chunk) {
+    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(chunk.first);
+    return std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(chunk.second));
+}
+
 }  // namespace
 
 bool looksLikeAni(const std::vector<uint8_t>& bytes) {
@@ -160,30 +183,53 @@ bool looksLikeAni(const std::vector<uint8_t>& bytes) {
 }
 
 AnimatedCursorResult readAniBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits) {
-    if (!looksLikeAni(bytes)) return AnimatedCursorResult::failure("the file is not an animated cursor (no RIFF ACON header)");
+    using Result = AnimatedCursorResult;
     Chunks found;
-    if (auto why = scanChunks(bytes, found)) return AnimatedCursorResult::failure(*why);
-    if (!found.header) return AnimatedCursorResult::failure("the file has no 'anih' header");
-    if (found.icons.empty()) return AnimatedCursorResult::failure("the file holds no frames");
-
-    AnimatedCursor cursor;
-    cursor.headerRate = found.header->rate;
-    cursor.title = std::move(found.title);
-    cursor.artist = std::move(found.artist);
+    if (auto why = readChunks(bytes, found)) return Result::failure(*why);
+    AnimatedCursor cursor = emptyCursor(found);
     uint64_t pixels = 0;
     for (std::size_t i = 0; i < found.icons.size(); ++i) {
-        const auto [at, size] = found.icons[i];
-        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at);
-        IconFileResult icon =
-            readIconBytes(std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(size)), {}, limits);
-        if (!icon) return AnimatedCursorResult::failure("frame " + std::to_string(i) + ": " + icon.error);
+        IconFileResult icon = readIconBytes(frameBytes(bytes, found.icons[i]), {}, limits);
+        if (!icon) return Result::failure("frame " + std::to_string(i) + ": " + icon.error);
         cursor.frames.push_back(frameOf(*icon.value));
         const Image& image = cursor.frames.back().image;
         pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
-        if (pixels > limits.maxPixels) return AnimatedCursorResult::failure("the frames are too large together");
+        if (pixels > limits.maxPixels) return Result::failure("the frames are too large together");
     }
-    if (auto why = buildSteps(found, cursor.frames.size(), cursor.steps)) return AnimatedCursorResult::failure(*why);
-    return AnimatedCursorResult::success(std::move(cursor));
+    if (auto why = buildSteps(found, cursor.frames.size(), cursor.steps)) return Result::failure(*why);
+    return Result::success(std::move(cursor));
+}
+
+ReadResult<std::vector<AnimatedCursor>> readAniSizes(const std::vector<uint8_t>& bytes, const PictureLimits& limits) {
+    using Result = ReadResult<std::vector<AnimatedCursor>>;
+    Chunks found;
+    if (auto why = readChunks(bytes, found)) return Result::failure(*why);
+    std::vector<std::vector<CursorFrame>> frames;  // every size of each frame
+    std::vector<int> nominals;
+    uint64_t pixels = 0;
+    for (std::size_t i = 0; i < found.icons.size(); ++i) {
+        ReadResult<std::vector<CursorFrame>> sizes = readIconFrames(frameBytes(bytes, found.icons[i]), limits);
+        if (!sizes) return Result::failure("frame " + std::to_string(i) + ": " + sizes.error);
+        for (const CursorFrame& f : *sizes.value) {
+            pixels += static_cast<uint64_t>(f.image.width) * static_cast<uint64_t>(f.image.height);
+            nominals.push_back(std::max(f.image.width, f.image.height));
+        }
+        if (pixels > limits.maxPixels) return Result::failure("the frames are too large together");
+        frames.push_back(std::move(*sizes.value));
+    }
+    std::sort(nominals.begin(), nominals.end());
+    nominals.erase(std::unique(nominals.begin(), nominals.end()), nominals.end());
+    // Sizes some frames lack are scaled: bound what that may add.
+    if (pixels * nominals.size() > limits.maxPixels * 4) return Result::failure("the frames are too large together");
+    std::vector<AnimatedCursor> sized;
+    for (int nominal : nominals) {
+        AnimatedCursor cursor = emptyCursor(found);
+        for (const std::vector<CursorFrame>& choices : frames)
+            cursor.frames.push_back(scaledFrame(sourceFrameFor(choices, nominal), nominal));
+        if (auto why = buildSteps(found, cursor.frames.size(), cursor.steps)) return Result::failure(*why);
+        sized.push_back(std::move(cursor));
+    }
+    return Result::success(std::move(sized));
 }
 
 AnimatedCursorResult readCursorBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits) {

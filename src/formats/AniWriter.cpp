@@ -1,5 +1,6 @@
 #include "formats/AniWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,12 @@ std::optional<uint32_t> aniDisplayRate(double milliseconds) {
 }
 
 std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& frames, uint32_t rate) {
+    return encodeTimedAniFile(frames, std::vector<uint32_t>(frames.size(), rate));
+}
+
+std::vector<uint8_t> encodeTimedAniFile(const std::vector<std::vector<uint8_t>>& frames, const std::vector<uint32_t>& rates) {
+    const uint32_t rate = rates.empty() ? 1 : rates.front();
+    const bool oneRate = std::all_of(rates.begin(), rates.end(), [rate](uint32_t r) { return r == rate; });
     using AniLayout::ArtistText;
     using AniLayout::NameText;
     const uint32_t infoBytes = 4 + 8 + padded(NameText.size() + 1) + 8 + padded(ArtistText.size() + 1);
@@ -69,6 +76,11 @@ std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& fram
     for (int i = 0; i < 4; ++i) putU32(out, 0);  // width, height, bit count, planes
     putU32(out, rate);
     putU32(out, FlagIconFrames);
+    if (!oneRate) {
+        putId(out, "rate");
+        putU32(out, static_cast<uint32_t>(4 * rates.size()));
+        for (uint32_t r : rates) putU32(out, r);
+    }
 
     putId(out, "LIST");
     putU32(out, static_cast<uint32_t>(framBytes));

@@ -31,6 +31,10 @@ std::optional<uint32_t> aniDisplayRate(double milliseconds);
 // The whole file for `frames` (each one cursor file's bytes) at `rate`.
 // The caller keeps the total below 4 GB (WriteAniFile checks it).
 std::vector<uint8_t> encodeAniFile(const std::vector<std::vector<uint8_t>>& frames, uint32_t rate);
+// The same with each frame shown once for its own rate (one per frame): a
+// "rate" chunk follows the header when the rates differ, else the file is
+// encodeAniFile's for that one rate.
+std::vector<uint8_t> encodeTimedAniFile(const std::vector<std::vector<uint8_t>>& frames, const std::vector<uint32_t>& rates);
 
 // Reads every frame file and writes the animated cursor to `path`, at
 // `rate` jiffies a step, through a temporary file renamed over `path` when

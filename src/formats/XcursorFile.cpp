@@ -53,33 +53,40 @@ XcursorPixel premultiplied(Colour c, uint8_t alpha) {
            times(blueOf(c));
 }
 
-// One image per step; nothing when the cursor is empty or too large.
-ReadResult<ImagesPtr> imagesOf(const XcursorLibrary& lib, const AnimatedCursor& cursor) {
+// One image per step of each size, under that size's nominal size; nothing
+// when a size is empty or all are too large together.
+ReadResult<ImagesPtr> imagesOf(const XcursorLibrary& lib, const CursorSizes& sizes) {
     using Result = ReadResult<ImagesPtr>;
-    if (cursor.steps.empty()) return Result::failure("the cursor has no steps");
-    int nominal = 1;
+    if (sizes.empty()) return Result::failure("the cursor has no images");
     uint64_t pixels = 0;
-    for (const CursorStep& s : cursor.steps) {
-        const Image& image = cursor.frames.at(s.frame).image;
-        nominal = std::max({nominal, image.width, image.height});
-        pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
+    std::size_t count = 0;
+    for (const AnimatedCursor& cursor : sizes) {
+        if (cursor.steps.empty()) return Result::failure("the cursor has no steps");
+        for (const CursorStep& s : cursor.steps) {
+            const Image& image = cursor.frames.at(s.frame).image;
+            pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
+        }
+        count += cursor.steps.size();
     }
     if (pixels > LargestPicture.maxPixels) return Result::failure("the cursor's steps are too large together for an X cursor");
 
-    ImagesPtr images(lib.imagesCreate(static_cast<int>(cursor.steps.size())), ImagesDeleter{&lib});
+    ImagesPtr images(lib.imagesCreate(static_cast<int>(count)), ImagesDeleter{&lib});
     if (!images) return Result::failure("out of memory");
-    for (const CursorStep& s : cursor.steps) {
-        const CursorFrame& frame = cursor.frames[s.frame];
-        const Image& picture = frame.image;
-        XcursorImage* image = lib.imageCreate(picture.width, picture.height);
-        if (!image) return Result::failure("out of memory");
-        images->images[images->nimage++] = image;
-        image->size = static_cast<XcursorDim>(nominal);
-        image->xhot = static_cast<XcursorDim>(std::clamp(frame.hotSpotX, 0, picture.width - 1));
-        image->yhot = static_cast<XcursorDim>(std::clamp(frame.hotSpotY, 0, picture.height - 1));
-        image->delay = cursor.steps.size() > 1 ? static_cast<XcursorUInt>(stepMilliseconds(s.jiffies)) : 0;
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-            image->pixels[i] = premultiplied(picture.pixels[i], picture.hasAlpha() ? picture.alpha[i] : 255);
+    for (const AnimatedCursor& cursor : sizes) {
+        const int nominal = std::max(1, nominalSize(cursor));
+        for (const CursorStep& s : cursor.steps) {
+            const CursorFrame& frame = cursor.frames[s.frame];
+            const Image& picture = frame.image;
+            XcursorImage* image = lib.imageCreate(picture.width, picture.height);
+            if (!image) return Result::failure("out of memory");
+            images->images[images->nimage++] = image;
+            image->size = static_cast<XcursorDim>(nominal);
+            image->xhot = static_cast<XcursorDim>(std::clamp(frame.hotSpotX, 0, picture.width - 1));
+            image->yhot = static_cast<XcursorDim>(std::clamp(frame.hotSpotY, 0, picture.height - 1));
+            image->delay = cursor.steps.size() > 1 ? static_cast<XcursorUInt>(stepMilliseconds(s.jiffies)) : 0;
+            for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+                image->pixels[i] = premultiplied(picture.pixels[i], picture.hasAlpha() ? picture.alpha[i] : 255);
+        }
     }
     return Result::success(std::move(images));
 }
@@ -89,10 +96,14 @@ ReadResult<ImagesPtr> imagesOf(const XcursorLibrary& lib, const AnimatedCursor& 
 bool xcursorAvailable() { return xcursorLibrary() != nullptr; }
 
 ReadResult<std::vector<uint8_t>> encodeXcursorFile(const AnimatedCursor& cursor) {
+    return encodeXcursorFile(CursorSizes{cursor});
+}
+
+ReadResult<std::vector<uint8_t>> encodeXcursorFile(const CursorSizes& sizes) {
     using Result = ReadResult<std::vector<uint8_t>>;
     const XcursorLibrary* lib = xcursorLibrary();
     if (!lib) return Result::failure("X cursors cannot be made: libXcursor is not installed");
-    ReadResult<ImagesPtr> images = imagesOf(*lib, cursor);
+    ReadResult<ImagesPtr> images = imagesOf(*lib, sizes);
     if (!images) return Result::failure(images.error);
 
     char* buffer = nullptr;
@@ -110,7 +121,7 @@ ReadResult<std::vector<uint8_t>> encodeXcursorFile(const AnimatedCursor& cursor)
 unsigned long createXcursorPointer(void* display, const AnimatedCursor& cursor) {
     const XcursorLibrary* lib = xcursorLibrary();
     if (!lib || !display) return 0;
-    ReadResult<ImagesPtr> images = imagesOf(*lib, cursor);
+    ReadResult<ImagesPtr> images = imagesOf(*lib, CursorSizes{cursor});
     if (!images) return 0;
     return lib->imagesLoadCursor(static_cast<Display*>(display), images.value->get());
 }

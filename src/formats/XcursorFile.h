@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/AnimatedCursor.h"
+#include "formats/CursorSizes.h"
 #include "formats/ReadResult.h"
 
 namespace tl {
@@ -14,14 +15,17 @@ namespace tl {
 // Every step of the cursor becomes one image with its frame's pixels
 // (alpha premultiplied, as X cursors store them), its hot spot (moved inside
 // the image when the file put it outside) and its delay in milliseconds;
-// all images share one nominal size, the largest side of any frame, so
-// that the desktop plays them as one animation.
+// the images of one size share its nominal size, the largest side of any of
+// its frames, so that the desktop plays them as one animation and picks the
+// size nearest the one it wants.
 
 // True when libXcursor can be opened.
 bool xcursorAvailable();
 
 // The bytes of an X cursor file (for an icon theme's cursors/ folder).
 ReadResult<std::vector<uint8_t>> encodeXcursorFile(const AnimatedCursor& cursor);
+// The same with every size, each under its own nominal size.
+ReadResult<std::vector<uint8_t>> encodeXcursorFile(const CursorSizes& sizes);
 
 // The cursor as a pointer of an X display (`display` is the Xlib Display*):
 // animated by the X server when it has more than one step. Returns the X

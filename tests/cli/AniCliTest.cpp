@@ -5,14 +5,12 @@
 
 #include "cli/CliConverter.h"
 #include "cli/CliRun.h"
+#include "cli/LoadedXcursor.h"
 #include "formats/AniFixture.h"
 #include "formats/AniReader.h"
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
 
-extern "C" {
-#include <X11/Xcursor/Xcursor.h>
-}
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -34,10 +32,7 @@ struct AniCli : test::CliRun {
     }
 };
 
-struct XcursorImagesFree {
-    void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
-};
-using LoadedXcursor = std::unique_ptr<XcursorImages, XcursorImagesFree>;
+using test::LoadedXcursor;
 
 }  // namespace
 
@@ -164,8 +159,13 @@ TEST_F(AniCli, TheProgramOpensLibXcursorOnlyWhenItMakesACursor) {
     ASSERT_EQ(std::system(run.c_str()), 0);
     const LoadedXcursor loaded(XcursorFilenameLoadAllImages(made.c_str()));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->nimage, 4);
-    EXPECT_EQ(loaded->images[0]->xhot, 1u);
-    EXPECT_EQ(loaded->images[0]->yhot, 12u);
-    EXPECT_EQ(loaded->images[0]->delay, 33u);
+    // Each frame holds a 32 and a 48 pixel image: four steps at each size.
+    ASSERT_EQ(loaded->nimage, 8);
+    EXPECT_EQ(loaded->images[0]->size, 32u);
+    EXPECT_EQ(loaded->images[0]->xhot, 0u);
+    EXPECT_EQ(loaded->images[0]->yhot, 8u);
+    EXPECT_EQ(loaded->images[4]->size, 48u);
+    EXPECT_EQ(loaded->images[4]->xhot, 1u);
+    EXPECT_EQ(loaded->images[4]->yhot, 12u);
+    EXPECT_EQ(loaded->images[4]->delay, 33u);
 }

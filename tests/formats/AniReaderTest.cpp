@@ -145,7 +145,7 @@ TEST(AniReader, TakesTheQuirksOfOtherWriters) {
         {"rate and seq, the rate shorter than the steps",
          riff(cat({anih(2, 3, 9, 3), chunk("rate", u32s({1, 2})), chunk("seq ", u32s({1, 0, 1})), twoFrames()})),
          {1, 0, 1}, {1, 2, 9}},
-        {"the header counts more frames than there are", riff(cat({anih(5, 5, 3), twoFrames()})), {0, 1}, {3, 3}},
+        {"the header counts fewer frames than there are", riff(cat({anih(1, 2, 3), twoFrames()})), {0, 1}, {3, 3}},
         {"the header counts fewer steps than seq holds",
          riff(cat({anih(2, 2, 3, 3), chunk("seq ", u32s({1, 1, 0})), twoFrames()})), {1, 1}, {3, 3}},
         {"trailing bytes that are no chunk", cat({riff(cat({anih(2, 2, 4), twoFrames()})), {0xFF, 0, 1, 2, 3, 4, 5, 6, 7}}),
@@ -183,6 +183,15 @@ TEST(AniReader, RefusesWhatCannotBePlayedWithTheReason) {
          "step 1 shows frame 2, but the file holds 2 frames"},
         {"an empty sequence", riff(cat({anih(2, 0, 5, 3), chunk("seq ", {}), twoFrames()})), "no steps"},
         {"a frame cut short by the end of the file", overrun, "'icon' chunk at offset"},
+        {"the header counts more frames than the chunks give", riff(cat({anih(5, 5, 3), twoFrames()})),
+         "the header counts 5 frames, but the file holds 2"},
+        {"a file that ends inside a chunk after its frames",
+         [] {
+             std::vector<uint8_t> cut = riff(cat({anih(2, 2, 5), twoFrames(), chunk("junk", std::vector<uint8_t>(20, 7))}));
+             cut.resize(cut.size() - 5);
+             return cut;
+         }(),
+         "the 'junk' chunk at offset"},
         {"a frame that is no icon", riff(cat({anih(2, 2, 5), list("fram", cat({chunk("icon", F0), chunk("icon", {1, 2, 3})}))})),
          "frame 1: "},
     };

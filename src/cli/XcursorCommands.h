@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tl {
+
+// The converter's X cursor commands. They throw CliFailure for bad input and
+// UsageError for wrong usage (cli/ConvertJob.h).
+
+// `--sizes 24,32,48`: nominal sizes, each 1 to MaxXcursorSize.
+inline constexpr int MaxXcursorSize = 512;
+std::vector<int> parseCursorSizes(const std::string& text);
+
+// `xcursor INPUT OUTPUT [--sizes LIST]`: a cursor or animated cursor as an X
+// cursor file with every size it holds, and the listed sizes it lacks scaled
+// from the nearest larger one.
+void writeXcursorCommand(const std::vector<std::string>& args);
+
+// `convert X OUTPUT.cur|OUTPUT.ani`: an X cursor file in Windows form. A
+// .cur gets one image of every size (the first of an animated size); an
+// .ani gets one frame per step, each a .cur of every size, with its delay
+// as the nearest whole sixtieth of a second. Alpha below 128 becomes
+// transparent, every other pixel opaque.
+void convertXcursorFile(const std::string& input, const std::vector<uint8_t>& bytes, const std::string& output);
+
+}  // namespace tl

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "formats/AnimatedCursor.h"
+#include "formats/ReadResult.h"
+
+namespace tl {
+
+// A pointer at every size its file holds: one animated cursor per nominal
+// size, smallest first, all with the same steps. A plain cursor is one frame
+// shown in one step at each size.
+using CursorSizes = std::vector<AnimatedCursor>;
+
+// The nominal size of a cursor: the largest side of any of its frames.
+int nominalSize(const AnimatedCursor& cursor);
+
+// Every image of an icon or cursor file as a frame with its hot spot (an
+// icon's is its centre), one per nominal size (the deepest image when
+// several share a size; images that cannot be decoded are left out),
+// smallest first. Fails only when no image can be read.
+ReadResult<std::vector<CursorFrame>> readIconFrames(const std::vector<uint8_t>& bytes, const PictureLimits& limits);
+
+// A cursor, icon or animated cursor file at every size it holds. For an
+// animated cursor, a frame that lacks one of the sizes the other frames
+// have is scaled from its nearest image (see scaledFrame).
+ReadResult<CursorSizes> readCursorSizesBytes(const std::vector<uint8_t>& bytes, const PictureLimits& limits);
+ReadResult<CursorSizes> readCursorSizesFile(const std::string& path);
+
+// `frame` scaled so that its larger side is `nominal`, with its hot spot
+// moved along (the pixel under it stays under it). Reducing averages the
+// area each new pixel covers, weighted by alpha, so thin lines and edges
+// stay visible and transparent pixels never tint opaque ones; enlarging
+// repeats pixels (nearest neighbour), so the crisp edges cursors are drawn
+// with stay crisp instead of blurring.
+CursorFrame scaledFrame(const CursorFrame& frame, int nominal);
+
+// The frame of `choices` (one per size, smallest first) to scale to
+// `nominal`: the smallest one at least that large, else the largest.
+const CursorFrame& sourceFrameFor(const std::vector<CursorFrame>& choices, int nominal);
+
+// `sizes` with every nominal size of `wanted` added that it lacks, each
+// scaled from the nearest larger size (the largest when none is larger).
+CursorSizes withSizes(CursorSizes sizes, const std::vector<int>& wanted);
+
+}  // namespace tl

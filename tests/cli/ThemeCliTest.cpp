@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cli/CliRun.h"
+#include "cli/LoadedXcursor.h"
+#include "cli/ThemeCommand.h"
+#include "formats/AniWriter.h"
+#include "formats/CursorWriter.h"
+#include "formats/SafeFile.h"
+
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::LoadedXcursor;
+
+// A square frame of one colour, its hot spot at (size / 8 + shift, size / 4).
+CursorFrame frame(int size, Colour colour, int shift) {
+    CursorFrame f;
+    f.image = Image(size, size, colour);
+    f.image.alpha.assign(f.image.pixels.size(), 255);
+    f.hotSpotX = size / 8 + shift;
+    f.hotSpotY = size / 4;
+    return f;
+}
+
+std::vector<uint8_t> cursor(int shift) {
+    return encodeCursorFile({frame(32, rgb(200, 0, 0), shift), frame(48, rgb(0, 200, 0), shift)});
+}
+
+// As packs write them: variables in another case than [Strings], a directory
+// id and folders before each file, names in another case than the files.
+constexpr const char* Inf =
+    "[Version]\r\nsignature=\"$CHICAGO$\"\r\n\r\n"
+    "[DefaultInstall]\r\nCopyFiles = Scheme.Cur\r\nAddReg = Scheme.Reg\r\n\r\n"
+    "[DestinationDirs]\r\nScheme.Cur = 10,\"%CUR_DIR%\"\r\n\r\n"
+    "[Scheme.Reg]\r\n"
+    "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%Scheme_Name%\",,\"%10%\\%CUR_DIR%\\%POINTER%,%10%\\%CUR_DIR%\\%Help%,"
+    "%10%\\%CUR_DIR%\\%work%,%10%\\%CUR_DIR%\\%busy%,,%10%\\%CUR_DIR%\\%text%,,,,,,,,,%10%\\%CUR_DIR%\\%LINK%\"\r\n\r\n"
+    "[Scheme.Cur]\r\nnormal.cur\r\n\r\n"
+    "[Strings]\r\nCUR_DIR = \"Cursors\\Glow Pack\"\r\nSCHEME_NAME = \"Glow\"\r\n"
+    "pointer = \"NORMAL.cur\"\r\nhelp = \"help.CUR\"\r\nWork = \"working.ani\"\r\nbusy = \"busy.ani\"\r\n"
+    "text = \"text.cur\"\r\nlink = \"Link.cur\"\r\n";
+
+struct ThemeCli : test::CliRun {
+    fs::path pack = dir / "pack";
+    void SetUp() override {
+        CliRun::SetUp();
+        // libXcursor reads the path once a process: every test's themes live in `dir`.
+        ::setenv("XCURSOR_PATH", dir.c_str(), 1);
+        fs::create_directories(pack / "sub");
+        put("Normal.cur", cursor(0));
+        put("Help.cur", cursor(1));
+        put("Link.cur", cursor(2));
+        put("sub/other.cur", cursor(3));
+        put("Busy.ani", encodeAniFile({cursor(4), cursor(5)}, 3));
+        put("Working.ANI", encodeAniFile({cursor(6), cursor(7), cursor(8)}, 6));
+        put("Text.cur", {'n', 'o', 't'});
+        put(".glow.inf", std::vector<uint8_t>(Inf, Inf + std::strlen(Inf)));
+    }
+    void put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        ASSERT_FALSE(writeFileSafely((pack / name).string(), bytes));
+    }
+    static LoadedXcursor load(const std::string& name, const std::string& theme, int size) {
+        return LoadedXcursor(XcursorLibraryLoadImages(name.c_str(), theme.c_str(), size));
+    }
+};
+
+}  // namespace
+
+TEST_F(ThemeCli, APackBecomesAThemeLibXcursorFindsUnderEveryName) {
+    ASSERT_EQ(run({"theme", pack.string(), path("Glow"), "--sizes", "24,32,48"}), 1);
+    // The broken role is named on one line; the rest is made.
+    EXPECT_EQ(err.str(), "tesselink-cli: text: text.cur: the file is not a cursor, icon or animated cursor\n");
+    EXPECT_NE(test::bytesOf(path("Glow/index.theme")).size(), 0u);
+    EXPECT_FALSE(fs::exists(path("Glow/cursors/xterm")));
+
+    const struct {
+        std::string role;
+        int shift;
+        int frames;
+        unsigned delay;
+    } made[] = {{"pointer", 0, 1, 0}, {"help", 1, 1, 0}, {"busy", 4, 2, 50}, {"work", 6, 3, 100}, {"link", 2, 1, 0}};
+    for (const auto& m : made) {
+        const auto role = std::find_if(themeRoles().begin(), themeRoles().end(), [&](const ThemeRole& r) { return r.role == m.role; });
+        ASSERT_NE(role, themeRoles().end());
+        for (std::string_view name : role->names)
+            for (int size : {24, 32, 48}) {
+                SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+                const LoadedXcursor images = load(std::string(name), "Glow", size);
+                ASSERT_TRUE(images);
+                ASSERT_EQ(images->nimage, m.frames);
+                const XcursorImage& first = *images->images[0];
+                EXPECT_EQ(first.size, static_cast<XcursorDim>(size));
+                EXPECT_EQ(first.width, static_cast<XcursorDim>(size));
+                // 24 is scaled from 32: the hot spot's pixel moves with it.
+                const int x = size == 24 ? (2 * (4 + m.shift) + 1) * 24 / 64 : size / 8 + m.shift;
+                EXPECT_EQ(first.xhot, static_cast<XcursorDim>(x));
+                EXPECT_EQ(first.yhot, static_cast<XcursorDim>(size == 24 ? 6 : size / 4));
+                EXPECT_EQ(first.delay, m.delay);
+            }
+    }
+    // Aliases are relative links to the role's one file.
+    EXPECT_EQ(fs::read_symlink(path("Glow/cursors/default")), "left_ptr");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("Glow/cursors/left_ptr"))));
+    // A role the pack lacks is left to the inherited theme.
+    EXPECT_FALSE(fs::exists(path("Glow/cursors/crosshair")));
+}
+
+TEST_F(ThemeCli, MapLinesNameInstallsAndUsage) {
+    // --map replaces the .inf's choice and mends the broken role; --install copies into HOME.
+    const char* oldHome = std::getenv("HOME");
+    const std::string home = path("home");
+    ::setenv("HOME", home.c_str(), 1);
+    const int status = run({"theme", pack.string(), path("out"), "--name", "Mapped", "--map",
+                            "TEXT=" + (pack / "sub/other.cur").string(), "--install"});
+    oldHome ? ::setenv("HOME", oldHome, 1) : ::unsetenv("HOME");
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("installed Mapped in " + home + "/.local/share/icons/Mapped"), std::string::npos);
+    EXPECT_NE(test::bytesOf(home + "/.local/share/icons/Mapped/index.theme").size(), 0u);
+    EXPECT_EQ(fs::read_symlink(home + "/.local/share/icons/Mapped/cursors/text"), "xterm");
+    const LoadedXcursor text = load("ibeam", "out", 32);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->images[0]->xhot, 7u);  // other.cur's shift of 3
+
+    EXPECT_EQ(run({"theme", pack.string()}), 2);
+    EXPECT_EQ(run({"theme", pack.string(), path("x"), "--map", "nose=a.cur"}), 2);
+    EXPECT_EQ(run({"theme", pack.string(), path("x"), "--name", ".."}), 2);
+    fs::remove(pack / ".glow.inf");
+    EXPECT_EQ(run({"theme", pack.string(), path("x")}), 1);
+    EXPECT_EQ(err.str(), "tesselink-cli: " + pack.string() + ": the pack has no .inf file (--map ROLE=FILE names its files)\n");
+}
