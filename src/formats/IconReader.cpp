@@ -182,6 +182,7 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     if (6 + 16 * static_cast<std::size_t>(count) > size)
         return IconFileResult::failure("the directory of " + std::to_string(count) + " entries is cut short");
 
+    file.entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = bytes.data() + 6 + 16 * static_cast<std::size_t>(i);
         IconDirEntry entry;

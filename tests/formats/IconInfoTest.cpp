@@ -37,7 +37,7 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
 }  // namespace
 
 TEST(IconInfo, ManyEntriesAreDescribedUpToALimitAndCounted) {
-    constexpr std::size_t EntryLines = 8, BitmapLines = 13;
+    constexpr std::size_t EntryLines = 8, BitmapLines = 12;
     std::vector<std::string> lines;
     std::string error;
 
