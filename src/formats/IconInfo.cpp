@@ -34,10 +34,12 @@ bool describeIconFile(const std::vector<uint8_t>& bytes, std::vector<std::string
         return false;
     }
     const bool cursor = type == 2;
+    const uint16_t shown = std::min<uint16_t>(count, MaxDescribedIconEntries);
+    const std::string notShown = std::to_string(count - shown);
     lines.push_back(line("reserved", getU16(p)));
     lines.push_back(line("type", type));
     lines.push_back(line("count", count));
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint16_t i = 0; i < shown; ++i) {
         const uint8_t* e = p + HeaderBytes + EntryBytes * i;
         const std::string k = "entry[" + std::to_string(i) + "].";
         lines.push_back(line(k + "width", e[0]));
@@ -49,16 +51,24 @@ bool describeIconFile(const std::vector<uint8_t>& bytes, std::vector<std::string
         lines.push_back(line(k + "bytesInRes", getU32(e + 8)));
         lines.push_back(line(k + "imageOffset", getU32(e + 12)));
     }
+    if (shown < count) lines.push_back("entries not shown: " + notShown);
+    // Every image is checked; only the shown entries' images are described.
     for (uint16_t i = 0; i < count; ++i) {
         const uint8_t* e = p + HeaderBytes + EntryBytes * i;
         const uint64_t offset = getU32(e + 12), size = getU32(e + 8);
-        const std::string k = "image[" + std::to_string(i) + "].";
         if (offset > bytes.size() || size > bytes.size() - offset) {
             error = "entry " + std::to_string(i) + " points outside the file";
             return false;
         }
         const uint8_t* img = p + offset;
-        if (size >= 24 && std::equal(PngSignature, PngSignature + 8, img)) {
+        const bool png = size >= 24 && std::equal(PngSignature, PngSignature + 8, img);
+        if (!png && size < InfoHeaderBytes) {
+            error = "entry " + std::to_string(i) + " is too short for a bitmap header";
+            return false;
+        }
+        if (i >= shown) continue;
+        const std::string k = "image[" + std::to_string(i) + "].";
+        if (png) {
             // The IHDR chunk follows the signature: length, "IHDR", width, height (big-endian).
             auto be32 = [](const uint8_t* q) {
                 return static_cast<uint32_t>(q[0]) << 24 | static_cast<uint32_t>(q[1]) << 16 |
@@ -68,10 +78,6 @@ bool describeIconFile(const std::vector<uint8_t>& bytes, std::vector<std::string
             lines.push_back(line(k + "width", be32(img + 16)));
             lines.push_back(line(k + "height", be32(img + 20)));
             continue;
-        }
-        if (size < InfoHeaderBytes) {
-            error = "entry " + std::to_string(i) + " is too short for a bitmap header";
-            return false;
         }
         lines.push_back(k + "format: bitmap");
         lines.push_back(line(k + "size", getU32(img)));
@@ -86,6 +92,7 @@ bool describeIconFile(const std::vector<uint8_t>& bytes, std::vector<std::string
         lines.push_back(line(k + "clrUsed", getU32(img + 32)));
         lines.push_back(line(k + "clrImportant", getU32(img + 36)));
     }
+    if (shown < count) lines.push_back("images not shown: " + notShown);
     return true;
 }
 

@@ -148,6 +148,16 @@ IconEntrySummary summaryOf(const IconDirEntry& entry, const uint8_t* data, std::
     return s;
 }
 
+// Whether `a` makes a better document than `b` (see chooseIconEntry): a
+// strict order, so sorting by it lists the entries from best to worst.
+bool preferredEntry(const IconEntrySummary& a, const IconEntrySummary& b) {
+    const auto fits = [](const IconEntrySummary& e) { return e.width <= MaxDocumentSide && e.height <= MaxDocumentSide; };
+    const auto area = [](const IconEntrySummary& e) { return static_cast<int64_t>(e.width) * e.height; };
+    if (fits(a) != fits(b)) return fits(a);
+    if (area(a) != area(b)) return fits(a) ? area(a) > area(b) : area(a) < area(b);
+    return a.bitCount > b.bitCount;
+}
+
 }  // namespace
 
 IconImageResult readIconImage(const uint8_t* data, std::size_t size, const PictureDecoder& decodePng,
@@ -172,6 +182,7 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     if (6 + 16 * static_cast<std::size_t>(count) > size)
         return IconFileResult::failure("the directory of " + std::to_string(count) + " entries is cut short");
 
+    file.entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = bytes.data() + 6 + 16 * static_cast<std::size_t>(i);
         IconDirEntry entry;
@@ -196,13 +207,20 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     }
     if (usable.empty())
         return IconFileResult::failure(count == 1 ? "the image lies outside the file" : "every image lies outside the file");
+    // The candidates in the order of preference, decided once; each that
+    // cannot be decoded gives way to the next, up to MaxIconDecodeAttempts.
+    std::vector<std::size_t> order(usable.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return preferredEntry(summaries[a], summaries[b]); });
     std::string firstError;
-    while (!usable.empty()) {
-        const std::size_t pick = chooseIconEntry(summaries);
-        const IconDirEntry& entry = file.entries[usable[pick]];
+    const std::size_t attempts = std::min(order.size(), MaxIconDecodeAttempts);
+    for (std::size_t tried = 0; tried < attempts; ++tried) {
+        const std::size_t index = usable[order[tried]];
+        const IconDirEntry& entry = file.entries[index];
         IconImageResult image = readIconImage(bytes.data() + entry.imageOffset, entry.bytesInRes, decodePng, limits);
         if (image) {
-            file.chosenEntry = usable[pick];
+            file.chosenEntry = index;
             file.chosen = std::move(*image.value);
             if (file.isCursor()) {
                 file.hotSpotX = entry.planes;
@@ -211,27 +229,18 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
             return IconFileResult{std::move(file), {}};
         }
         if (firstError.empty()) firstError = image.error;
-        usable.erase(usable.begin() + static_cast<std::ptrdiff_t>(pick));
-        summaries.erase(summaries.begin() + static_cast<std::ptrdiff_t>(pick));
     }
+    if (attempts < order.size())
+        return IconFileResult::failure("none of the first " + std::to_string(attempts) + " of " +
+                                       std::to_string(order.size()) + " images can be decoded (" + firstError + ")");
     return IconFileResult::failure(firstError);
 }
 
 std::size_t chooseIconEntry(const std::vector<IconEntrySummary>& entries) {
-    const auto fits = [](const IconEntrySummary& e) { return e.width <= MaxDocumentSide && e.height <= MaxDocumentSide; };
-    const auto area = [](const IconEntrySummary& e) { return static_cast<int64_t>(e.width) * e.height; };
     std::size_t best = 0;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const IconEntrySummary& a = entries[i];
-        const IconEntrySummary& b = entries[best];
-        bool better = false;
-        if (fits(a) != fits(b)) better = fits(a);
-        else if (area(a) != area(b)) better = fits(a) ? area(a) > area(b) : area(a) < area(b);
-        else better = a.bitCount > b.bitCount;
-        if (better) best = i;
-    }
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        if (preferredEntry(entries[i], entries[best])) best = i;
     return best;
-
 }
 
 IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng, const PictureLimits& limits) {

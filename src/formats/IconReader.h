@@ -77,9 +77,14 @@ struct IconEntrySummary {
 // further tie; when every image is larger, the smallest. Empty input gives 0.
 std::size_t chooseIconEntry(const std::vector<IconEntrySummary>& entries);
 
+// How many images of one file are tried before it is refused: a file of
+// thousands of broken entries costs a few decodes, not thousands.
+inline constexpr std::size_t MaxIconDecodeAttempts = 16;
+
 // Reads the directory and the chosen image (an image that cannot be decoded
-// gives way to the next best one). Images over `limits` (never more than
-// IconImageLimits) are refused before they are decoded.
+// gives way to the next best one, up to MaxIconDecodeAttempts images in
+// all). Images over `limits` (never more than IconImageLimits) are refused
+// before they are decoded.
 IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDecoder& decodePng = {},
                              const PictureLimits& limits = IconImageLimits);
 IconFileResult readIconFile(const std::string& path, const PictureDecoder& decodePng = {},

@@ -32,6 +32,32 @@ std::optional<Image> fakePng(const std::vector<uint8_t>& data) {
 
 IconFileResult readTestFile(const std::string& relative) { return readIconFile(Data + "/" + relative, fakePng); }
 
+// An icon whose entries are each a PNG signature followed by one tag byte,
+// square of the given sides; with a decoder that records the tags, a test
+// sees which entries were tried and in which order.
+std::vector<uint8_t> iconOfTaggedPngs(const std::vector<int>& sides) {
+    const std::size_t blobBytes = 9;
+    std::vector<uint8_t> out;
+    putU16(out, 0);
+    putU16(out, 1);
+    putU16(out, static_cast<uint32_t>(sides.size()));
+    const std::size_t dataAt = 6 + 16 * sides.size();
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        out.push_back(static_cast<uint8_t>(sides[i] % 256));
+        out.push_back(static_cast<uint8_t>(sides[i] % 256));
+        out.insert(out.end(), {0, 0});
+        putU16(out, 1);
+        putU16(out, 32);
+        putU32(out, blobBytes);
+        putU32(out, static_cast<uint32_t>(dataAt + blobBytes * i));
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        out.insert(out.end(), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+        out.push_back(static_cast<uint8_t>(i));
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(IconReader, ReadsBackWhatTheWriterWrote) {
@@ -159,6 +185,38 @@ TEST(IconReader, PngEntriesGoThroughTheDecoderWithExactlyTheirBytes) {
     EXPECT_EQ(own.value->chosen.image.width, 64);  // the fake decoder above gives 3 x 2
     EXPECT_TRUE(own.value->chosen.png);
     EXPECT_FALSE(readIconFile(Data + "/winres-pe/png.cur", [](const std::vector<uint8_t>&) { return std::optional<Image>(); }));
+}
+
+TEST(IconReader, BrokenImagesGiveWayInOrderOfPreferenceUpToALimit) {
+    std::vector<int> tried;
+    const auto decodeAllBut = [&tried](int good) {
+        return [&tried, good](const std::vector<uint8_t>& data) -> std::optional<Image> {
+            tried.push_back(data.at(8));
+            if (data[8] != good) return std::nullopt;
+            return Image(3, 2);
+        };
+    };
+    // 48 and 32 are preferred to 16 and 256 but cannot be decoded; 16 is next.
+    const std::vector<uint8_t> mixed = iconOfTaggedPngs({16, 48, 256, 32});
+    const IconFileResult read = readIconBytes(mixed, decodeAllBut(0));
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->chosenEntry, 0u);
+    EXPECT_EQ(tried, (std::vector<int>{1, 3, 0}));
+
+    // When every image is broken, each is tried once, best first.
+    tried.clear();
+    EXPECT_FALSE(readIconBytes(mixed, decodeAllBut(-1)));
+    EXPECT_EQ(tried, (std::vector<int>{1, 3, 0, 2}));
+
+    // The largest directory there is, all broken: only the first few are
+    // tried, and the reason says so.
+    tried.clear();
+    const IconFileResult refused = readIconBytes(iconOfTaggedPngs(std::vector<int>(65535, 32)), decodeAllBut(-1));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(tried.size(), MaxIconDecodeAttempts);
+    EXPECT_EQ(tried.front(), 0);  // equals keep their file order
+    EXPECT_NE(refused.error.find("none of the first 16 of 65535 images can be decoded"), std::string::npos)
+        << refused.error;
 }
 
 TEST(IconReader, MalformedRealFilesFailWithAReason) {
