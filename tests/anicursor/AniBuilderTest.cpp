@@ -5,6 +5,7 @@
 
 #include "anicursor/AniBuilder.h"
 #include "fakes/ScriptedPlatform.h"
+#include "support/TestFiles.h"
 #include "shell/SaveDialog.h"
 #include "formats/AniFixture.h"
 #include "formats/AniWriter.h"
@@ -58,11 +59,6 @@ struct BuilderFixture : ::testing::Test {
         const int index = static_cast<int>(it - b.fleFileList.begin());
         b.fleFile_Click(index);
         return index;
-    }
-    std::vector<uint8_t> bytesOf(const fs::path& path) {
-        std::vector<uint8_t> bytes;
-        EXPECT_FALSE(readWholeFile(path.string(), bytes, 1 << 20));
-        return bytes;
     }
 };
 
@@ -230,7 +226,7 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
     b->cmdCreate_Click();
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(platform.settings[Settings + "cdAniDirSetting"], target.parent_path().string() + "/");
-    EXPECT_EQ(bytesOf(target), encodeAniFile({red, red, red, blue}, 2));
+    EXPECT_EQ(test::readBytes(target), encodeAniFile({red, red, red, blue}, 2));
     // The written cursor becomes the pointer: four steps of its frames, at its rate.
     ASSERT_EQ(platform.pointerShows.size(), 1u);
     const AnimatedCursor& shown = platform.pointerShows[0];
@@ -273,7 +269,7 @@ TEST_F(BuilderFixture, TheIntervalIsStoredInWholeSixtiethsAndShownAsItWillPlay) 
         const fs::path target = home / ("r" + std::string(c.typed).substr(0, 3) + ".ani");
         platform.saveAnswers.push_back(FileChoice{target.string(), 1});
         b->cmdCreate_Click();
-        EXPECT_EQ(bytesOf(target), encodeAniFile({red, red}, c.rate));
+        EXPECT_EQ(test::readBytes(target), encodeAniFile({red, red}, c.rate));
     }
     b->txtInterval = "abc";
     EXPECT_EQ(b->ratePlayed(), "");
@@ -288,7 +284,7 @@ TEST_F(BuilderFixture, TheSavedNameGetsItsExtensionAndReplacingAsksFirst) {
     platform.saveAnswers.push_back(FileChoice{(home / "busy").string(), 1});
     b->cmdCreate_Click();
     EXPECT_FALSE(fs::exists(home / "busy"));
-    EXPECT_EQ(bytesOf(home / "busy.ani"), encodeAniFile({red}, 1));
+    EXPECT_EQ(test::readBytes(home / "busy.ani"), encodeAniFile({red}, 1));
     EXPECT_TRUE(platform.shown.empty());
 
     b->cmdAdd_Click();
@@ -298,12 +294,12 @@ TEST_F(BuilderFixture, TheSavedNameGetsItsExtensionAndReplacingAsksFirst) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "busy.ani " + editor.messages.message(ReplaceFileMessage));
     EXPECT_EQ(platform.saveRequests.back().fileName, "busy.ani");
-    EXPECT_EQ(bytesOf(home / "busy.ani"), encodeAniFile({red}, 1));
+    EXPECT_EQ(test::readBytes(home / "busy.ani"), encodeAniFile({red}, 1));
 
     platform.saveAnswers.push_back(FileChoice{(home / "busy.ani").string(), 1});
     platform.messageAnswers = {MsgAnswer::Yes};
     b->cmdCreate_Click();
-    EXPECT_EQ(bytesOf(home / "busy.ani"), encodeAniFile({red, red}, 1));
+    EXPECT_EQ(test::readBytes(home / "busy.ani"), encodeAniFile({red, red}, 1));
 }
 
 TEST_F(BuilderFixture, AFrameMissingFromTheShownFolderWritesNothing) {
@@ -323,7 +319,7 @@ TEST_F(BuilderFixture, AFrameMissingFromTheShownFolderWritesNothing) {
     EXPECT_EQ(platform.shown[1].text, "File not found (" + (home / "other" / "b.CUR").string() + ")");
     EXPECT_EQ(platform.shown[1].icon, MsgIcon::Error);
     EXPECT_EQ(platform.shown[1].title, " Glimmerpane ");
-    EXPECT_EQ(bytesOf(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(test::readBytes(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_TRUE(platform.pointerShows.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 4);  // no temporary left
 }

@@ -6,12 +6,13 @@
 #include "editor/Editor.h"
 #include "shell/EditorServices.h"
 #include "ui/Languages.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
+using test::testFile;
 const std::string Settings = "Glimmerpane/ComDiaSettings/";
 
 struct ViewerFixture : ::testing::Test {
@@ -28,13 +29,13 @@ struct ViewerFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
-    open(Data + "/kimageformats-ani/test.ani");
+    open(testFile("kimageformats-ani/test.ani"));
     ASSERT_EQ(platform.openRequests.size(), 1u);
     // First use: the dialog's own folder; the one filter.
     EXPECT_EQ(platform.openRequests[0].initialDir, "");
     EXPECT_EQ(platform.openRequests[0].fileName, "");
     EXPECT_EQ(platform.openRequests[0].filter, "Animated Cursors (*.ani)|*.ani");
-    EXPECT_EQ(platform.settings[Settings + "cdViewAniDirSetting"], Data + "/kimageformats-ani/");
+    EXPECT_EQ(platform.settings[Settings + "cdViewAniDirSetting"], testFile("kimageformats-ani") + "/");
     EXPECT_EQ(platform.settings[Settings + "cdViewAniIndexSetting"], "1");
     EXPECT_TRUE(viewer.cursorShowing);
     ASSERT_EQ(platform.pointerShows.size(), 1u);
@@ -46,8 +47,8 @@ TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
     viewer.Form_MouseMove();
     EXPECT_EQ(platform.pointerShowRenewals, 2);
     // Opening another file replaces the pointer; the next Open starts where the last ended.
-    open(Data + "/sdl-image/rgbrgb.ani");
-    EXPECT_EQ(platform.openRequests[1].initialDir, Data + "/kimageformats-ani/");
+    open(testFile("sdl-image/rgbrgb.ani"));
+    EXPECT_EQ(platform.openRequests[1].initialDir, testFile("kimageformats-ani") + "/");
     ASSERT_EQ(platform.pointerShows.size(), 2u);
     EXPECT_EQ(platform.pointerShows[1].frames.size(), 6u);
 
@@ -69,24 +70,27 @@ TEST_F(ViewerFixture, CancelOrAFileThatCannotBePlayedChangesNothing) {
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(platform.settings.count(Settings + "cdViewAniDirSetting"), 0u);
 
-    std::vector<uint8_t> cut;
-    ASSERT_FALSE(readWholeFile(Data + "/imhex-patterns/ani.hexpat.ani", cut, 1 << 20));
+    open(platform.runtime + "/missing.ani");
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, "Error # 53 - File not found (" + platform.runtime + "/missing.ani)");
+    EXPECT_EQ(platform.shown[0].title, "Tesselink");
+    EXPECT_FALSE(viewer.cursorShowing);
+
+    std::vector<uint8_t> cut = test::testFileBytes("imhex-patterns/ani.hexpat.ani");
+    ASSERT_GT(cut.size(), 100u);
     cut.resize(cut.size() - 100);
     const std::string broken = platform.runtime + "/cut.ani";
     ASSERT_FALSE(writeFileSafely(broken, cut));
     open(broken);
-    open(platform.runtime + "/missing.ani");
     ASSERT_EQ(platform.shown.size(), 2u);
-    EXPECT_EQ(platform.shown[0].text, "Error # 481 - Invalid picture (" + broken +
+    EXPECT_EQ(platform.shown[1].text, "Error # 481 - Invalid picture (" + broken +
                                           ": the 'icon' chunk at offset 41918 runs past the end of the file)");
-    EXPECT_EQ(platform.shown[0].title, "Tesselink");
-    EXPECT_EQ(platform.shown[1].text, "Error # 53 - File not found (" + platform.runtime + "/missing.ani)");
     EXPECT_FALSE(viewer.cursorShowing);
     EXPECT_TRUE(platform.pointerShows.empty());
 }
 
 TEST_F(ViewerFixture, ClosingTheWindowEndsTheShow) {
-    open(Data + "/sdl-image/sample.cur");
+    open(testFile("sdl-image/sample.cur"));
     ASSERT_TRUE(platform.pointerShowing);
     EXPECT_EQ(platform.pointerShows[0].frames[0].hotSpotY, 24);
     viewer.Form_Unload();

@@ -17,15 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
-
-using test::bytesOf;
+using test::readBytes;
+using test::testFile;
 
 struct AniCli : test::CliRun {
-    void SetUp() override {
-        CliRun::SetUp();
-        fs::create_directories(dir / "other");
-    }
+    void SetUp() override { fs::create_directories(dir / "other"); }
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
         EXPECT_FALSE(writeFileSafely(path(name), bytes));
         return path(name);
@@ -42,7 +38,7 @@ TEST_F(AniCli, AniWritesWhatTheBuilderWritesForTheFrames) {
     const std::string fa = write("a.cur", a), fb = write("other/b.cur", b);
 
     ASSERT_EQ(run({"ani", path("out.ani"), fa, fb, fa}), 0) << err.str();
-    EXPECT_EQ(bytesOf(path("out.ani")), encodeAniFile({a, b, a}, 1));
+    EXPECT_EQ(readBytes(path("out.ani")), encodeAniFile({a, b, a}, 1));
     // --interval is milliseconds, stored in whole sixtieths; --rate is sixtieths as they are.
     const struct {
         std::vector<std::string> option;
@@ -54,7 +50,7 @@ TEST_F(AniCli, AniWritesWhatTheBuilderWritesForTheFrames) {
         std::vector<std::string> args{"ani", path("timed.ani"), fa, fb};
         args.insert(args.end(), t.option.begin(), t.option.end());
         ASSERT_EQ(run(args), 0) << err.str();
-        const std::vector<uint8_t> written = bytesOf(path("timed.ani"));
+        const std::vector<uint8_t> written = readBytes(path("timed.ani"));
         EXPECT_EQ(written, encodeAniFile({a, b}, t.rate));
         ASSERT_EQ(run({"info", path("timed.ani")}), 0) << err.str();
         EXPECT_NE(out.str().find("rate: " + std::to_string(t.rate) + "\n"), std::string::npos) << out.str();
@@ -81,7 +77,7 @@ TEST_F(AniCli, AniWritesWhatTheBuilderWritesForTheFrames) {
 }
 
 TEST_F(AniCli, InfoListsEveryStep) {
-    ASSERT_EQ(run({"info", Data + "/kimageformats-ani/test.ani"}), 0) << err.str();
+    ASSERT_EQ(run({"info", testFile("kimageformats-ani/test.ani")}), 0) << err.str();
     EXPECT_EQ(out.str(),
               "frames: 3\n"
               "steps: 4\n"
@@ -91,7 +87,7 @@ TEST_F(AniCli, InfoListsEveryStep) {
               "step[2]: frame 2, 10 jiffies (167 ms), 32x32, hotspot 0,0\n"
               "step[3]: frame 1, 10 jiffies (167 ms), 32x32, hotspot 0,0\n");
 
-    std::vector<uint8_t> broken = bytesOf(Data + "/kimageformats-ani/test.ani");
+    std::vector<uint8_t> broken = test::testFileBytes("kimageformats-ani/test.ani");
     broken.resize(5000);
     const std::string cut = write("cut.ani", broken);
     EXPECT_EQ(run({"info", cut}), 1);
@@ -100,7 +96,7 @@ TEST_F(AniCli, InfoListsEveryStep) {
 }
 
 TEST_F(AniCli, XcursorOutputLoadsWithEveryStepHotSpotAndDelay) {
-    const std::string input = Data + "/kimageformats-ani/test.ani";
+    const std::string input = testFile("kimageformats-ani/test.ani");
     ASSERT_EQ(run({"xcursor", input, path("test")}), 0) << err.str();
     const LoadedXcursor loaded(XcursorFilenameLoadAllImages(path("test").c_str()));
     ASSERT_TRUE(loaded);
@@ -129,7 +125,7 @@ TEST_F(AniCli, XcursorOutputLoadsWithEveryStepHotSpotAndDelay) {
     }
 
     // A plain cursor: one image with its hot spot.
-    ASSERT_EQ(run({"xcursor", Data + "/sdl-image/sample.cur", path("sample")}), 0) << err.str();
+    ASSERT_EQ(run({"xcursor", testFile("sdl-image/sample.cur"), path("sample")}), 0) << err.str();
     const LoadedXcursor single(XcursorFilenameLoadAllImages(path("sample").c_str()));
     ASSERT_TRUE(single);
     ASSERT_EQ(single->nimage, 1);
@@ -139,7 +135,7 @@ TEST_F(AniCli, XcursorOutputLoadsWithEveryStepHotSpotAndDelay) {
     EXPECT_EQ(single->images[0]->xhot, 1u);
     EXPECT_EQ(single->images[0]->yhot, 24u);
 
-    EXPECT_EQ(run({"xcursor", Data + "/sdl-image/sample.png", path("nothing")}), 1);
+    EXPECT_EQ(run({"xcursor", testFile("sdl-image/sample.png"), path("nothing")}), 1);
     EXPECT_FALSE(fs::exists(path("nothing")));
     EXPECT_EQ(run({"xcursor", input}), 2);
 }
@@ -155,7 +151,7 @@ TEST_F(AniCli, TheProgramOpensLibXcursorOnlyWhenItMakesACursor) {
     EXPECT_EQ(std::string(line), "0\n");
     // The built program still makes X cursors.
     const std::string made = path("made");
-    const std::string run = "'" + cli + "' xcursor '" + Data + "/imhex-patterns/ani.hexpat.ani' '" + made + "'";
+    const std::string run = "'" + cli + "' xcursor '" + testFile("imhex-patterns/ani.hexpat.ani") + "' '" + made + "'";
     ASSERT_EQ(std::system(run.c_str()), 0);
     const LoadedXcursor loaded(XcursorFilenameLoadAllImages(made.c_str()));
     ASSERT_TRUE(loaded);

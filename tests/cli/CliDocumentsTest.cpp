@@ -14,11 +14,6 @@ namespace {
 
 const fs::path Source = TESSELINK_SOURCE;
 
-std::string textOf(const fs::path& path) {
-    const std::vector<uint8_t> bytes = test::bytesOf(path.string());
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The first group of every match of `pattern`, each once, in order of first appearance.
 std::vector<std::string> commandsIn(const std::string& text, const std::string& pattern) {
     std::vector<std::string> found;
@@ -50,14 +45,14 @@ TEST_F(CliDocuments, TheHelpTheReadmeAndHelpOptionListTheSameCommands) {
     EXPECT_NE(usage.find("milliseconds"), std::string::npos);
     EXPECT_NE(usage.find("sixtieths"), std::string::npos);
 
-    const std::string readme = section(textOf(Source / "README.md"), "## The command-line converter", "\n## ");
+    const std::string readme = section(test::readText(Source / "README.md"), "## The command-line converter", "\n## ");
     EXPECT_EQ(commandsIn(section(readme, "```sh", "```\n"), "\\ntesselink-cli ([a-z]+)"), commands);
     EXPECT_NE(readme.find("--interval MS | --rate N"), std::string::npos);
     EXPECT_NE(readme.find("sixtieth"), std::string::npos);
 
     for (const char* help : {"quire.html", "quire.Deutsch.html", "quire.Español.html", "quire.Français.html"}) {
         SCOPED_TRACE(help);
-        const std::string converter = section(textOf(Source / "data" / help), "<a name=\"converter\">", "</table>");
+        const std::string converter = section(test::readText(Source / "data" / help), "<a name=\"converter\">", "</table>");
         EXPECT_EQ(commandsIn(converter, "<tr><td><code>tesselink-cli ([a-z]+)"), commands);
         const std::string ani = section(converter, "<code>tesselink-cli ani", "</tr>");
         EXPECT_NE(ani.find("<code>--interval MS</code>"), std::string::npos);

@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
-
-using test::bytesOf;
+using test::readBytes;
+using test::testFile;
 
 struct CliFixture : test::CliRun {
     // A 32 x 32 picture: palette colours in stripes, a corner with alpha below 128.
@@ -68,7 +67,7 @@ TEST_F(CliFixture, ConvertsAtEveryDepthToTheWritersSizes) {
     }
     // The default depth is 8, and the bytes are exactly the writer's.
     ASSERT_EQ(run({"convert", png, path("default.ico")}), 0);
-    EXPECT_EQ(bytesOf(path("default.ico")), bytesOf(path("out8.ico")));
+    EXPECT_EQ(readBytes(path("default.ico")), readBytes(path("out8.ico")));
 }
 
 TEST_F(CliFixture, WritesTheSameBytesAsTheEditorsWriter) {
@@ -76,7 +75,7 @@ TEST_F(CliFixture, WritesTheSameBytesAsTheEditorsWriter) {
     ASSERT_EQ(run({"convert", png, path("a.ico"), "--depth", "4", "--transparent", "090909"}), 0);
     Image picture = stripes();
     picture.alpha.clear();
-    EXPECT_EQ(bytesOf(path("a.ico")), encodeIconImage(picture, rgb(9, 9, 9), 4));
+    EXPECT_EQ(readBytes(path("a.ico")), encodeIconImage(picture, rgb(9, 9, 9), 4));
 }
 
 TEST_F(CliFixture, CursorsCarryTheHotSpot) {
@@ -99,9 +98,9 @@ TEST_F(CliFixture, BitmapsStoreTransparentPixelsInTheTransparentColour) {
 }
 
 TEST_F(CliFixture, IconsAndCursorsConvertFromOtherProgramsFiles) {
-    ASSERT_EQ(run({"convert", Data + "/sdl-image/sample.cur", path("s.ico"), "--depth", "24"}), 0) << err.str();
+    ASSERT_EQ(run({"convert", testFile("sdl-image/sample.cur"), path("s.ico"), "--depth", "24"}), 0) << err.str();
     const IconFileResult ours = readIconFile(path("s.ico"));
-    const IconFileResult theirs = readIconFile(Data + "/sdl-image/sample.cur");
+    const IconFileResult theirs = readIconFile(testFile("sdl-image/sample.cur"));
     ASSERT_TRUE(ours && theirs);
     EXPECT_EQ(ours.value->chosen.image.pixels, theirs.value->chosen.image.pixels);
 }
@@ -115,20 +114,22 @@ TEST_F(CliFixture, BadInputExitsOneAndLeavesTheOutput) {
         {"convert", path("missing.png"), path("keep.ico")},
         {"convert", path("big.png"), path("keep.ico")},
         {"convert", path("text.png"), path("keep.ico")},
-        {"convert", Data + "/pillow-ico-cur/no_cursors.cur", path("keep.ico")},
         {"convert", png, path("keep.gif")},
         {"convert", png, path("keep.cur"), "--hotspot", "32,0"},
         {"info", path("missing.ico")},
         {"info", path("text.png")},
     };
     std::ofstream(path("keep.cur")) << "old content";
-    for (const auto& args : cases) {
+    const auto expectFailsAlone = [&](const std::vector<std::string>& args) {
         EXPECT_EQ(run(args), 1) << args[1] << " -> " << args.back();
         const std::string message = err.str();
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-        EXPECT_EQ(bytesOf(path("keep.ico")), bytesOf(path("keep.cur")));  // both still "old content"
-    }
+        EXPECT_EQ(readBytes(path("keep.ico")), readBytes(path("keep.cur")));  // both still "old content"
+    };
+    for (const auto& args : cases) expectFailsAlone(args);
     EXPECT_FALSE(fs::exists(path("keep.gif")));
+    // A malformed cursor made by another program.
+    expectFailsAlone({"convert", testFile("pillow-ico-cur/no_cursors.cur"), path("keep.ico")});
 }
 
 // An icon whose PNG image claims a 720 MB text chunk is refused from the
@@ -164,7 +165,10 @@ TEST_F(CliFixture, WrongUsageExitsTwoWithTheUsage) {
 }
 
 TEST_F(CliFixture, InfoListsTheHeadersInFileOrder) {
-    ASSERT_EQ(run({"info", Data + "/sdl-image/sample.cur"}), 0) << err.str();
+    ASSERT_EQ(run({"info", stripesPng()}), 0);
+    EXPECT_EQ(out.str(), "format: png\nwidth: 32\nheight: 32\n");
+
+    ASSERT_EQ(run({"info", testFile("sdl-image/sample.cur")}), 0) << err.str();
     const std::string text = out.str();
     EXPECT_EQ(text.rfind("reserved: 0\ntype: 2\ncount: 1\nentry[0].width: 23\nentry[0].height: 42\n", 0), 0u)
         << text;
@@ -175,18 +179,16 @@ TEST_F(CliFixture, InfoListsTheHeadersInFileOrder) {
 
     // Every icon of the test sets: the lines agree with the bytes.
     for (const char* set : {"pillow-ico-cur", "winres-pe", "image-rs/images/ico"}) {
-        for (const auto& entry : fs::directory_iterator(Data + "/" + set)) {
+        for (const auto& entry : fs::directory_iterator(testFile(set))) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".ico" && ext != ".cur") continue;
-            const std::vector<uint8_t> b = bytesOf(entry.path());
+            const std::vector<uint8_t> b = readBytes(entry.path());
             if (run({"info", entry.path().string()}) != 0) continue;  // malformed ones are refused
             const std::string t = out.str();
             EXPECT_NE(t.find("count: " + std::to_string(b[4] | b[5] << 8) + "\n"), std::string::npos) << entry.path();
             EXPECT_NE(t.find("entry[0].width: " + std::to_string(b[6]) + "\n"), std::string::npos) << entry.path();
         }
     }
-    ASSERT_EQ(run({"info", stripesPng()}), 0);
-    EXPECT_EQ(out.str(), "format: png\nwidth: 32\nheight: 32\n");
 }
 
 TEST_F(CliFixture, AnotherProgramsReaderDecodesWhatWeWrite) {
@@ -217,7 +219,7 @@ TEST_F(CliFixture, BatchWritesWhatConvertWritesForEveryInput) {
     fs::create_directories(path("in"));
     std::vector<std::string> inputs;
     for (int i = 0; i < 7; ++i) inputs.push_back(stripesPng("in/s" + std::to_string(i) + ".png"));
-    inputs.push_back(Data + "/sdl-image/sample.cur");
+    inputs.push_back(testFile("sdl-image/sample.cur"));
     for (const char* to : {"ico", "cur", "bmp"}) {
         std::vector<std::string> args = {"batch", "--to", to, "--out-dir", path("out"), "--transparent", "090909"};
         if (std::string(to) != "bmp") args.insert(args.end(), {"--depth", "4"});
@@ -230,7 +232,7 @@ TEST_F(CliFixture, BatchWritesWhatConvertWritesForEveryInput) {
             std::vector<std::string> single = {"convert", input, path(stem + "-single." + to), "--transparent", "090909"};
             if (std::string(to) != "bmp") single.insert(single.end(), {"--depth", "4"});
             ASSERT_EQ(run(single), 0) << err.str();
-            EXPECT_EQ(bytesOf(path("out/" + stem + "." + to)), bytesOf(path(stem + "-single." + to))) << input;
+            EXPECT_EQ(readBytes(path("out/" + stem + "." + to)), readBytes(path(stem + "-single." + to))) << input;
         }
     }
     // Without --out-dir each output lands beside its input.
@@ -315,8 +317,7 @@ TEST_F(CliFixture, FilesThatAreNotRegularFilesFailWithOneLine) {
 
 // The built program itself: its standard error carries only its own line.
 TEST(CliProgram, FailsWithOneLineAndNoLibraryNoise) {
-    const fs::path dir = fs::temp_directory_path() / ("tesselink-cli-program-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::TempFolder dir;
     const std::string err = (dir / "err.txt").string();
     const std::string command = "env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(TESSELINK_CLI) +
                                 "' convert '" + (dir / "missing.png").string() + "' '" + (dir / "o.ico").string() +
@@ -324,18 +325,14 @@ TEST(CliProgram, FailsWithOneLineAndNoLibraryNoise) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(err);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "tesselink-cli: " + (dir / "missing.png").string() + ": no such file\n");
+    EXPECT_EQ(test::readText(err), "tesselink-cli: " + (dir / "missing.png").string() + ": no such file\n");
     // Extracting a file without an icon of its own loads the icon theme, quietly.
     std::ofstream(dir / "notes.txt") << "text";
     const std::string extract = "env -u XDG_RUNTIME_DIR '" + std::string(TESSELINK_CLI) + "' extract '" +
                                 (dir / "notes.txt").string() + "' '" + (dir / "n.ico").string() + "' 2>'" + err + "'";
     EXPECT_EQ(std::system(extract.c_str()), 0);
-    std::ifstream again(err);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), "");
+    EXPECT_EQ(test::readText(err), "");
     EXPECT_TRUE(readIconFile((dir / "n.ico").string()));
-    fs::remove_all(dir);
 }
 
 TEST(CliProgram, LinksNoQt) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fakes/ScriptedPlatform.h"
+#include "support/TestFiles.h"
 #include "formats/ByteOrder.h"
 #include "formats/IconEntries.h"
 #include "formats/IconEntriesFixture.h"
@@ -90,11 +91,7 @@ struct SaveFixture : ::testing::Test {
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void chooseFile(const std::string& name, int filter) { platform.saveAnswers.push_back(FileChoice{path(name), filter}); }
-    std::vector<uint8_t> bytesOf(const std::string& name) {
-        std::vector<uint8_t> b;
-        EXPECT_FALSE(readWholeFile(path(name), b, 1 << 20)) << name;
-        return b;
-    }
+    std::vector<uint8_t> bytesOf(const std::string& name) const { return test::readBytes(path(name)); }
     std::string setting(const std::string& section, const std::string& key) {
         return platform.getSetting("Glimmerpane", section, key, "");
     }

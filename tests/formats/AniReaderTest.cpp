@@ -3,7 +3,7 @@
 #include "formats/AniFixture.h"
 #include "formats/AniReader.h"
 #include "formats/PictureFile.h"
-#include "formats/SafeFile.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 using test::anih;
@@ -14,13 +14,7 @@ using test::u32s;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
-
-std::vector<uint8_t> fileBytes(const std::string& relative) {
-    std::vector<uint8_t> bytes;
-    EXPECT_FALSE(readWholeFile(Data + "/" + relative, bytes, 1 << 24)) << relative;
-    return bytes;
-}
+using test::testFileBytes;
 
 // Two small cursors told apart by size and hot spot.
 const std::vector<uint8_t> F0 = test::cursorFile(Image(4, 4, rgb(255, 0, 0)), 1, 2);
@@ -90,7 +84,7 @@ TEST(AniReader, ReadsTheRealFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const AnimatedCursorResult r = readAniBytes(fileBytes(c.file));
+        const AnimatedCursorResult r = readAniBytes(testFileBytes(c.file));
         ASSERT_TRUE(r) << r.error;
         const AnimatedCursor& cursor = *r.value;
         ASSERT_EQ(cursor.frames.size(), c.frames);
@@ -108,21 +102,21 @@ TEST(AniReader, ReadsTheRealFiles) {
 }
 
 TEST(AniReader, RealFramesHaveTheReferencePixels) {
-    const AnimatedCursorResult kde = readAniBytes(fileBytes("kimageformats-ani/test.ani"));
+    const AnimatedCursorResult kde = readAniBytes(testFileBytes("kimageformats-ani/test.ani"));
     ASSERT_TRUE(kde) << kde.error;
     EXPECT_EQ(kde.value->title, "ANI Test");
     EXPECT_EQ(kde.value->artist, "KDE Community");
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const PictureResult reference =
-            readPictureFile(Data + "/kimageformats-ani/test_" + std::to_string(i + 1) + ".png", LargestPicture);
+            readPictureFile(test::testFile("kimageformats-ani/test_" + std::to_string(i + 1) + ".png"), LargestPicture);
         ASSERT_TRUE(reference) << reference.error;
         expectSamePicture(kde.value->frames[static_cast<size_t>(i)].image, *reference.value);
     }
     // The animated PNG's first frame is the animation's first frame.
-    const AnimatedCursorResult sdl = readAniBytes(fileBytes("sdl-image/rgbrgb.ani"));
+    const AnimatedCursorResult sdl = readAniBytes(testFileBytes("sdl-image/rgbrgb.ani"));
     ASSERT_TRUE(sdl) << sdl.error;
-    const PictureResult first = readPictureFile(Data + "/sdl-image/rgbrgb.png", LargestPicture);
+    const PictureResult first = readPictureFile(test::testFile("sdl-image/rgbrgb.png"), LargestPicture);
     ASSERT_TRUE(first) << first.error;
     expectSamePicture(sdl.value->frames[0].image, *first.value);
     EXPECT_NE(sdl.value->frames[0].image, sdl.value->frames[1].image);
@@ -204,7 +198,7 @@ TEST(AniReader, RefusesWhatCannotBePlayedWithTheReason) {
 }
 
 TEST(AniReader, EveryTruncationOfARealFileEndsCleanly) {
-    const std::vector<uint8_t> whole = fileBytes("kimageformats-ani/test.ani");
+    const std::vector<uint8_t> whole = testFileBytes("kimageformats-ani/test.ani");
     size_t played = 0;
     for (size_t n = 0; n < whole.size(); ++n) {
         const AnimatedCursorResult r = readAniBytes(std::vector<uint8_t>(whole.begin(), whole.begin() + n));
@@ -220,19 +214,19 @@ TEST(AniReader, EveryTruncationOfARealFileEndsCleanly) {
 }
 
 TEST(AniReader, PlainCursorsAndIconsAreOneStep) {
-    const AnimatedCursorResult cur = readCursorBytes(fileBytes("sdl-image/sample.cur"));
+    const AnimatedCursorResult cur = readCursorBytes(testFileBytes("sdl-image/sample.cur"));
     ASSERT_TRUE(cur) << cur.error;
     ASSERT_EQ(cur.value->steps.size(), 1u);
     EXPECT_EQ(cur.value->frames[0].image.width, 23);
     EXPECT_EQ(cur.value->frames[0].hotSpotX, 1);
     EXPECT_EQ(cur.value->frames[0].hotSpotY, 24);
     // An icon points with its centre.
-    const AnimatedCursorResult ico = readCursorBytes(fileBytes("sdl-image/sample.ico"));
+    const AnimatedCursorResult ico = readCursorBytes(testFileBytes("sdl-image/sample.ico"));
     ASSERT_TRUE(ico) << ico.error;
     EXPECT_EQ(ico.value->frames[0].hotSpotX, 11);
     EXPECT_EQ(ico.value->frames[0].hotSpotY, 21);
-    EXPECT_TRUE(readCursorBytes(fileBytes("kimageformats-ani/test.ani")));
-    const AnimatedCursorResult png = readCursorBytes(fileBytes("sdl-image/sample.png"));
+    EXPECT_TRUE(readCursorBytes(testFileBytes("kimageformats-ani/test.ani")));
+    const AnimatedCursorResult png = readCursorBytes(testFileBytes("sdl-image/sample.png"));
     ASSERT_FALSE(png);
     EXPECT_EQ(png.error, "the file is not a cursor, icon or animated cursor");
 }

@@ -8,6 +8,7 @@
 #include "formats/AniReader.h"
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -87,8 +88,7 @@ TEST(AniWriter, TheRateIsTheIntervalInWholeSixtiethsAndAtLeastOne) {
 }
 
 TEST(AniWriter, WritesFramesFromTheirFilesAndLeavesTheTargetAloneOnFailure) {
-    const fs::path dir = fs::temp_directory_path() / ("tesselink-ani-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::TempFolder dir;
     const std::string a = (dir / "a.cur").string(), b = (dir / "b.cur").string(), out = (dir / "out.ani").string();
     ASSERT_FALSE(writeFileSafely(a, frameA()));
     ASSERT_FALSE(writeFileSafely(b, frameB()));
@@ -114,6 +114,5 @@ TEST(AniWriter, WritesFramesFromTheirFilesAndLeavesTheTargetAloneOnFailure) {
     std::vector<uint8_t> after;
     ASSERT_FALSE(readWholeFile(out, after, 1 << 20));
     EXPECT_EQ(after, written);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
-    fs::remove_all(dir);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }

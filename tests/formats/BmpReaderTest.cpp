@@ -4,31 +4,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "formats/ByteOrder.h"
 #include "formats/PictureReaders.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
-const std::string Suite = Data + "/bmpsuite-2.8/";
-
-std::vector<std::uint8_t> bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// A file of the BMP suite, e.g. "g/pal1.bmp".
+std::string suite(const std::string& file) { return test::testFile("bmpsuite-2.8/" + file); }
 
 PictureResult readBmpFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = bytesOf(path);
+    const std::vector<std::uint8_t> bytes = test::readBytes(path);
     return readBmp(bytes.data(), bytes.size(), LargestPicture);
 }
 
@@ -77,7 +71,7 @@ void expectMatches(const std::string& bmp, const std::string& png, int tolerance
     SCOPED_TRACE(bmp);
     const PictureResult r = readBmpFile(bmp);
     ASSERT_TRUE(r) << r.error;
-    const std::vector<std::uint8_t> pngBytes = bytesOf(png);
+    const std::vector<std::uint8_t> pngBytes = test::readBytes(png);
     const PictureResult ref = readPng(pngBytes.data(), pngBytes.size(), LargestPicture);
     ASSERT_TRUE(ref) << png << ": " << ref.error;
     EXPECT_EQ(differences(*r.value, *ref.value, tolerance, coloursOnly), "");
@@ -202,24 +196,24 @@ const BadFile BadFiles[] = {
 }  // namespace
 
 TEST(BmpReader, GoodSuiteFilesMatchTheirReferences) {
-    for (const Match& m : GoodFiles) expectMatches(Suite + m.file, Suite + "html/" + m.reference);
+    for (const Match& m : GoodFiles) expectMatches(suite(m.file), suite(std::string("html/") + m.reference));
 }
 
 TEST(BmpReader, QuestionableSuiteFilesMatchTheirReferences) {
     for (const Match& m : QuestionableFilesShown)
-        expectMatches(Suite + m.file, Suite + "html/" + m.reference, m.tolerance);
+        expectMatches(suite(m.file), suite(std::string("html/") + m.reference), m.tolerance);
 }
 
 TEST(BmpReader, RefusesWhatItDoesNotRead) {
-    for (const Refusal& r : SuiteFilesRefused) expectRefused(Suite + r.file, r.reason);
+    for (const Refusal& r : SuiteFilesRefused) expectRefused(suite(r.file), r.reason);
 }
 
 // Colour profiles are not applied: q/rgb24prof2.bmp stores red and green
 // swapped, for a profile to swap back, and reads with them swapped.
 TEST(BmpReader, IgnoresColourProfiles) {
-    const PictureResult r = readBmpFile(Suite + "q/rgb24prof2.bmp");
+    const PictureResult r = readBmpFile(suite("q/rgb24prof2.bmp"));
     ASSERT_TRUE(r) << r.error;
-    const std::vector<std::uint8_t> png = bytesOf(Suite + "html/rgb24.png");
+    const std::vector<std::uint8_t> png = test::readBytes(suite("html/rgb24.png"));
     Image swapped = *readPng(png.data(), png.size(), LargestPicture).value;
     for (Colour& c : swapped.pixels) c = rgb(greenOf(c), redOf(c), blueOf(c));
     EXPECT_EQ(differences(*r.value, swapped, 0, false), "");
@@ -228,9 +222,9 @@ TEST(BmpReader, IgnoresColourProfiles) {
 TEST(BmpReader, BadSuiteFilesAreRefusedForTheirFault) {
     for (const BadFile& b : BadFiles) {
         if (b.reason)
-            expectRefused(Suite + b.file, b.reason);
+            expectRefused(suite(b.file), b.reason);
         else
-            expectMatches(Suite + b.file, Suite + "html/" + b.reference);
+            expectMatches(suite(b.file), suite(std::string("html/") + b.reference));
     }
 }
 
@@ -242,7 +236,7 @@ TEST(BmpReader, EverySuiteFileIsInATable) {
     for (const BadFile& b : BadFiles) listed.insert(b.file);
     int files = 0;
     for (const char* folder : {"g", "q", "b", "x"})
-        for (const auto& entry : fs::directory_iterator(Suite + folder)) {
+        for (const auto& entry : fs::directory_iterator(suite(folder))) {
             ++files;
             EXPECT_TRUE(listed.count(std::string(folder) + "/" + entry.path().filename().string()))
                 << entry.path() << " is in no table";
@@ -252,7 +246,7 @@ TEST(BmpReader, EverySuiteFileIsInATable) {
 
 // The image crate's reference pictures, where the two readers agree.
 TEST(BmpReader, ImageRsFilesMatchTheirReferences) {
-    const std::string set = Data + "/image-rs/";
+    const std::string set = test::testFile("image-rs") + "/";
     struct Difference {
         const char* file;
         const char* refusedFor;
@@ -294,7 +288,8 @@ TEST(BmpReader, ImageRsFilesMatchTheirReferences) {
 }
 
 TEST(BmpReader, PillowGreyscaleRle8MatchesItsReference) {
-    expectMatches(Data + "/pillow-ico-cur/hopper_rle8_grayscale.bmp", Data + "/pillow-ico-cur/bw_gradient.png");
+    expectMatches(test::testFile("pillow-ico-cur/hopper_rle8_grayscale.bmp"),
+                  test::testFile("pillow-ico-cur/bw_gradient.png"));
 }
 
 // Every shorter copy of these files is refused without reading past its end
@@ -303,7 +298,7 @@ TEST(BmpReader, NeverReadsPastTheEndOfItsInput) {
     for (const char* file : {"g/pal1.bmp", "g/pal4rle.bmp", "q/pal8rlecut.bmp", "g/pal8os2.bmp", "g/rgb16-565.bmp",
                              "q/rgba32abf.bmp"}) {
         SCOPED_TRACE(file);
-        const std::vector<std::uint8_t> whole = bytesOf(Suite + file);
+        const std::vector<std::uint8_t> whole = test::readBytes(suite(file));
         ASSERT_FALSE(whole.empty());
         for (std::size_t n = 0; n < whole.size(); ++n) {
             const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));

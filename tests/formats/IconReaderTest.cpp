@@ -7,6 +7,7 @@
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Colour Transparent = rgb(197, 197, 197);
-const std::string Data = TESSELINK_TESTDATA;
 
 Image patterned(int w, int h) {
     Image img(w, h, Transparent);
@@ -30,7 +30,7 @@ std::optional<Image> fakePng(const std::vector<uint8_t>& data) {
     return Image(3, 2, rgb(10, 20, 30));
 }
 
-IconFileResult readTestFile(const std::string& relative) { return readIconFile(Data + "/" + relative, fakePng); }
+IconFileResult readTestFile(const std::string& relative) { return readIconFile(test::testFile(relative), fakePng); }
 
 // An icon whose entries are each a PNG signature followed by one tag byte,
 // square of the given sides; with a decoder that records the tags, a test
@@ -169,7 +169,7 @@ TEST(IconReader, RealFilesGiveTheirKnownPixels) {
 
 TEST(IconReader, PngEntriesGoThroughTheDecoderWithExactlyTheirBytes) {
     std::vector<uint8_t> seen;
-    const IconFileResult r = readIconFile(Data + "/winres-pe/png.cur", [&](const std::vector<uint8_t>& data) {
+    const IconFileResult r = readIconFile(test::testFile("winres-pe/png.cur"), [&](const std::vector<uint8_t>& data) {
         seen = data;
         return fakePng(data);
     });
@@ -180,11 +180,11 @@ TEST(IconReader, PngEntriesGoThroughTheDecoderWithExactlyTheirBytes) {
     EXPECT_EQ(r.value->chosen.image.alphaAt(0, 0), 255);  // a PNG without alpha is opaque
     // Without a decoder the program's own PNG reader decodes the same image;
     // when a decoder fails, the file is refused with a reason.
-    const IconFileResult own = readIconFile(Data + "/winres-pe/png.cur");
+    const IconFileResult own = readIconFile(test::testFile("winres-pe/png.cur"));
     ASSERT_TRUE(own) << own.error;
     EXPECT_EQ(own.value->chosen.image.width, 64);  // the fake decoder above gives 3 x 2
     EXPECT_TRUE(own.value->chosen.png);
-    EXPECT_FALSE(readIconFile(Data + "/winres-pe/png.cur", [](const std::vector<uint8_t>&) { return std::optional<Image>(); }));
+    EXPECT_FALSE(readIconFile(test::testFile("winres-pe/png.cur"), [](const std::vector<uint8_t>&) { return std::optional<Image>(); }));
 }
 
 TEST(IconReader, BrokenImagesGiveWayInOrderOfPreferenceUpToALimit) {
@@ -220,6 +220,7 @@ TEST(IconReader, BrokenImagesGiveWayInOrderOfPreferenceUpToALimit) {
 }
 
 TEST(IconReader, MalformedRealFilesFailWithAReason) {
+    EXPECT_EQ(readIconFile("/nonexistent/file.ico", fakePng).error, "no such file");
     for (const char* file : {
              "pillow-ico-cur/no_cursors.cur",
              "pillow-ico-cur/decompression_bomb.ico",
@@ -231,14 +232,13 @@ TEST(IconReader, MalformedRealFilesFailWithAReason) {
              "image-rs/regression/ico/crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico",
              "image-rs/regression/ico/oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico",
              "winres-pe/rh.exe",
-             "no/such/file.ico",
          }) {
         const IconFileResult r = readTestFile(file);
         EXPECT_FALSE(r) << file;
         EXPECT_FALSE(r.error.empty()) << file;
     }
     // Every regression file is read without a crash, whatever the outcome.
-    for (const auto& entry : fs::directory_iterator(Data + "/image-rs/regression/ico"))
+    for (const auto& entry : fs::directory_iterator(test::testFile("image-rs/regression/ico")))
         (void)readIconFile(entry.path().string(), fakePng);
 }
 

@@ -4,8 +4,6 @@
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "formats/PictureReaders.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -21,12 +20,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string Data = TESSELINK_TESTDATA;
-
-Bytes loadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::testFileBytes;
 
 PictureResult readJpeg(const Bytes& bytes) { return tl::readJpeg(bytes.data(), bytes.size(), LargestPicture); }
 PictureResult readGif(const Bytes& bytes) { return tl::readGif(bytes.data(), bytes.size(), LargestPicture); }
@@ -270,8 +264,8 @@ constexpr std::size_t GifHeaderSize = 13;
 // ---- JPEG ---------------------------------------------------------------------
 
 TEST(JpegReader, MatchesTheReferencePicture) {
-    const PictureResult jpeg = readJpeg(loadFile(Data + "/bmpsuite-2.8/html/rgb24.jpg"));
-    const PictureResult png = readPng(loadFile(Data + "/bmpsuite-2.8/html/rgb24.png"));
+    const PictureResult jpeg = readJpeg(testFileBytes("bmpsuite-2.8/html/rgb24.jpg"));
+    const PictureResult png = readPng(testFileBytes("bmpsuite-2.8/html/rgb24.png"));
     ASSERT_TRUE(jpeg) << jpeg.error;
     ASSERT_TRUE(png) << png.error;
     EXPECT_EQ(jpeg.value->width, 127);
@@ -355,7 +349,7 @@ TEST(JpegReader, ConvertsInksToRgb) {
 }
 
 TEST(JpegReader, RefusesWhatIsNotAWholeJpeg) {
-    const Bytes real = loadFile(Data + "/bmpsuite-2.8/html/rgb24.jpg");
+    const Bytes real = testFileBytes("bmpsuite-2.8/html/rgb24.jpg");
     ASSERT_GT(real.size(), 1000u);
     const std::size_t scan = markerAt(real, 0xDA);
     Bytes tooWide = real, garbledScan = real;
@@ -383,7 +377,7 @@ TEST(JpegReader, RefusesWhatIsNotAWholeJpeg) {
     const Case cases[] = {
         {"empty", {}, "not a JPEG"},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a JPEG"},
-        {"a bitmap", loadFile(Data + "/bmpsuite-2.8/g/rgb24.bmp"), "not a JPEG"},
+        {"a bitmap", testFileBytes("bmpsuite-2.8/g/rgb24.bmp"), "not a JPEG"},
         {"garbage after a start marker", fakeStart, "JPEG"},
         {"cut in the header", prefix(real, 30), "cut short"},
         {"cut before the pixels", prefix(real, scan), "cut short"},
@@ -429,7 +423,8 @@ TEST(JpegReader, NeverGivesAPartialPicture) {
 
 // Only the end marker missing: every pixel is there, so the picture is read.
 TEST(JpegReader, ReadsAFileLackingOnlyItsEndMarker) {
-    const Bytes whole = loadFile(Data + "/bmpsuite-2.8/html/rgb24.jpg");
+    const Bytes whole = testFileBytes("bmpsuite-2.8/html/rgb24.jpg");
+    ASSERT_GE(whole.size(), 2u);
     ASSERT_EQ(whole[whole.size() - 1], 0xD9);
     const PictureResult full = readJpeg(whole);
     const PictureResult cut = readJpeg(prefix(whole, whole.size() - 2));
@@ -553,7 +548,7 @@ TEST(GifReader, RefusesBrokenFiles) {
     };
     const Case cases[] = {
         {"empty", {}, "not a GIF"},
-        {"a bitmap", loadFile(Data + "/bmpsuite-2.8/g/pal8.bmp"), "not a GIF"},
+        {"a bitmap", testFileBytes("bmpsuite-2.8/g/pal8.bmp"), "not a GIF"},
         {"cut in the header", prefix(good, 10), "cut short"},
         {"cut in the colour table", prefix(good, GifHeaderSize + 5), "cut short"},
         {"cut in the descriptor", prefix(good, descriptor + 4), "cut short"},
@@ -601,11 +596,11 @@ TEST(GifReader, ReadsAllOfTheFirstFrameOrNothing) {
 // Neither reader takes any of the damaged bitmaps and icons for a picture, nor trips over them.
 TEST(JpegGifReaders, RefuseTheBadFileSets) {
     int files = 0;
-    for (const char* set : {"/bmpsuite-2.8/b", "/image-rs/bad"})
-        for (const auto& entry : fs::recursive_directory_iterator(Data + set)) {
+    for (const char* set : {"bmpsuite-2.8/b", "image-rs/bad"})
+        for (const auto& entry : fs::recursive_directory_iterator(test::testFile(set))) {
             if (!entry.is_regular_file()) continue;
             SCOPED_TRACE(entry.path().string());
-            const Bytes bytes = loadFile(entry.path());
+            const Bytes bytes = test::readBytes(entry.path());
             EXPECT_FALSE(readJpeg(bytes));
             EXPECT_FALSE(readGif(bytes));
             ++files;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -13,20 +12,19 @@
 #include "formats/PeImage.h"
 #include "formats/PeResources.h"
 #include "formats/PeTestImage.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string TestData = TESSELINK_TESTDATA;
-const std::string WinresDir = TestData + "/winres-pe/";
 const std::string WineDir = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/";
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readBytes;
+
+// A program of the winres set.
+std::string winres(const std::string& file) { return test::testFile("winres-pe/" + file); }
 
 // Runs a shell command and returns what it wrote on standard output.
 std::vector<uint8_t> commandOutput(const std::string& command) {
@@ -221,8 +219,8 @@ TEST(PeIconRealFiles, ChoosesTheShellIconOfWinresPrograms) {
         {"TestResourceSet_WriteToEXEWithCheckSum_VS32.golden", 1033, "APPICON", 0, 3, false},
     };
     for (const auto& c : cases) {
-        const std::string path = WinresDir + c.file;
-        const auto bytes = readFile(path);
+        const std::string path = winres(c.file);
+        const auto bytes = readBytes(path);
         ASSERT_FALSE(bytes.empty()) << path;
         const auto image = PeImage::parse(bytes);
         ASSERT_TRUE(image) << path;
@@ -244,19 +242,19 @@ TEST(PeIconRealFiles, ProgramsWithoutIconsAndOtherFilesGiveNone) {
         std::string path;
         bool pe;
     } cases[] = {
-        {WinresDir + "end.exe", true},
-        {WinresDir + "notend.exe", true},
-        {WinresDir + "signed.exe", true},
-        {WinresDir + "vs.exe", true},
-        {WinresDir + "vs032.exe", true},
-        {WinresDir + "TestResourceSet_WriteToEXE_Delete.golden", true},
-        {TestData + "/imhex-patterns/pe.hexpat.exe", true},
-        {TestData + "/imhex-patterns/ne.hexpat.exe", false},
-        {WinresDir + "rsrc1.bin", false},
-        {WinresDir + "icon.ico", false},
+        {winres("end.exe"), true},
+        {winres("notend.exe"), true},
+        {winres("signed.exe"), true},
+        {winres("vs.exe"), true},
+        {winres("vs032.exe"), true},
+        {winres("TestResourceSet_WriteToEXE_Delete.golden"), true},
+        {test::testFile("imhex-patterns/pe.hexpat.exe"), true},
+        {test::testFile("imhex-patterns/ne.hexpat.exe"), false},
+        {winres("rsrc1.bin"), false},
+        {winres("icon.ico"), false},
     };
     for (const auto& c : cases) {
-        const auto bytes = readFile(c.path);
+        const auto bytes = readBytes(c.path);
         ASSERT_FALSE(bytes.empty()) << c.path;
         EXPECT_EQ(isPeImage(bytes), c.pe) << c.path;
         EXPECT_FALSE(findPeIcon(bytes, 1033)) << c.path;
@@ -266,14 +264,14 @@ TEST(PeIconRealFiles, ProgramsWithoutIconsAndOtherFilesGiveNone) {
 // A resource section on its own: the group "ICON" was made from icon.ico,
 // so the chosen image is byte for byte that file's 32 x 32 32-bit image.
 TEST(PeIconRealFiles, ReadsARawResourceSection) {
-    const auto section = readFile(WinresDir + "rsrc1.bin");
+    const auto section = readBytes(winres("rsrc1.bin"));
     const auto icon = findIconInResourceSection(section, 0xE6B000, 1033);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->groupName, "ICON");
     EXPECT_EQ(icon->entry.width, 32);
     EXPECT_EQ(icon->entry.bitCount, 32);
 
-    const auto ico = readFile(WinresDir + "icon.ico");
+    const auto ico = readBytes(winres("icon.ico"));
     const ByteView file(ico);
     bool found = false;
     for (uint32_t i = 0; i < file.u16(4); ++i) {
@@ -297,14 +295,14 @@ TEST(PeIconRealFiles, WineProgramsAndLibrariesMatchWrestool) {
     for (const char* name : {"notepad.exe", "regedit.exe", "winecfg.exe", "wordpad.exe", "comdlg32.dll",
                              "shell32.dll", "user32.dll", "joy.cpl"}) {
         const std::string path = WineDir + name;
-        const auto icon = findPeIcon(readFile(path), 1033);
+        const auto icon = findPeIcon(readBytes(path), 1033);
         ASSERT_TRUE(icon) << path;
         expectSameAsWrestool(path, *icon);
     }
 }
 
 TEST(PeIconFile, WrapsTheImageAsAOneImageIconFile) {
-    const auto bytes = readFile(WinresDir + "rh.exe");
+    const auto bytes = readBytes(winres("rh.exe"));
     const auto icon = findPeIcon(bytes, 1033);
     ASSERT_TRUE(icon);
     const auto ico = iconFileOf(*icon);
@@ -326,8 +324,7 @@ TEST(PeIconFile, WrapsTheImageAsAOneImageIconFile) {
     EXPECT_EQ(iconFileOf(big)[7], 0);
 
     if (!haveIcoutils()) GTEST_SKIP() << "icoutils (wrestool, icotool) is not installed: scripts/setup-deps.sh";
-    const fs::path dir = fs::temp_directory_path() / ("tesselink-pe-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const test::TempFolder dir;
     const fs::path path = dir / "rh.ico";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(ico.data()),
                                                 static_cast<std::streamsize>(ico.size()));
@@ -335,15 +332,14 @@ TEST(PeIconFile, WrapsTheImageAsAOneImageIconFile) {
     EXPECT_NE(listing.find("--icon --index=1 --width=32 --height=32 --bit-depth=32"), std::string::npos) << listing;
     EXPECT_EQ(system(("icotool -x -o '" + dir.string() + "' '" + path.string() + "' 2>/dev/null").c_str()), 0);
     EXPECT_TRUE(fs::exists(dir / "rh_1_32x32x32.png"));
-    fs::remove_all(dir);
 }
 
 // The wrapped image goes through the icon reader as any icon file does.
 TEST(PeIconFile, IconReaderDecodesTheWrappedImage) {
-    std::vector<std::string> paths = {WinresDir + "rh.exe", WinresDir + "TestResourceSet_WriteToEXE_VS32.golden"};
+    std::vector<std::string> paths = {winres("rh.exe"), winres("TestResourceSet_WriteToEXE_VS32.golden")};
     if (fs::exists(WineDir + "notepad.exe")) paths.push_back(WineDir + "notepad.exe");
     for (const std::string& path : paths) {
-        const auto icon = findPeIcon(readFile(path), 1033);
+        const auto icon = findPeIcon(readBytes(path), 1033);
         ASSERT_TRUE(icon) << path;
         const auto file = readIconBytes(iconFileOf(*icon));
         ASSERT_TRUE(file) << path << ": " << file.error;
@@ -371,7 +367,7 @@ TEST(PeIconHostile, EveryTruncationGivesNoIcon) {
 }
 
 TEST(PeIconHostile, RealProgramCutAtItsHeadersAndAnywhere) {
-    const auto bytes = readFile(WinresDir + "rh.exe");
+    const auto bytes = readBytes(winres("rh.exe"));
     ASSERT_TRUE(findPeIcon(bytes, 1033));
     const ByteView file(bytes);
     const uint32_t pe = file.u32(0x3C);
@@ -444,7 +440,7 @@ TEST(PeIconHostile, CorruptedFieldsGiveNoIcon) {
 }
 
 TEST(PeIconHostile, RandomDamageToARealProgramNeverCrashes) {
-    const auto original = readFile(WinresDir + "rh.exe");
+    const auto original = readBytes(winres("rh.exe"));
     const ByteView file(original);
     const uint32_t pe = file.u32(0x3C);
     const std::size_t headersEnd = pe + 24 + file.u16(pe + 20) + 40 * file.u16(pe + 6);

@@ -5,12 +5,11 @@
 #include "formats/PictureFile.h"
 #include "formats/PngFixture.h"
 #include "formats/WriteIconMod.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 
 namespace {
-
-const std::string Data = TESSELINK_TESTDATA;
 
 struct ChoiceCase {
     const char* what;
@@ -49,7 +48,7 @@ TEST(IconChoice, RealFilesOpenAsTheirBestSmallImage) {
         {"pillow-ico-cur/hopper_256x256.ico", 256, 24},  // nothing smaller: goes the way of large pictures
     };
     for (const Case& c : cases) {
-        const IconFileResult r = readIconFile(Data + "/" + c.file);
+        const IconFileResult r = readIconFile(test::testFile(c.file));
         ASSERT_TRUE(r) << c.file << ": " << r.error;
         EXPECT_EQ(r.value->chosen.image.width, c.width) << c.file;
         EXPECT_EQ(r.value->chosen.bitCount, c.bitCount) << c.file;
@@ -96,18 +95,18 @@ TEST(PictureFile, TellsTheFormatByContentAndReadsEach) {
     EXPECT_EQ(fromIco.value->alphaAt(0, 0), 0);  // the transparent colour became the mask
     EXPECT_EQ(fromIco.value->at(2, 1), rgb(200, 100, 50));
 
-    const PictureResult png = readPictureFile(Data + "/bmpsuite-2.8/html/rgb24.png", LargestPicture);
-    ASSERT_TRUE(png) << png.error;
-    EXPECT_EQ(png.value->width, 127);
-    EXPECT_FALSE(png.value->hasAlpha());
-    const PictureResult jpeg = readPictureFile(Data + "/bmpsuite-2.8/html/rgb24.jpg", LargestPicture);
-    ASSERT_TRUE(jpeg) << jpeg.error;
-    EXPECT_EQ(jpeg.value->width, 127);
-
     EXPECT_EQ(readPictureBytes({}, LargestPicture).error, "the file is empty");
     EXPECT_EQ(readPictureBytes({'h', 'e', 'l', 'l', 'o'}, LargestPicture).error, "not a picture this program can read");
     EXPECT_EQ(readPictureFile("/nonexistent/x.png", LargestPicture).error, "no such file");
     EXPECT_EQ(readPictureFile("/", LargestPicture).error, "is a folder, not a file");
+
+    const PictureResult png = readPictureFile(test::testFile("bmpsuite-2.8/html/rgb24.png"), LargestPicture);
+    ASSERT_TRUE(png) << png.error;
+    EXPECT_EQ(png.value->width, 127);
+    EXPECT_FALSE(png.value->hasAlpha());
+    const PictureResult jpeg = readPictureFile(test::testFile("bmpsuite-2.8/html/rgb24.jpg"), LargestPicture);
+    ASSERT_TRUE(jpeg) << jpeg.error;
+    EXPECT_EQ(jpeg.value->width, 127);
 }
 
 TEST(BmpWriter, WritesPaddedBottomUpRowsThatReadBack) {

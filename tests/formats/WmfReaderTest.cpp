@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -9,9 +8,9 @@
 
 #include "formats/PictureFile.h"
 #include "formats/PictureReaders.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -69,12 +68,11 @@ std::vector<uint8_t> redRectangleMetafile(int width = 20, int height = 30, uint3
 }  // namespace
 
 TEST(WmfReader, RendersAWindowsMetafileAtItsOwnSize) {
-    const fs::path file = fs::temp_directory_path() / "tesselink-red.wmf";
+    const test::TempFolder dir;
     const auto bytes = redRectangleMetafile();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-    const PictureResult image = readPictureFile(file.string(), LargestPicture);
-    fs::remove(file);
+    std::ofstream(dir / "red.wmf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const PictureResult image = readPictureFile(dir.file("red.wmf"), LargestPicture);
     ASSERT_TRUE(image) << image.error;
     EXPECT_EQ(image.value->width, 20);
     EXPECT_EQ(image.value->height, 30);
@@ -82,10 +80,9 @@ TEST(WmfReader, RendersAWindowsMetafileAtItsOwnSize) {
 }
 
 TEST(WmfReader, RefusesFilesThatAreNoPicture) {
-    const fs::path file = fs::temp_directory_path() / "tesselink-not-a-picture.wmf";
-    std::ofstream(file) << "this is plain text, not a picture";
-    EXPECT_FALSE(readPictureFile(file.string(), LargestPicture));
-    fs::remove(file);
+    const test::TempFolder dir;
+    std::ofstream(dir / "not-a-picture.wmf") << "this is plain text, not a picture";
+    EXPECT_FALSE(readPictureFile(dir.file("not-a-picture.wmf"), LargestPicture));
     // A metafile header with nothing playable after it.
     std::vector<uint8_t> cut = redRectangleMetafile();
     cut.resize(40);

@@ -10,6 +10,7 @@
 #include "formats/ColourTables.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -21,18 +22,8 @@ constexpr Colour Transparent = rgb(197, 197, 197);
 uint32_t u16(const std::vector<uint8_t>& b, size_t at) { return getU16(b.data() + at); }
 uint32_t u32(const std::vector<uint8_t>& b, size_t at) { return getU32(b.data() + at); }
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("tesselink-codec-" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::vector<uint8_t> readAll(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    EXPECT_FALSE(readWholeFile(path, bytes, 1 << 20).has_value()) << path;
-    return bytes;
-}
+using test::readBytes;
+using test::TempFolder;
 
 // A document with some colours and some transparent pixels.
 Image sampleDocument(int w, int h) {
@@ -246,23 +237,23 @@ TEST(ColourTables, TheShortenedSearchFindsWhatTheFullSearchFinds) {
 }
 
 TEST(WriteIconImage, ReplacesALongerFileAndIgnoresOtherDepths) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("a.ico");
     std::ofstream(path, std::ios::binary) << std::string(10000, 'x');
     ASSERT_FALSE(WriteIconImage(path, sampleDocument(16, 16), 4, Transparent));
     EXPECT_EQ(fs::file_size(path), 22 + IconLayout::bytesInResource(16, 16, 4));
 
     // Depth 2 writes nothing and leaves the file as it was; no stray files either.
-    const std::vector<uint8_t> before = readAll(path);
+    const std::vector<uint8_t> before = readBytes(path);
     EXPECT_FALSE(WriteIconImage(path, sampleDocument(16, 16), 2, Transparent));
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(readBytes(path), before);
     EXPECT_FALSE(WriteIconImage(dir.file("none.ico"), sampleDocument(16, 16), 2, Transparent));
     EXPECT_FALSE(fs::exists(dir.file("none.ico")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(WriteIconImage, AFailedWriteLeavesNothingBehind) {
-    TempDir dir;
+    TempFolder dir;
     // The target is a folder holding a file: the final rename fails, the
     // folder and its file stay as they were and no temporary file is left.
     const std::string path = dir.file("busy.ico");
@@ -272,9 +263,9 @@ TEST(WriteIconImage, AFailedWriteLeavesNothingBehind) {
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed->number, FileErrorNumber::PathFileAccess);
     EXPECT_NE(failed->description.find(path), std::string::npos);
-    const std::vector<uint8_t> kept = readAll(path + "/inside");
+    const std::vector<uint8_t> kept = readBytes(path + "/inside");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "previous");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     // A folder that does not exist.
     EXPECT_TRUE(WriteIconImage(dir.file("no/such/folder.ico"), sampleDocument(8, 8), 8, Transparent).has_value());
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "core/Version.h"
 #include "formats/PictureFile.h"
 #include "support/Shell.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -18,16 +18,14 @@ namespace {
 
 // `cmake --install` of the build tree into a fresh prefix.
 struct InstalledTree : ::testing::Test {
-    fs::path prefix = fs::temp_directory_path() / ("tesselink-install-" + std::to_string(::getpid()));
+    TempFolder prefix;
     fs::path share = prefix / "share";
 
     void SetUp() override {
-        fs::remove_all(prefix);
         const CommandResult install = runCommand(shellWord(TESSELINK_CMAKE) + " --install " + shellWord(TESSELINK_BUILD_DIR) +
                                 " --prefix " + shellWord(prefix.string()) + " 2>&1");
         ASSERT_EQ(install.status, 0) << install.out;
     }
-    void TearDown() override { fs::remove_all(prefix); }
 };
 
 }  // namespace

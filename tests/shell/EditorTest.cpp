@@ -11,6 +11,7 @@
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
 #include "ui/Languages.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -57,8 +58,7 @@ TEST(CommandLine, TakesThePathFromEachForm) {
 }
 
 TEST(PathNames, LongFileNameFindsTheSpellingOnDisk) {
-    const fs::path dir = fs::temp_directory_path() / "tesselink-longname-test";
-    fs::remove_all(dir);
+    const test::TempFolder dir;
     fs::create_directories(dir / "Icons");
     std::ofstream(dir / "Icons" / "Happy Face.ICO") << "x";
     const std::string base = dir.string();
@@ -70,7 +70,6 @@ TEST(PathNames, LongFileNameFindsTheSpellingOnDisk) {
     std::ofstream(dir / "Icons" / "a.ico") << "x";
     std::ofstream(dir / "Icons" / "A.ico") << "x";
     EXPECT_EQ(LongFileName(base + "/Icons/A.ico"), base + "/Icons/A.ico");
-    fs::remove_all(dir);
     EXPECT_EQ(N4P("/apps/tool.ico"), "tool.ico");
     EXPECT_EQ(N4P("tool.ico"), "");
 }
@@ -158,7 +157,8 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         texts[5] = "Closing";
         e.messages.assign(texts);
         // Yes runs Save As: its dialog writes a bitmap, or is cancelled.
-        const fs::path saved = fs::temp_directory_path() / ("tesselink-close-" + std::to_string(getpid()) + ".bmp");
+        const test::TempFolder folder;
+        const fs::path saved = folder / "close.bmp";
         if (c.saveSucceeds)
             p.saveAnswers.push_back(FileChoice{saved.string(), FileSave::BitmapFilter});
         else
@@ -174,7 +174,6 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         EXPECT_EQ(p.shown[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(static_cast<int>(p.saveRequests.size()), c.saves);
         EXPECT_EQ(fs::exists(saved), c.saves == 1 && c.saveSucceeds);
-        fs::remove(saved);
         // Whatever the answer, the temporary icon goes and the dialogs are unloaded.
         EXPECT_FALSE(fs::exists(FileSave::tempIconPath(e.platform)));
         EXPECT_EQ(v.unloads, 1);

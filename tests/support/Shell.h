@@ -3,20 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 // For tests that read what was written and ask the desktop's own tools about it.
 namespace tl::test {
-
-inline std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The first line of `text` that starts with `start`, or empty.
 inline std::string lineStarting(const std::string& text, const std::string& start) {

@@ -14,6 +14,7 @@
 #include "resources/DesktopEntry.h"
 #include "ui/Association.h"
 #include "ui/Languages.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 using namespace tl::test;

@@ -17,6 +17,7 @@
 #include "resources/SkinFile.h"
 #include "shell/SkinButtons.h"
 #include "ui/Languages.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -231,8 +232,7 @@ TEST_F(Routing, TheAnimatedCursorCommandsOpenTheirWindows) {
 }
 
 TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
-    const fs::path dir = fs::temp_directory_path() / "tesselink-skin-test";
-    fs::remove_all(dir);
+    const test::TempFolder dir;
     fs::create_directories(dir / "pics");
     std::ofstream(dir / "pics" / "pen.xpm") << "/* XPM */";
     std::ofstream(dir / "plume.skn") << "[Skin]\nFont=Liberation Sans | Arial\nFontSize=7.5\n"
@@ -256,7 +256,6 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
     EXPECT_DOUBLE_EQ(skin.fontPointSize, 7.5);
     EXPECT_EQ(skin.styleSheet, "QFrame { color: red; }\n");
     EXPECT_FALSE(SkinFile::load((dir / "none.skn").string()).found);
-    fs::remove_all(dir);
 }
 
 TEST(ShippedSkin, NamesEveryRoutedButtonWithAPicture) {

@@ -8,6 +8,7 @@
 
 #include "support/Shell.h"
 #include "resources/LanguagePack.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 using namespace tl::test;

@@ -21,6 +21,7 @@
 #include "formats/AniFixture.h"
 #include "formats/SafeFile.h"
 #include "editor/Editor.h"
+#include "support/TestFiles.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
 #include "shell/EditorServices.h"
@@ -143,14 +144,14 @@ TEST(AniWindows, TheViewerWindowReachesItsModel) {
     AniViewer model(editor.services);
     ViewAni window(model, nullptr);
     window.show();
-    platform.openAnswers.push_back(FileChoice{std::string(TESSELINK_TESTDATA) + "/kimageformats-ani/test.ani", 1});
+    platform.openAnswers.push_back(FileChoice{test::testFile("kimageformats-ani/test.ani"), 1});
     QTest::mouseClick(window.findChild<QPushButton*>("cmdOpen"), Qt::LeftButton);
     ASSERT_TRUE(model.cursorShowing);
     QTest::mouseMove(&window, QPoint(5, 50));
     EXPECT_GE(platform.pointerShowRenewals, 1);
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 50));
     EXPECT_FALSE(model.cursorShowing);
-    platform.openAnswers.push_back(FileChoice{std::string(TESSELINK_TESTDATA) + "/sdl-image/rgbrgb.ani", 1});
+    platform.openAnswers.push_back(FileChoice{test::testFile("sdl-image/rgbrgb.ani"), 1});
     QTest::mouseClick(window.findChild<QPushButton*>("cmdOpen"), Qt::LeftButton);
     window.close();
     EXPECT_FALSE(platform.pointerShowing);

@@ -17,13 +17,14 @@
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
+using test::testFile;
 
 // The real icon theme, scripted dialogs.
 using ThemePlatform = test::RealPicturesPlatform;
@@ -70,26 +71,23 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
     editor.doc.setSize(16, 16);
     editor.doc.Resize_it = true;
     editor.doc.MyPaint();
-    const std::string exe = Data + "/winres-pe/rh.exe";
+    const std::string exe = testFile("winres-pe/rh.exe");
     editor.extractor.EXTRACT_FILE(exe);
     EXPECT_EQ(editor.doc.IconWidth, 32);
     EXPECT_EQ(editor.doc.CellWidth, 10);
-    EXPECT_EQ(editor.title.lblPath, Data + "/winres-pe/rh.ico");
+    EXPECT_EQ(editor.title.lblPath, testFile("winres-pe") + "/rh.ico");
     EXPECT_FALSE(editor.doc.DocumentModified);
 
     // The chosen image, as wrestool takes it out of the program, decoded by
     // Qt's own icon reader: the same pixels as the document.
-    std::ifstream exeIn(exe, std::ios::binary);
-    const std::vector<uint8_t> exeBytes((std::istreambuf_iterator<char>(exeIn)), std::istreambuf_iterator<char>());
-    const std::optional<PeIcon> chosen = findPeIcon(exeBytes, 0x0409);
+    const std::optional<PeIcon> chosen = findPeIcon(test::readBytes(exe), 0x0409);
     ASSERT_TRUE(chosen.has_value());
     const std::string raw = (dir / "image.raw").string();
     const std::string cmd = "wrestool -x --raw --type=3 --name=" + std::to_string(chosen->entry.id) +
                             " --language=" + std::to_string(chosen->iconLanguage) + " -o '" + raw + "' '" + exe +
                             "' >/dev/null 2>&1";
     std::system(cmd.c_str());
-    std::ifstream rawIn(raw, std::ios::binary);
-    const std::vector<uint8_t> image((std::istreambuf_iterator<char>(rawIn)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> image = test::readBytes(raw);
     ASSERT_FALSE(image.empty());
     // A one-image icon file around it: header, one entry, the image.
     const uint8_t w = static_cast<uint8_t>(chosen->entry.width), h = static_cast<uint8_t>(chosen->entry.height);
@@ -119,12 +117,12 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
 }
 
 TEST_F(ExtractFixture, IconFilesGiveTheirOwnImageAt32) {
-    editor.extractor.EXTRACT_FILE(Data + "/sdl-image/sample.ico");
+    editor.extractor.EXTRACT_FILE(testFile("sdl-image/sample.ico"));
     EXPECT_EQ(editor.doc.IconWidth, 32);
     EXPECT_EQ(editor.doc.IconHeight, 32);
     EXPECT_FALSE(blank());
     // The 23 x 42 picture is stretched to 32 x 32: its corners land in the corners.
-    const QImage reference(QString::fromStdString(Data + "/sdl-image/sample.bmp"));
+    const QImage reference(QString::fromStdString(testFile("sdl-image/sample.bmp")));
     const QRgb corner = reference.pixel(22, 41);
     EXPECT_EQ(editor.doc.picReal.pixel(31, 31), rgb(qRed(corner), qGreen(corner), qBlue(corner)));
 }
@@ -143,7 +141,7 @@ TEST_F(ExtractFixture, TextFileGivesItsTypesIcon) {
 TEST_F(ExtractFixture, FilesWithoutAnIconGiveTheBlankDocumentNamedAfterThem) {
     const std::string tool = (dir / "tool.exe").string();
     std::ofstream(tool) << "MZ but nothing more";
-    for (const std::string& file : {Data + "/winres-pe/vs.exe", Data + "/imhex-patterns/pe.hexpat.exe", tool}) {
+    for (const std::string& file : {testFile("winres-pe/vs.exe"), testFile("imhex-patterns/pe.hexpat.exe"), tool}) {
         platform.shown.clear();
         editor.extractor.EXTRACT_FILE(file);
         EXPECT_TRUE(blank()) << file;
@@ -157,26 +155,26 @@ TEST_F(ExtractFixture, FilesWithoutAnIconGiveTheBlankDocumentNamedAfterThem) {
 TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
     editor.history.PushUndo();
-    platform.openAnswers.push_back(FileChoice{Data + "/sdl-image/sample.ico", 1});
+    platform.openAnswers.push_back(FileChoice{testFile("sdl-image/sample.ico"), 1});
     editor.extractor.mnuExtract_Click();
     EXPECT_EQ(platform.openRequests.at(0).filter, "All Files (*.*)|*.*");
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdExtractDirSetting", ""),
-              Data + "/sdl-image/");
+              testFile("sdl-image") + "/");
     // Cancelled: the editor stays as it was, history, tool and unsaved state included.
     editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
     editor.history.PushUndo();
     editor.doc.DocumentModified = true;
     platform.messageAnswers = {MsgAnswer::No};
     editor.extractor.mnuExtract_Click();
-    EXPECT_EQ(platform.openRequests.at(1).initialDir, Data + "/sdl-image/");
+    EXPECT_EQ(platform.openRequests.at(1).initialDir, testFile("sdl-image") + "/");
     EXPECT_TRUE(editor.history.undoAvailable());
     EXPECT_TRUE(editor.history.cmdUndoVisible);
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_TRUE(editor.toolState.pixelDraw);  // the pencil stays the tool
     // A file that replaces the document starts the history anew.
     platform.messageAnswers = {MsgAnswer::No};
-    platform.openAnswers.push_back(FileChoice{Data + "/winres-pe/rh.exe", 1});
+    platform.openAnswers.push_back(FileChoice{testFile("winres-pe/rh.exe"), 1});
     editor.extractor.mnuExtract_Click();
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.undoAvailable());
@@ -184,8 +182,8 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
 }
 
 TEST_F(ExtractFixture, DropsOfOtherFilesExtract) {
-    editor.opener.picContainer_OLEDragDrop({Data + "/winres-pe/rh.exe"});
-    EXPECT_EQ(editor.title.lblPath, Data + "/winres-pe/rh.ico");
+    editor.opener.picContainer_OLEDragDrop({testFile("winres-pe/rh.exe")});
+    EXPECT_EQ(editor.title.lblPath, testFile("winres-pe") + "/rh.ico");
     EXPECT_FALSE(blank());
 }
 
@@ -193,8 +191,8 @@ TEST_F(ExtractFixture, CommandLineExtractWritesTheDocumentAs24Bits) {
     const std::string out = (dir / "rh.ico").string();
     std::ostringstream o, e;
     const IconThemeLoader theme = [this]() -> IconTheme* { return &platform; };
-    ASSERT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", out}, theme, {o, e}), 0) << e.str();
-    editor.extractor.EXTRACT_FILE(Data + "/winres-pe/rh.exe");
+    ASSERT_EQ(runCli({"extract", testFile("winres-pe/rh.exe"), out}, theme, {o, e}), 0) << e.str();
+    editor.extractor.EXTRACT_FILE(testFile("winres-pe/rh.exe"));
     const IconFileResult written = readIconFile(out);
     ASSERT_TRUE(written) << written.error;
     EXPECT_EQ(written.value->entries[0].bitCount, 24);
@@ -207,6 +205,6 @@ TEST_F(ExtractFixture, CommandLineExtractWritesTheDocumentAs24Bits) {
             else
                 EXPECT_EQ(img.at(x, y), doc);
         }
-    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/missing.exe", out}, theme, {o, e}), 1);
-    EXPECT_EQ(runCli({"extract", Data + "/winres-pe/rh.exe", (dir / "rh.png").string()}, theme, {o, e}), 1);
+    EXPECT_EQ(runCli({"extract", testFile("winres-pe") + "/missing.exe", out}, theme, {o, e}), 1);
+    EXPECT_EQ(runCli({"extract", testFile("winres-pe/rh.exe"), (dir / "rh.png").string()}, theme, {o, e}), 1);
 }

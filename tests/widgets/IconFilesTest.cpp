@@ -11,13 +11,13 @@
 #include "formats/WriteIconMod.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtPlatform.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 
 namespace {
 
 constexpr Colour Transparent = rgb(197, 197, 197);
-const std::string Data = TESSELINK_TESTDATA;
 
 Image patterned(int w, int h) {
     Image img(w, h, Transparent);
@@ -112,9 +112,9 @@ TEST(IconFilesElsewhere, OurReaderMatchesOtherReadersReferencePictures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const IconFileResult r = readIconFile(Data + "/" + c.file);
+        const IconFileResult r = readIconFile(test::testFile(c.file));
         ASSERT_TRUE(r) << r.error;
-        const QImage ref = QImage(QString::fromStdString(Data + "/" + c.reference)).convertToFormat(QImage::Format_ARGB32);
+        const QImage ref = QImage(QString::fromStdString(test::testFile(c.reference))).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(ref.isNull());
         const Image& img = r.value->chosen.image;
         ASSERT_EQ(img.width, ref.width());

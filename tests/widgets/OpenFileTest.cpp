@@ -17,13 +17,14 @@
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
+using test::testFile;
 
 // Takes the whole of a large picture, stretched over the icon.
 struct ImportAllView : EditorView {
@@ -82,7 +83,7 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
         {"winres-pe/fr.ico", 32, 32, 10, 10},
     };
     for (const auto& c : cases) {
-        const std::string path = Data + "/" + c.file;
+        const std::string path = testFile(c.file);
         editor.opener.OPEN_FILE(path);
         EXPECT_FALSE(errorShown()) << c.file << ": " << (platform.shown.empty() ? "" : platform.shown.back().text);
         EXPECT_EQ(editor.doc.IconWidth, c.width) << c.file;
@@ -95,8 +96,8 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
 }
 
 TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
-    editor.opener.OPEN_FILE(Data + "/sdl-image/sample.ico");
-    const QImage reference(QString::fromStdString(Data + "/sdl-image/sample.bmp"));
+    editor.opener.OPEN_FILE(testFile("sdl-image/sample.ico"));
+    const QImage reference(QString::fromStdString(testFile("sdl-image/sample.bmp")));
     ASSERT_FALSE(reference.isNull());
     ASSERT_EQ(editor.doc.IconWidth, reference.width());
     for (int y = 0; y < reference.height(); ++y)
@@ -105,11 +106,11 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
             ASSERT_EQ(editor.doc.picReal.pixel(x, y), rgb(qRed(q), qGreen(q), qBlue(q))) << x << "," << y;
         }
     // Transparent cursor pixels take the transparent colour; opaque ones their own.
-    editor.opener.OPEN_FILE(Data + "/pillow-ico-cur/deerstalker.cur");
+    editor.opener.OPEN_FILE(testFile("pillow-ico-cur/deerstalker.cur"));
     EXPECT_EQ(editor.doc.picReal.pixel(10, 1), editor.doc.TransparentColor);
     EXPECT_EQ(editor.doc.picReal.pixel(16, 16), rgb(84, 87, 86));
     // A cursor opens as an icon document.
-    EXPECT_EQ(editor.title.lblPath, Data + "/pillow-ico-cur/deerstalker.ico");
+    EXPECT_EQ(editor.title.lblPath, testFile("pillow-ico-cur") + "/deerstalker.ico");
     EXPECT_EQ(editor.title.caption, "deerstalker.ico - Quor Glimmerpane");
     EXPECT_EQ(editor.title.txtTitle, "deerstalker.ico");
 }
@@ -180,11 +181,7 @@ TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
     editor.doc.CommitDocument();
     const Image before = editor.doc.picReal.working();
     const std::string pathBefore = editor.title.lblPath;
-    std::vector<std::string> files = {Data + "/pillow-ico-cur/no_cursors.cur",
-                                      Data + "/pillow-ico-cur/l2rgb_read.bmp",
-                                      Data + "/bmpsuite-2.8/b/badwidth.bmp", (dir / "missing.ico").string()};
-    for (const auto& entry : fs::directory_iterator(Data + "/image-rs/bad/ico")) files.push_back(entry.path());
-    for (const auto& file : files) {
+    const auto expectRefused = [&](const std::string& file) {
         platform.shown.clear();
         editor.opener.OPEN_FILE(file);
         ASSERT_TRUE(errorShown()) << file;
@@ -192,12 +189,18 @@ TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
         EXPECT_EQ(editor.doc.picReal.working(), before) << file;
         EXPECT_EQ(editor.doc.IconWidth, 32) << file;
         EXPECT_EQ(editor.title.lblPath, pathBefore) << file;
-    }
+    };
+    expectRefused((dir / "missing.ico").string());
+    // Damaged files made by other programs.
+    std::vector<std::string> files = {testFile("pillow-ico-cur/no_cursors.cur"), testFile("pillow-ico-cur/l2rgb_read.bmp"),
+                                      testFile("bmpsuite-2.8/b/badwidth.bmp")};
+    for (const auto& entry : fs::directory_iterator(testFile("image-rs/bad/ico"))) files.push_back(entry.path());
+    for (const auto& file : files) expectRefused(file);
 }
 
 TEST_F(OpenFixture, EveryBitmapOfTheSuiteOpensOrFailsWhole) {
     for (const char* set : {"g", "q", "b"}) {
-        for (const auto& entry : fs::directory_iterator(Data + "/bmpsuite-2.8/" + set)) {
+        for (const auto& entry : fs::directory_iterator(testFile(std::string("bmpsuite-2.8/") + set))) {
             platform.shown.clear();
             const int widthBefore = editor.doc.IconWidth;
             editor.opener.OPEN_FILE(entry.path());
@@ -220,7 +223,7 @@ TEST(OpenWindow, AFileDroppedOnTheWindowOpensAndRecentEntriesAppearInTheMenu) {
     Editor editor(platform);
     Form1 window(editor);
     ASSERT_TRUE(editor.Load(""));
-    const std::string icon = Data + "/pillow-ico-cur/hopper.ico";
+    const std::string icon = testFile("pillow-ico-cur/hopper.ico");
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(icon))});
     QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -13,6 +13,7 @@
 
 #include "platform/qt/FileDialogSetup.h"
 #include "platform/qt/QtPlatform.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -50,8 +51,7 @@ TEST(FileDialogs, AllFilesMeansEveryFileAndPatternsIgnoreCase) {
     EXPECT_EQ(qtFilters("Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp"),
               (QStringList{"Icons (*.ico *.cur)", "Images (*.bmp)"}));
 
-    const fs::path dir = fs::temp_directory_path() / ("tesselink-dialog-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::TempFolder dir;
     for (const char* name : {"LOGO.ICO", "a.ico", "Pointer.Cur", "program", "notes.txt"}) std::ofstream(dir / name) << "x";
 
     struct Case {
@@ -70,7 +70,6 @@ TEST(FileDialogs, AllFilesMeansEveryFileAndPatternsIgnoreCase) {
         setUpFileDialog(dialog, request, false);
         EXPECT_EQ(listedNames(dialog, c.shown), c.shown) << c.filter;
     }
-    fs::remove_all(dir);
 }
 
 // The program asks about replacing the file it will write (its name with the

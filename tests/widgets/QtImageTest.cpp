@@ -4,13 +4,12 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/Colour.h"
 #include "formats/PictureReaders.h"
 #include "platform/qt/QtImage.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 
@@ -46,8 +45,7 @@ TEST(QtImage, ShippedXpmPicturesMatchQtsReader) {
     int compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TESSELINK_DATA)) {
         if (entry.path().extension() != ".xpm") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::vector<std::uint8_t> bytes = test::readBytes(entry.path());
         const PictureResult ours = readXpm(bytes.data(), bytes.size(), LargestPicture);
         ASSERT_TRUE(ours) << entry.path() << ": " << ours.error;
         QImageReader reader(QString::fromStdString(entry.path().string()), "xpm");
