@@ -1,17 +1,28 @@
 #include "fakes/ScriptedPlatform.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 
 namespace tl::test {
+
+namespace fs = std::filesystem;
 
 ScriptedPlatform::ScriptedPlatform() {
 #ifdef TESSELINK_DATA
     data = TESSELINK_DATA;
 #endif
-    home = (runtimeFolder / "home").string();
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("tesselink-test-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    runtime = dir.string();
+    home = (dir / "home").string();
 }
 
-ScriptedPlatform::~ScriptedPlatform() = default;
+ScriptedPlatform::~ScriptedPlatform() {
+    std::error_code ec;
+    fs::remove_all(runtime, ec);
+}
 
 MsgAnswer ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                        const std::string& title) {

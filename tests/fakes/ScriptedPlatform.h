@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "support/TestFiles.h"
 
 namespace tl::test {
 
@@ -45,9 +44,8 @@ public:
     std::optional<Image> clipboard;
     int screenW = 1920, screenH = 1080, depth = 24;
     bool otherInstanceRunning = false;
-    std::string data;                              // data folder
-    TempFolder runtimeFolder;                      // a fresh temporary folder, removed with the platform
-    std::string runtime = runtimeFolder.string();  // runtime folder
+    std::string data;     // data folder
+    std::string runtime;  // runtime folder (a fresh temporary folder)
     std::string home;     // the user's home: "home" in the runtime folder, not made until written to
     std::string program = "/usr/bin";  // the executable's folder
 
