@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/PictureReaders.h"
 #include "formats/PngFixture.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 using namespace tl::test;
 
 namespace {
 
-const std::string Data = TESSELINK_TESTDATA;
 const std::string ChunkPastTheEnd = "a PNG chunk claims more data than the file holds";
 
 PictureResult read(const std::vector<std::uint8_t>& png, const PictureLimits& limits = LargestPicture) {
@@ -75,9 +74,7 @@ TEST(PngReader, RefusesAChunkClaimingMoreThanTheFileHolds) {
 // The icon found by fuzzing: its text chunk claims about 720 MB; trusting
 // it took seconds.
 TEST(PngReader, RefusesTheFuzzFoundIconFromItsChunkLengths) {
-    const std::string path = Data + "/fuzz-findings/ico-png-slow.ico";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is absent (the outside test files are not beside the repository)";
-    const IconFileResult icon = readIconFile(path);
+    const IconFileResult icon = readIconFile(testFile("fuzz-findings/ico-png-slow.ico"));
     ASSERT_FALSE(icon);
     EXPECT_NE(icon.error.find(ChunkPastTheEnd), std::string::npos) << icon.error;
 }
