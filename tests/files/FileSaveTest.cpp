@@ -573,8 +573,7 @@ TEST_F(SeveralImagesFixture, IconsWhoseImagesCannotBeKeptApartAreNotOpened) {
 }
 
 TEST_F(SeveralImagesFixture, AnIconMadeByAnotherProgramKeepsItsImages) {
-    const fs::path source = fs::path(TESSELINK_TESTDATA) / "pillow-ico-cur" / "python.ico";
-    if (!fs::exists(source)) GTEST_SKIP() << "test data absent: " << source;
+    const fs::path source = test::testFile("pillow-ico-cur/python.ico");
     fs::copy_file(source, path("python.ico"), fs::copy_options::overwrite_existing);
     const IconEntriesResult original = readIconEntriesFile(source.string());
     ASSERT_TRUE(original) << original.error;

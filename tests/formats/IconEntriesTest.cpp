@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "formats/ByteOrder.h"
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
 #include "formats/IconEntriesFixture.h"
+#include "support/TestFiles.h"
 
 using namespace tl;
 
@@ -53,10 +53,10 @@ TEST(IconEntries, WrittenEntriesReadBackInOrderAndByteForByte) {
 }
 
 TEST(IconEntries, IcotoolListsEveryWrittenImage) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tesselink-three-images.ico";
-    ASSERT_FALSE(writeFileSafely(path.string(), threeImageIcon()));
-    const int listed = test::icotoolImageCount(path.string());
-    std::filesystem::remove(path);
+    const test::TempFolder dir;
+    const std::string path = dir.file("three-images.ico");
+    ASSERT_FALSE(writeFileSafely(path, threeImageIcon()));
+    const int listed = test::icotoolImageCount(path);
     if (listed < 0) GTEST_SKIP() << "icotool (icoutils) is not installed";
     EXPECT_EQ(listed, 3);
 }
