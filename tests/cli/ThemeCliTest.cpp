@@ -52,9 +52,8 @@ constexpr const char* Inf =
 struct ThemeCli : test::CliRun {
     fs::path pack = dir / "pack";
     void SetUp() override {
-        CliRun::SetUp();
         // libXcursor reads the path once a process: every test's themes live in `dir`.
-        ::setenv("XCURSOR_PATH", dir.c_str(), 1);
+        ::setenv("XCURSOR_PATH", dir.string().c_str(), 1);
         fs::create_directories(pack / "sub");
         put("Normal.cur", cursor(0));
         put("Help.cur", cursor(1));
@@ -79,7 +78,7 @@ TEST_F(ThemeCli, APackBecomesAThemeLibXcursorFindsUnderEveryName) {
     ASSERT_EQ(run({"theme", pack.string(), path("Glow"), "--sizes", "24,32,48"}), 1);
     // The broken role is named on one line; the rest is made.
     EXPECT_EQ(err.str(), "tesselink-cli: text: text.cur: the file is not a cursor, icon or animated cursor\n");
-    EXPECT_NE(test::bytesOf(path("Glow/index.theme")).size(), 0u);
+    EXPECT_NE(test::readBytes(path("Glow/index.theme")).size(), 0u);
     EXPECT_FALSE(fs::exists(path("Glow/cursors/xterm")));
 
     const struct {
@@ -124,7 +123,7 @@ TEST_F(ThemeCli, MapLinesNameInstallsAndUsage) {
     oldHome ? ::setenv("HOME", oldHome, 1) : ::unsetenv("HOME");
     ASSERT_EQ(status, 0) << err.str();
     EXPECT_NE(out.str().find("installed Mapped in " + home + "/.local/share/icons/Mapped"), std::string::npos);
-    EXPECT_NE(test::bytesOf(home + "/.local/share/icons/Mapped/index.theme").size(), 0u);
+    EXPECT_NE(test::readBytes(home + "/.local/share/icons/Mapped/index.theme").size(), 0u);
     EXPECT_EQ(fs::read_symlink(home + "/.local/share/icons/Mapped/cursors/text"), "xterm");
     const LoadedXcursor text = load("ibeam", "out", 32);
     ASSERT_TRUE(text);

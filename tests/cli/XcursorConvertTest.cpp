@@ -44,7 +44,6 @@ bool samePixels(const Image& made, const Image& expected) {
 
 struct XcursorConvert : test::CliRun {
     void SetUp() override {
-        CliRun::SetUp();
         if (std::system("command -v xcursorgen >/dev/null") != 0)
             GTEST_SKIP() << "xcursorgen (Debian package x11-apps) is not installed; scripts/setup-deps.sh installs it";
     }
@@ -120,7 +119,7 @@ TEST_F(XcursorConvert, AnAnimatedXcursorBecomesAnAniWithItsFramesAndDelays) {
 
 TEST_F(XcursorConvert, BrokenXcursorFilesAreRefusedWithOneLine) {
     const std::string x = xcursorgen("one", {{pattern(32, 8), "0 0"}});
-    std::vector<uint8_t> bytes = test::bytesOf(x);
+    std::vector<uint8_t> bytes = test::readBytes(x);
     const auto writeBroken = [&](const std::string& name, std::vector<uint8_t> b) {
         EXPECT_FALSE(writeFileSafely(path(name), b));
         return path(name);
