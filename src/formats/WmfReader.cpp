@@ -80,6 +80,47 @@ std::uint32_t u32At(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// Where the device-independent bitmap of a record lies, counted from the
+// record's start, for the records that carry one; 0 for the others. The
+// blits carry one only when they are longer than their plain form.
+std::size_t bitmapOffset(unsigned function, std::uint64_t recordBytes) {
+    switch (function) {
+        case 0x0142: return 10;  // DIBCREATEPATTERNBRUSH: style, colour use
+        case 0x0F43: return 28;  // STRETCHDIB: raster op, colour use, eight coordinates
+        case 0x0D33: return 24;  // SETDIBTODEV: colour use, eight counts and coordinates
+        case 0x0940: return recordBytes > 24 ? 22 : 0;  // DIBBITBLT: raster op, six coordinates
+        case 0x0B41: return recordBytes > 28 ? 26 : 0;  // DIBSTRETCHBLT: raster op, eight coordinates
+        default: return 0;
+    }
+}
+
+// Whether a record's bitmap header lies within the record and its picture
+// is one libwmf can be given: within the largest side, and, when stored
+// uncompressed, no more rows than the record holds.
+bool bitmapFits(const std::uint8_t* record, std::uint64_t recordBytes, std::size_t offset) {
+    if (recordBytes < offset + 12) return false;
+    const std::uint8_t* info = record + offset;
+    const std::uint32_t infoBytes = u32At(info);
+    std::int64_t width = 0, height = 0;
+    unsigned bits = 0, compression = 0;
+    if (infoBytes == 12) {
+        width = info[4] | info[5] << 8;
+        height = info[6] | info[7] << 8;
+        bits = info[10] | info[11] << 8;
+    } else {
+        if (infoBytes < 40 || recordBytes < offset + infoBytes) return false;
+        width = static_cast<std::int32_t>(u32At(info + 4));
+        height = static_cast<std::int32_t>(u32At(info + 8));
+        bits = info[14] | info[15] << 8;
+        compression = u32At(info + 16);
+    }
+    if (height < 0) height = -height;
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || bits == 0 || bits > 32) return false;
+    if (compression != 0 && compression != 3) return true;  // run-length coded: libwmf checks the runs
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    return rowBytes * static_cast<std::uint64_t>(height) <= recordBytes - offset;
+}
+
 // Why the header and the records do not describe a metafile that lies
 // within its bytes (so libwmf is never asked to reserve or read more than
 // the file holds), or nothing when they do.
@@ -97,6 +138,9 @@ std::optional<std::string> structureProblem(const std::uint8_t* data, std::size_
         if (function == 0) return std::nullopt;  // the end record
         if (recordBytes < 6 || recordBytes > size - at) return "a metafile record lies outside the file";
         if (recordBytes > maxRecordBytes) return "a metafile record is larger than its header says";
+        if (const std::size_t offset = bitmapOffset(function, recordBytes);
+            offset && !bitmapFits(data + at, recordBytes, offset))
+            return "a bitmap of the metafile does not fit in its record";
         at += static_cast<std::size_t>(recordBytes);
     }
 }

@@ -65,7 +65,49 @@ std::vector<uint8_t> redRectangleMetafile(int width = 20, int height = 30, uint3
     return out;
 }
 
+// The red rectangle with a DIBCREATEPATTERNBRUSH record before its end: a
+// bitmap header of `width` x `height` at 24 bits and `pixelBytes` bytes of pixels.
+std::vector<uint8_t> withPatternBrush(int width, int height, size_t pixelBytes) {
+    std::vector<uint8_t> brush;
+    const size_t words = (6 + 4 + 40 + pixelBytes + 1) / 2;
+    put32(brush, static_cast<uint32_t>(words));
+    put16(brush, 0x0142);
+    put16(brush, 5);  // BS_DIBPATTERN
+    put16(brush, 0);  // RGB colours
+    put32(brush, 40);
+    put32(brush, static_cast<uint32_t>(width));
+    put32(brush, static_cast<uint32_t>(height));
+    put16(brush, 1);
+    put16(brush, 24);
+    for (int i = 0; i < 6; ++i) put32(brush, 0);
+    brush.resize(words * 2, 0x80);
+    std::vector<uint8_t> out = redRectangleMetafile(20, 30, static_cast<uint32_t>(words));
+    out.insert(out.end() - 6, brush.begin(), brush.end());
+    const uint32_t total = static_cast<uint32_t>((out.size() - 22) / 2);
+    for (int i = 0; i < 4; ++i) out[22 + 6 + i] = static_cast<uint8_t>(total >> (8 * i));
+    out[22 + 10] = 3;  // the brush is a third object
+    return out;
+}
+
 }  // namespace
+
+TEST(WmfReader, BitmapRecordsAreReadOnlyWhenTheirBitmapFitsInThem) {
+    const std::vector<uint8_t> fits = withPatternBrush(2, 2, 16);  // two rows of 8 bytes
+    const PictureResult read = readWmf(fits.data(), fits.size(), LargestPicture);
+    EXPECT_TRUE(read) << read.error;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"rows beyond the record", withPatternBrush(2000, 2000, 16)},
+        {"no width", withPatternBrush(0, 2, 16)},
+    };
+    for (const auto& c : cases) {
+        const PictureResult r = readWmf(c.bytes.data(), c.bytes.size(), LargestPicture);
+        ASSERT_FALSE(r) << c.what;
+        EXPECT_NE(r.error.find("does not fit in its record"), std::string::npos) << c.what << ": " << r.error;
+    }
+}
 
 TEST(WmfReader, RendersAWindowsMetafileAtItsOwnSize) {
     const test::TempFolder dir;
