@@ -21,16 +21,16 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$work" <<'PY'
 import struct, sys, zlib, os
 work = sys.argv[1]
-def png(size, seed):
-    rows = b''.join(b'\0' + bytes((x * 7 + seed) % 256 if c < 3 else (255 if (x + y) % 5 else 0)
+def png(size, shade):
+    rows = b''.join(b'\0' + bytes((x * 7 + shade) % 256 if c < 3 else (255 if (x + y) % 5 else 0)
                                   for x in range(size) for c in range(4)) for y in range(size))
     def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
 os.makedirs(f'{work}/png')
-for seed in range(18):
+for shade in range(18):
     for size in (16, 24, 32, 48, 64):
-        open(f'{work}/png/{seed}-{size}.png', 'wb').write(png(size, seed))
+        open(f'{work}/png/{shade}-{size}.png', 'wb').write(png(size, shade))
 PY
 roles="pointer help work busy cross text hand unavailable vert horz dgn1 dgn2 move alternate link pin person"
 mkdir "$work/pack" "$work/anipack"

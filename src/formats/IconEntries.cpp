@@ -57,9 +57,9 @@ IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
 
     std::vector<Range> kept;
     for (std::size_t i = 0; i < count; ++i) {
-        const uint8_t* e = bytes.data() + HeaderBytes + EntryBytes * i;
-        const uint32_t length = getU32(e + 8);
-        const uint32_t offset = getU32(e + 12);
+        const IconDirEntry stored = readIconDirEntry(bytes.data() + HeaderBytes + EntryBytes * i);
+        const uint32_t length = stored.bytesInRes;
+        const uint32_t offset = stored.imageOffset;
         const Range range{offset, uint64_t{offset} + length};
         const bool usable = length > 0 && range.end <= size && range.begin >= directoryEnd &&
                             std::none_of(kept.begin(), kept.end(), [&](const Range& k) { return k.overlaps(range); });
@@ -69,12 +69,12 @@ IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
         }
         kept.push_back(range);
         IconEntry entry;
-        entry.width = e[0] ? e[0] : 256;
-        entry.height = e[1] ? e[1] : 256;
-        entry.colourCount = e[2];
-        entry.reserved = e[3];
-        entry.planes = getU16(e + 4);
-        entry.bitCount = getU16(e + 6);
+        entry.width = stored.width;
+        entry.height = stored.height;
+        entry.colourCount = stored.colourCount;
+        entry.reserved = stored.reserved;
+        entry.planes = stored.planes;
+        entry.bitCount = stored.bitCount;
         entry.directoryIndex = i;
         entry.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
                           bytes.begin() + static_cast<std::ptrdiff_t>(range.end));

@@ -8,6 +8,19 @@
 
 namespace tl {
 
+IconDirEntry readIconDirEntry(const uint8_t* e) {
+    IconDirEntry entry;
+    entry.width = e[0] ? e[0] : 256;
+    entry.height = e[1] ? e[1] : 256;
+    entry.colourCount = e[2];
+    entry.reserved = e[3];
+    entry.planes = getU16(e + 4);
+    entry.bitCount = getU16(e + 6);
+    entry.bytesInRes = getU32(e + 8);
+    entry.imageOffset = getU32(e + 12);
+    return entry;
+}
+
 namespace {
 
 constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -185,15 +198,7 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     file.entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = bytes.data() + 6 + 16 * static_cast<std::size_t>(i);
-        IconDirEntry entry;
-        entry.width = e[0] ? e[0] : 256;
-        entry.height = e[1] ? e[1] : 256;
-        entry.colourCount = e[2];
-        entry.reserved = e[3];
-        entry.planes = getU16(e + 4);
-        entry.bitCount = getU16(e + 6);
-        entry.bytesInRes = getU32(e + 8);
-        entry.imageOffset = getU32(e + 12);
+        IconDirEntry entry = readIconDirEntry(e);
         file.entries.push_back(entry);
     }
     // Entries whose image lies outside the file take no part in the choice.

@@ -28,6 +28,9 @@ struct IconDirEntry {
     uint32_t imageOffset = 0;
 };
 
+// The 16 bytes of a directory entry at `e`.
+IconDirEntry readIconDirEntry(const uint8_t* e);
+
 // A decoded image: `alpha` always holds one value per pixel; 0 is "no pixel"
 // (the caller's background shows through), 255 opaque, values between blend.
 struct IconImage {
