@@ -1,14 +1,34 @@
 #include "editor/CommandSurface.h"
 
+#include <set>
+
 #include "editor/Editor.h"
+#include "files/IconImages.h"
 #include "shell/SkinButtons.h"
 #include "ui/Languages.h"
 
 namespace tl {
 
+namespace {
+
+// The commands that change or read the picture on the grid: none of them
+// runs while the strip has chosen an image too large for the grid.
+bool worksOnGrid(const std::string& name) {
+    static const std::set<std::string> names{"Inverse", "Gray", "Sharp", "Blur", "MoveU", "MoveD", "MoveR", "MoveL",
+                                             "Cut", "Copy", "Paste", "Delete", "Undo", "Redo", "SelectAll",
+                                             "FlipHorizontally", "FlipVertically", "RotateLeft", "RotateRight",
+                                             "IconSize"};
+    return names.count(name) > 0;
+}
+
+}  // namespace
+
 bool CommandSurface::available(const Command& command) const {
+    if (editor_.images.largeImageSelected() && worksOnGrid(command.name)) return false;
     return !command.available || command.available(editor_);
 }
+
+bool CommandSurface::conditional(const Command& command) { return command.available || worksOnGrid(command.name); }
 
 bool CommandSurface::run(const Command& command) {
     if (!available(command)) return false;
@@ -51,8 +71,8 @@ bool CommandSurface::menuItemTriggered(const std::string& objectName) {
 void CommandSurface::refreshStates() {
     SkinButtons& buttons = editor_.skinButtons;
     for (const Command& c : commandTable()) {
-        if (!c.available || !c.skinButton) continue;
-        const bool now = c.available(editor_);
+        if (!conditional(c) || !c.skinButton) continue;
+        const bool now = available(c);
         if (buttons.skinButtonEnabled(c.skinButton) != now) buttons.EnableSkinButt(c.skinButton, now);
     }
 }

@@ -27,6 +27,8 @@ public:
 
     // Whether the command can run now.
     bool available(const Command& command) const;
+    // Whether its availability can change (else it is always available).
+    static bool conditional(const Command& command);
     // Runs the command when it is available, then refreshes the window;
     // false when it did not run.
     bool run(const Command& command);

@@ -4,6 +4,7 @@
 #include "editor/HotKeys.h"
 #include "files/ExtractIcon.h"
 #include "files/FileSave.h"
+#include "files/IconImages.h"
 #include "files/NewDocument.h"
 #include "files/OpenFile.h"
 #include "imaging/Filters.h"
@@ -24,6 +25,7 @@ bool undoAvailable(const Editor& e) { return e.history.undoAvailable(); }
 bool redoAvailable(const Editor& e) { return e.history.redoAvailable(); }
 bool selectionShown(const Editor& e) { return e.selection.shRect.visible; }
 bool clipboardHasPicture(const Editor& e) { return e.platform.clipboardHasImage(); }
+bool imageRemovable(const Editor& e) { return e.images.canRemove(); }
 
 constexpr int None = ShiftState::None;
 constexpr int Shift = ShiftState::Shift;
@@ -108,6 +110,10 @@ const std::vector<Command>& commandTable() {
             {.menuItem = "mnuSave", .shortcut = "Ctrl+U"}),
         row("IconSize", [](Editor& e) { e.sizeDialog.mnuSize_Click(); }, nullptr,
             {.menuItem = "mnuSize", .shortcut = "Ctrl+I"}),
+        row("NewImage", [](Editor& e) { e.images.mnuNewImage_Click(); }, nullptr, {.menuItem = "mnuNewImage"}),
+        row("RemoveImage", [](Editor& e) { e.images.mnuRemoveImage_Click(); }, imageRemovable,
+            {.menuItem = "mnuRemoveImage"}),
+        row("ExportImage", [](Editor& e) { e.images.mnuExportImage_Click(); }, nullptr, {.menuItem = "mnuExportImage"}),
         row("Associate", [](Editor& e) { e.association.mnuAssoc_Click(); }, nullptr, {.menuItem = "mnuAssoc"}),
         row("Exit", [](Editor& e) { e.view().closeMainWindow(); }, nullptr,
             {.menuItem = "mnuExit", .shortcut = "Ctrl+Q"}),

@@ -8,6 +8,7 @@
 #include "files/ExtractIcon.h"
 #include "files/FileCommands.h"
 #include "files/FileSave.h"
+#include "files/IconImages.h"
 #include "files/NewDocument.h"
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
@@ -64,6 +65,7 @@ struct Editor::Parts {
     OpenFile opener{services, files, title, history, tools, extractor, importer};
     NewDocument newDocument{services, files, title, history, tools};
     FileSave fileSave{services, files, title};
+    IconImages images{services, files, history, title, fileSave.SaveBitDepth};
     Association association{services};
     HelpMenu help{services, languages};
     CommandSurface commands;
@@ -96,6 +98,7 @@ Editor::Editor(Platform& p)
       opener(parts_->opener),
       newDocument(parts_->newDocument),
       fileSave(parts_->fileSave),
+      images(parts_->images),
       association(parts_->association),
       help(parts_->help),
       commands(parts_->commands) {}

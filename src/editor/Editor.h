@@ -34,6 +34,7 @@ class HelpMenu;
 class RegionSelection;
 class PictureImport;
 class IconSizeDialog;
+class IconImages;
 
 // The owner of every part of the editor and the place where they are wired
 // together, with the main window's start-up and close sequences. Each part
@@ -77,6 +78,7 @@ public:
     OpenFile& opener;
     NewDocument& newDocument;
     FileSave& fileSave;
+    IconImages& images;
     Association& association;
     HelpMenu& help;
     CommandSurface& commands;

@@ -37,6 +37,7 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     }
     if (startNewHistory_) history_.ClearHistory();
     doc.picReal.empty();
+    files_.keptImages = {};  // the extracted icon is one image
     files_.openDialogFileName = name;
     doc.setSize(IconSize, IconSize);
     doc.Resize_it = true;

@@ -2,7 +2,13 @@
 #include <cstddef>
 #include <string>
 
+#include <optional>
+#include <vector>
+
+#include "core/Image.h"
 #include "formats/IconEntries.h"
+#include "formats/IconReader.h"
+#include "imaging/SnapshotStack.h"
 
 namespace tl {
 
@@ -11,17 +17,47 @@ class FileSave;
 class RecentFiles;
 class OpenFile;
 
-// The images of the icon or cursor file the document was opened from, kept
-// when it holds more than one so that Save writes them all again. They
-// belong to the document while its name is `documentPath` and the last
-// opened or extracted file is `openedFrom`: New names the document anew and
-// Extract opens another file, so either lets them go.
+// One image of an icon or cursor file of several, as the editor keeps it
+// while the file is open. Its bytes are written again unchanged unless its
+// picture changed; each image keeps its own history while another one is on
+// the grid.
+struct KeptImage {
+    IconEntry entry;  // as stored (or last saved); no data for a new image
+    // The picture, decoded when first needed: over the transparent colour when
+    // it fits the grid, else with its own alpha.
+    std::optional<Image> picture;
+    // The picture as the entry's bytes give it; empty for a new or replaced
+    // image, which is always encoded.
+    std::optional<Image> stored;
+    bool unreadable = false;
+    // The depth a changed picture is written at: 1, 4, 8, 24, or 32 for PNG.
+    int depth = 24;
+    // Written at `depth` on the next save even when the picture is unchanged
+    // (Save As chose a depth for it).
+    bool encodeAnyway = false;
+    // A cursor image's own hot spot; images of icons and new images have none
+    // and take the shown image's, scaled, when saved as a cursor.
+    bool hasHotSpot = false;
+    int hotSpotX = 0;
+    int hotSpotY = 0;
+    SnapshotStack undo, redo;
+    bool fitsGrid() const { return entry.width <= MaxDocumentSide && entry.height <= MaxDocumentSide; }
+};
+
+// The images of the document when it holds more than one (or once New Image
+// added one), kept so that Save writes them all again. They belong to the
+// document while its name is `documentPath` and the last opened or extracted
+// file is `openedFrom`: New names the document anew and Extract opens
+// another file, so either lets them go.
 struct KeptIconImages {
-    IconEntries file;
-    std::size_t edited = 0;  // the entry the document shows
+    int type = 1;  // of the file read: 1 icon, 2 cursor
+    std::vector<KeptImage> images;
+    std::size_t edited = 0;    // the image the document shows on the grid
+    std::size_t selected = 0;  // the image chosen in the strip: the edited one, or one too large for the grid
     std::string documentPath;
     std::string openedFrom;
-    bool empty() const { return file.entries.empty(); }
+    bool empty() const { return images.empty(); }
+    bool isCursor() const { return type == 2; }
 };
 
 // What the file commands offer one another and the rest of the editor: the

@@ -15,6 +15,7 @@
 #include "shell/EditorServices.h"
 #include "core/PathNames.h"
 #include "files/FileCommands.h"
+#include "files/IconImages.h"
 #include "shell/DocumentTitle.h"
 
 namespace tl {
@@ -59,6 +60,7 @@ bool FileSave::mnuSave_Click() {
         title_.lblPath = path;
         title_.showDocumentName();
         SaveBitDepth = Form2.depth();
+        chooseDepthOfShownImage(SaveBitDepth);
         platform.yieldOnce();
         const bool written = saveIcon(path) && reload(path, true, false) == Reload::Done;
         platform.setPointer(Pointer::Normal);
@@ -76,6 +78,7 @@ bool FileSave::mnuSave_Click() {
                                                      services_.messages.message(Msg::CursorColoursTitle));
         platform.setPointer(Pointer::Busy);
         SaveBitDepth = answer == MsgAnswer::No ? 1 : 24;
+        chooseDepthOfShownImage(SaveBitDepth);
         if (!saveCursor(path)) {
             platform.setPointer(Pointer::Normal);
             return false;
@@ -151,14 +154,20 @@ bool FileSave::writeIcon(const std::string& path, int depth) {
 
 bool FileSave::saveIcon(const std::string& path) {
     if (files_.keptImages.empty()) return writeIcon(path, SaveBitDepth);
-    const Document& doc = services_.doc;
-    const std::vector<uint8_t> single = encodeIconImage(doc.picReal.working(), doc.TransparentColor, SaveBitDepth);
-    if (single.empty()) return true;  // as writeIcon: no depth of ours, nothing written
     if (SaveBitDepth == 24) {
+        const Document& doc = services_.doc;
         IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
         LastTrueColorPath = path;
     }
-    return writeKeptImages(path, single, false);
+    return writeKeptImages(path, std::nullopt, false);
+}
+
+void FileSave::chooseDepthOfShownImage(int depth) {
+    KeptIconImages& kept = files_.keptImages;
+    if (kept.empty()) return;
+    KeptImage& shown = kept.images[kept.edited];
+    shown.depth = depth;
+    shown.encodeAnyway = true;
 }
 
 void FileSave::forgetImagesNotOfDocument() {
@@ -166,25 +175,54 @@ void FileSave::forgetImagesNotOfDocument() {
     if (kept.documentPath != title_.lblPath || kept.openedFrom != files_.openDialogFileName) kept = {};
 }
 
-bool FileSave::writeKeptImages(const std::string& path, const std::vector<uint8_t>& single, bool cursor) {
-    const KeptIconImages& kept = files_.keptImages;
-    const IconEntriesResult written = readIconEntries(single);
-    if (!written || written.value->entries.size() != 1) {
-        services_.showError(FileErrorNumber::InvalidPicture,
-                            "Invalid picture (" + path + ": " + (written ? "not one image" : written.error) + ")");
-        return false;
-    }
-    const IconEntry& edited = written.value->entries.front();
+bool FileSave::writeKeptImages(const std::string& path, const std::optional<IconEntry>& fromHotSpotDialog, bool cursor) {
+    KeptIconImages& kept = files_.keptImages;
+    const Document& doc = services_.doc;
+    const Colour transparent = doc.TransparentColor;
+    KeptImage& shown = kept.images[kept.edited];
+    shown.picture = doc.picReal.working();
+    shown.entry.width = doc.IconWidth;
+    shown.entry.height = doc.IconHeight;
+    const int hotX = fromHotSpotDialog ? fromHotSpotDialog->planes : 0;
+    const int hotY = fromHotSpotDialog ? fromHotSpotDialog->bitCount : 0;
+
     IconEntries out;
     out.type = cursor ? IconLayout::TypeCursor : IconLayout::TypeIcon;
-    for (std::size_t i = 0; i < kept.file.entries.size(); ++i) {
-        const IconEntry& entry = kept.file.entries[i];
-        if (i == kept.edited)
-            out.entries.push_back(edited);
-        else if (cursor)
-            out.entries.push_back(asCursorEntry(entry, kept.file.isCursor(), edited.planes, edited.bitCount, edited.width, edited.height));
-        else
-            out.entries.push_back(asIconEntry(entry, kept.file.isCursor()));
+    std::vector<bool> encoded(kept.images.size(), false);
+    for (std::size_t i = 0; i < kept.images.size(); ++i) {
+        const KeptImage& image = kept.images[i];
+        const bool changed = image.encodeAnyway || image.entry.data.empty() || !image.stored ||
+                             (image.picture && *image.picture != *image.stored);
+        IconEntry entry = image.entry;
+        bool fromCursor = kept.isCursor();
+        if (i == kept.edited && fromHotSpotDialog && changed) {
+            entry = *fromHotSpotDialog;
+            encoded[i] = true;
+        } else if (changed && image.picture) {
+            const std::optional<IconEntry> made = encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth);
+            if (!made) {
+                services_.showError(FileErrorNumber::InvalidPicture,
+                                    "Invalid picture (" + path + ": the " + std::to_string(image.entry.width) + " x " +
+                                        std::to_string(image.entry.height) + " image cannot be written)");
+                return false;
+            }
+            entry = *made;
+            fromCursor = false;
+            encoded[i] = true;
+        }
+        if (!cursor) {
+            out.entries.push_back(asIconEntry(entry, fromCursor));
+        } else if (i == kept.edited) {
+            entry.planes = hotX;
+            entry.bitCount = hotY;
+            out.entries.push_back(entry);
+        } else if (image.hasHotSpot) {
+            entry.planes = image.hotSpotX;
+            entry.bitCount = image.hotSpotY;
+            out.entries.push_back(entry);
+        } else {
+            out.entries.push_back(asCursorEntry(entry, false, hotX, hotY, shown.entry.width, shown.entry.height));
+        }
     }
     const std::vector<uint8_t> bytes = encodeIconEntries(out);
     if (bytes.empty()) {
@@ -194,6 +232,18 @@ bool FileSave::writeKeptImages(const std::string& path, const std::vector<uint8_
     if (FileStatus failed = writeFileSafely(path, bytes)) {
         services_.showError(failed->number, failed->description);
         return false;
+    }
+    // The images are now as written: the re-encoded ones show their stored colours.
+    kept.type = out.type;
+    for (std::size_t i = 0; i < kept.images.size(); ++i) {
+        KeptImage& image = kept.images[i];
+        image.entry = out.entries[i];
+        image.encodeAnyway = false;
+        image.hasHotSpot = cursor;
+        image.hotSpotX = cursor ? image.entry.planes : 0;
+        image.hotSpotY = cursor ? image.entry.bitCount : 0;
+        std::string ignored;
+        if (encoded[i] && i != kept.edited) decodeKeptImage(image, transparent, ignored);
     }
     return true;
 }
@@ -207,7 +257,7 @@ ReadResult<Image> FileSave::readSavedPicture(const std::string& path) const {
     }
     const IconEntriesResult read = readIconEntriesFile(path);
     if (!read) return ReadResult<Image>::failure(read.error);
-    if (read.value->entries.size() != kept.file.entries.size())
+    if (read.value->entries.size() != kept.images.size())
         return ReadResult<Image>::failure("the file does not hold every image written");
     const IconEntry& shown = read.value->entries[kept.edited];
     IconImageResult image = readIconImage(shown.data.data(), shown.data.size());
@@ -237,11 +287,15 @@ bool FileSave::saveCursor(const std::string& path) {
     const std::string temp = FileSave::tempIconPath(services_.platform);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
-    if (!writeIcon(temp, SaveBitDepth)) return false;
+    KeptIconImages& kept = files_.keptImages;
+    const bool several = !kept.empty();
+    // Of several images, the one on the grid is written at its own depth
+    // (the depths of one-image cursors; PNG images as 24 bits).
+    const int depth = several ? std::min(kept.images[kept.edited].depth, 24) : SaveBitDepth;
+    if (!writeIcon(temp, depth)) return false;
     platform.yieldOnce();
     // With several images the dialog writes the shown one apart, and the
     // file is written once with all of them.
-    const bool several = !files_.keptImages.empty();
     const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
     HotSpotDialog dialog(services_, target, SaveDialogCancelled);
     dialog.Form_Load();
@@ -258,7 +312,29 @@ bool FileSave::saveCursor(const std::string& path) {
         services_.showError(unread->number, unread->description);
         return false;
     }
-    return writeKeptImages(path, single, true);
+    const IconEntriesResult written = readIconEntries(single);
+    if (!written || written.value->entries.size() != 1) {
+        services_.showError(FileErrorNumber::InvalidPicture,
+                            "Invalid picture (" + target + ": " + (written ? "not one image" : written.error) + ")");
+        return false;
+    }
+    askToScaleHotSpot();
+    return writeKeptImages(path, written.value->entries.front(), true);
+}
+
+void FileSave::askToScaleHotSpot() {
+    KeptIconImages& kept = files_.keptImages;
+    bool othersHaveTheirOwn = false;
+    for (std::size_t i = 0; i < kept.images.size(); ++i)
+        if (i != kept.edited && kept.images[i].hasHotSpot) othersHaveTheirOwn = true;
+    // Images without a hot spot of their own take the scaled one anyway.
+    if (!othersHaveTheirOwn) return;
+    const MessageTable& m = services_.messages;
+    if (services_.platform.messageBox(m.message(Msg::ScaleHotSpotQuestion), MsgButtons::YesNo, MsgIcon::Question,
+                                      m.message(Msg::ScaleHotSpotTitle)) != MsgAnswer::Yes)
+        return;
+    for (std::size_t i = 0; i < kept.images.size(); ++i)
+        if (i != kept.edited) kept.images[i].hasHotSpot = false;
 }
 
 FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, bool cursor) {
@@ -294,6 +370,10 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         picture = onBackground(picture, w, h, doc.TransparentColor);
     }
     doc.picReal.replace(picture);
+    if (!files_.keptImages.empty()) {
+        KeptImage& shown = files_.keptImages.images[files_.keptImages.edited];
+        shown.picture = shown.stored = picture;
+    }
     doc.MyPaint();
     return Reload::Done;
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Image.h"
 #include "formats/FileError.h"
+#include "formats/IconEntries.h"
 #include "formats/ReadResult.h"
 #include "files/SaveOptions.h"
 #include "formats/WriteIconMod.h"
@@ -53,10 +55,14 @@ private:
     // Forgets the kept images of a file of several unless they still belong
     // to the document; called before a command renames it.
     void forgetImagesNotOfDocument();
-    // Writes the kept images to `path` as an icon or a cursor, the shown one
-    // replaced by the one image of `single` (a file as writeIcon or the
-    // hot-spot dialog writes it).
-    bool writeKeptImages(const std::string& path, const std::vector<uint8_t>& single, bool cursor);
+    // Writes the kept images to `path` as an icon or a cursor: the untouched
+    // ones as stored, the changed ones encoded at their depth.
+    // `fromHotSpotDialog` is the shown image as the dialog wrote it (cursors).
+    bool writeKeptImages(const std::string& path, const std::optional<IconEntry>& fromHotSpotDialog, bool cursor);
+    // Save As chose a depth: the image on the grid is written at it.
+    void chooseDepthOfShownImage(int depth);
+    // Offers to give every other image of a cursor the shown one's hot spot, scaled.
+    void askToScaleHotSpot();
     // The picture written to `path`: the shown image of a file of several,
     // else the image readIconFile chooses.
     ReadResult<Image> readSavedPicture(const std::string& path) const;

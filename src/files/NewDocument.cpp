@@ -15,6 +15,7 @@ void NewDocument::mnuNew_Click() {
     history_.ClearHistory();
     tools_.setSwitchesFalse();
 
+    files_.keptImages = {};  // a new document has one image
     doc.picReal.empty();
     doc.picContainer.empty();
     doc.MyPaint();

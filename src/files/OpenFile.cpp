@@ -18,6 +18,7 @@
 #include "shell/Tools.h"
 #include "imaging/History.h"
 #include "files/FileCommands.h"
+#include "files/IconImages.h"
 #include "shell/DocumentTitle.h"
 
 namespace tl {
@@ -145,8 +146,19 @@ bool OpenFile::keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenE
         return false;
     }
     if (entries.size() < 2) return true;  // the others have no data to keep
-    loadedImages_.edited = static_cast<std::size_t>(shown - entries.begin());
-    loadedImages_.file = std::move(*read.value);
+    loadedImages_.type = read.value->type;
+    loadedImages_.edited = loadedImages_.selected = static_cast<std::size_t>(shown - entries.begin());
+    for (const IconEntry& entry : entries) {
+        KeptImage image;
+        image.entry = entry;
+        image.depth = writtenDepthOf(entry);
+        image.hasHotSpot = read.value->isCursor();
+        if (image.hasHotSpot) {
+            image.hotSpotX = entry.planes;
+            image.hotSpotY = entry.bitCount;
+        }
+        loadedImages_.images.push_back(std::move(image));
+    }
     return true;
 }
 
@@ -200,6 +212,11 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     services_.PushUndo();
     doc.DocumentModified = false;
     files_.keptImages = std::move(loadedImages_);
+    if (!files_.keptImages.empty()) {
+        // The picture on the grid is the shown image's, as stored.
+        KeptImage& shown = files_.keptImages.images[files_.keptImages.edited];
+        shown.stored = shown.picture = doc.picReal.working();
+    }
     files_.keptImages.documentPath = title_.lblPath;
     files_.keptImages.openedFrom = name;
     files_.remember(name);

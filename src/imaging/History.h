@@ -31,6 +31,12 @@ public:
     void UndoStep();
     void RedoStep();
 
+    // Shows the availability of Undo and Redo again (another history came in).
+    void showAvailability() {
+        refreshUndo();
+        refreshRedo();
+    }
+
     // The command buttons: the step, then the focus goes to the canvas.
     void cmdUndo_Click();
     void cmdRedo_Click();

@@ -58,6 +58,26 @@ struct TextMask {
     }
 };
 
+// The small dialog of New Image: a side and a depth, each from a list, in
+// the active pack's words. Depth 32 stands for PNG; sides above
+// `onlyPngAbove` take PNG only.
+struct NewImageRequest {
+    std::string title;
+    std::string sizeLabel;
+    std::string depthLabel;
+    std::vector<int> sides;
+    std::vector<int> depths;
+    std::vector<std::string> depthCaptions;  // one per depth
+    int side = 32;
+    int depth = 8;
+    int onlyPngAbove = 64;
+};
+
+struct NewImageChoice {
+    int side = 32;
+    int depth = 8;
+};
+
 enum class Pointer { Normal, Busy };
 
 class Platform : public IconTheme {
@@ -73,6 +93,7 @@ public:
     virtual std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<Colour> colourDialog(Colour initial) = 0;
     virtual std::optional<FontSpec> fontDialog(const FontSpec& initial) = 0;
+    virtual std::optional<NewImageChoice> newImageDialog(const NewImageRequest& request) = 0;
 
     // Per-user settings store, addressed by application, section and key.
     virtual std::string getSetting(const std::string& app, const std::string& section,

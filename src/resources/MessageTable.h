@@ -42,6 +42,13 @@ enum class Msg : int {
     WidthMultipleOf4 = 37,
     ValueLabel = 38,
     ChooseAnAreaFirst = 44,
+    NewImageTitle = 46,
+    NewImageSize = 47,
+    NewImageDepth = 48,
+    BitWord = 49,  // "8 bit" in the images strip and the New Image dialog
+    ImageTooLargeForGrid = 50,
+    ScaleHotSpotQuestion = 51,
+    ScaleHotSpotTitle = 52,
 };
 
 // The message texts of the active language pack, entries 0 to Count.

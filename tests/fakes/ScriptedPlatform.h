@@ -31,11 +31,13 @@ public:
     std::deque<std::optional<FileChoice>> saveAnswers;
     std::deque<std::optional<Colour>> colourAnswers;
     std::deque<std::optional<FontSpec>> fontAnswers;
+    std::deque<std::optional<NewImageChoice>> newImageAnswers;
 
     // Records.
     std::vector<ShownMessage> shown;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
+    std::vector<NewImageRequest> newImageRequests;
     std::vector<Pointer> pointerChanges;
     int yields = 0;
 
@@ -61,6 +63,13 @@ public:
     std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
     std::optional<Colour> colourDialog(Colour initial) override;
     std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
+    std::optional<NewImageChoice> newImageDialog(const NewImageRequest& request) override {
+        newImageRequests.push_back(request);
+        if (newImageAnswers.empty()) return std::nullopt;
+        std::optional<NewImageChoice> answer = newImageAnswers.front();
+        newImageAnswers.pop_front();
+        return answer;
+    }
 
     std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
                            const std::string& fallback) override;

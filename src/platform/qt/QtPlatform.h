@@ -27,6 +27,7 @@ public:
     std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
     std::optional<Colour> colourDialog(Colour initial) override;
     std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
+    std::optional<NewImageChoice> newImageDialog(const NewImageRequest& request) override;  // NewImageDialog.cpp
 
     std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
                            const std::string& fallback) override;

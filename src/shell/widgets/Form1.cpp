@@ -248,7 +248,7 @@ void Form1::refreshCommandStates() {
     CommandSurface& commands = editor_.commands;
     commands.refreshStates();
     for (const Command& c : commandTable()) {
-        if (!c.available) continue;
+        if (!CommandSurface::conditional(c)) continue;
         const bool now = commands.available(c);
         for (const char* item : {c.menuItem, c.popupItem})
             if (QAction* a = item ? action(item) : nullptr) a->setEnabled(now);
@@ -274,6 +274,10 @@ void Form1::buildMenus() {
     addItem(file, "mnuNormalSave", "Save");
     addItem(file, "mnuSave", "&Save As");
     addItem(file, "mnuSize", "Icon Size");
+    addSeparator(file, "sep8");
+    addItem(file, "mnuNewImage", "New Image…");
+    addItem(file, "mnuRemoveImage", "Remove Image");
+    addItem(file, "mnuExportImage", "Export Image…");
     addSeparator(file, "sep2");
     addItem(file, "mnuRecentFiles_0", "Recent Files")->setEnabled(false);
     addSeparator(file, "sep");
