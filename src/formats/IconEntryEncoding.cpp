@@ -1,0 +1,116 @@
+#include "formats/IconEntryEncoding.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "formats/IconReader.h"
+#include "formats/PngWriter.h"
+#include "formats/WriteIconMod.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int MaxEntrySide = 256;
+
+bool transparentAt(const Image& image, std::size_t i, Colour transparent) {
+    return image.pixels[i] == transparent || (image.hasAlpha() && image.alpha[i] < 128);
+}
+
+// A colour no opaque pixel of `image` has, to stand for its transparent
+// pixels in the one-image writer, which knows transparency only by colour.
+Colour unusedColour(const Image& image, Colour transparent) {
+    std::vector<Colour> used;
+    used.reserve(image.pixels.size());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        if (!transparentAt(image, i, transparent)) used.push_back(image.pixels[i]);
+    std::sort(used.begin(), used.end());
+    Colour candidate = transparent != NoColour ? transparent : rgb(197, 197, 197);
+    while (std::binary_search(used.begin(), used.end(), candidate)) candidate = (candidate + 1) & 0xFFFFFF;
+    return candidate;
+}
+
+IconEntryResult bitmapEntry(const Image& image, Colour transparent, int depth) {
+    std::vector<uint8_t> file;
+    if (!image.hasAlpha()) {
+        file = encodeIconImage(image, transparent, depth);
+    } else {
+        const Colour key = unusedColour(image, transparent);
+        Image keyed = image;
+        keyed.alpha.clear();
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
+            if (transparentAt(image, i, transparent)) keyed.pixels[i] = key;
+        file = encodeIconImage(keyed, key, depth);
+    }
+    if (file.size() <= static_cast<std::size_t>(IconLayout::DirectoryBytes))
+        return IconEntryResult::failure("the image cannot be written at " + std::to_string(depth) + " bits");
+    // The one-image file's directory entry and its image, which starts right after it.
+    const IconDirEntry stored = readIconDirEntry(file.data() + 6);
+    IconEntry entry;
+    entry.width = image.width;
+    entry.height = image.height;
+    entry.colourCount = stored.colourCount;
+    entry.planes = stored.planes;
+    entry.bitCount = stored.bitCount;
+    entry.imageBitCount = depth;
+    entry.data.assign(file.begin() + IconLayout::DirectoryBytes, file.end());
+    return IconEntryResult::success(std::move(entry));
+}
+
+IconEntryResult pngEntry(const Image& image, Colour transparent) {
+    Image withAlpha = image;
+    if (!withAlpha.hasAlpha()) withAlpha.alpha.assign(image.pixels.size(), 255);
+    if (transparent != NoColour)
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
+            if (image.pixels[i] == transparent) withAlpha.alpha[i] = 0;
+    IconEntry entry;
+    entry.width = image.width;
+    entry.height = image.height;
+    entry.planes = 1;
+    entry.bitCount = PngEntryDepth;
+    entry.imageBitCount = PngEntryDepth;
+    entry.png = true;
+    entry.data = encodePng(withAlpha);
+    if (entry.data.empty()) return IconEntryResult::failure("the image cannot be written as PNG");
+    return IconEntryResult::success(std::move(entry));
+}
+
+// The sort key of an entry's size: its larger side, then its area.
+std::pair<int, int> sizeKey(const IconEntry& e) { return {std::max(e.width, e.height), e.width * e.height}; }
+
+}  // namespace
+
+bool isIconEntryDepth(int depth) {
+    return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == PngEntryDepth;
+}
+
+IconEntryResult makeIconEntry(const Image& image, Colour transparent, int depth) {
+    const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.empty()) return IconEntryResult::failure("the image is empty");
+    if (image.width > MaxEntrySide || image.height > MaxEntrySide)
+        return IconEntryResult::failure("the image is " + size + ", larger than 256 x 256");
+    if (!isIconEntryDepth(depth))
+        return IconEntryResult::failure("an image cannot be stored at " + std::to_string(depth) + " bits");
+    if (depth == PngEntryDepth) return pngEntry(image, transparent);
+    if (image.width == MaxEntrySide || image.height == MaxEntrySide)
+        return IconEntryResult::failure("a " + size + " image is stored as PNG only, not at " + std::to_string(depth) +
+                                        " bits");
+    return bitmapEntry(image, transparent, depth);
+}
+
+std::size_t insertIconEntry(IconEntries& icons, IconEntry entry) {
+    std::vector<IconEntry>& entries = icons.entries;
+    const bool largestFirst = entries.size() >= 2 && sizeKey(entries.front()) > sizeKey(entries.back());
+    const auto key = sizeKey(entry);
+    // The first entry the new one sorts before; equal sizes stay ahead of it.
+    const auto at = std::find_if(entries.begin(), entries.end(), [&](const IconEntry& e) {
+        return largestFirst ? sizeKey(e) < key : sizeKey(e) > key;
+    });
+    const std::size_t index = static_cast<std::size_t>(at - entries.begin());
+    entries.insert(at, std::move(entry));
+    return index;
+}
+
+}  // namespace tl
