@@ -6,6 +6,7 @@
 #include "core/AreaScale.h"
 #include "core/Draw.h"
 #include "formats/FileError.h"
+#include "formats/IconEntryEncoding.h"
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
@@ -17,7 +18,7 @@ namespace tl {
 
 namespace {
 
-constexpr int PngDepth = 32;
+constexpr int PngDepth = PngEntryDepth;
 
 std::string depthWords(int depth, const MessageTable& m) {
     return depth == PngDepth ? std::string("PNG") : std::to_string(depth) + " " + m.message(Msg::BitWord);
@@ -56,20 +57,10 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
 }
 
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth) {
-    if (depth == PngDepth || !ofGrid) {
-        IconEntry entry;
-        entry.width = picture.width;
-        entry.height = picture.height;
-        entry.planes = 1;
-        entry.bitCount = entry.imageBitCount = PngDepth;
-        entry.png = true;
-        entry.data = encodePng(ofGrid ? withTransparency(picture, transparent) : picture);
-        if (entry.data.empty()) return std::nullopt;
-        return entry;
-    }
-    const IconEntriesResult one = readIconEntries(encodeIconImage(picture, transparent, depth));
-    if (!one || one.value->entries.size() != 1) return std::nullopt;
-    return one.value->entries.front();
+    // Pictures larger than the grid carry their alpha and are kept as PNG.
+    IconEntryResult made = ofGrid ? makeIconEntry(picture, transparent, depth) : makeIconEntry(picture, NoColour, PngEntryDepth);
+    if (!made) return std::nullopt;
+    return std::move(*made.value);
 }
 
 const std::vector<int>& IconImages::offeredSizes() {
@@ -217,9 +208,15 @@ void IconImages::mnuNewImage_Click() {
     image.entry.planes = 1;
     image.depth = depth;
     image.picture = std::move(made);
-    // Where its size sorts: after the images as large or smaller.
-    std::size_t at = 0;
-    while (at < k.images.size() && k.images[at].entry.width <= side) ++at;
+    // Where its size sorts among the others.
+    IconEntries sizes;
+    for (const KeptImage& other : k.images) {
+        IconEntry size;
+        size.width = other.entry.width;
+        size.height = other.entry.height;
+        sizes.entries.push_back(size);
+    }
+    const std::size_t at = insertIconEntry(sizes, image.entry);
     k.images.insert(k.images.begin() + static_cast<std::ptrdiff_t>(at), std::move(image));
     if (k.edited >= at) ++k.edited;
     services_.doc.DocumentModified = true;

@@ -26,6 +26,7 @@ public:
     bool stripShown() const { return files_.keptImages.images.size() > 1; }
     std::size_t count() const { return files_.keptImages.images.size(); }
     std::size_t selected() const { return files_.keptImages.selected; }
+    std::size_t editedIndex() const { return files_.keptImages.edited; }
     // A strip image too large for the grid is chosen: the canvas says so and
     // nothing draws.
     bool largeImageSelected() const;

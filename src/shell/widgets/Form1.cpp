@@ -17,6 +17,8 @@
 #include "core/StandardPalette.h"
 #include "editor/CommandSurface.h"
 #include "editor/Editor.h"
+#include "files/IconImages.h"
+#include "files/widgets/ImageStrip.h"
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
 #include "shell/widgets/CanvasWidget.h"
@@ -104,6 +106,7 @@ Form1::Form1(Editor& editor) : editor_(editor) {
     wireCommands();
     // Paste follows what other programs put on the clipboard.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { refreshWindow(); });
+    client_ = client;
     client->setFixedSize(WindowWidthTwips / TwipsPerPixel, WindowHeightTwips / TwipsPerPixel);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -166,6 +169,19 @@ void Form1::buildControls(QWidget* client) {
     placeTwips(shape2, 1890 - 30, 2415 - 30, 4815 + 60, 4815 + 60);
     canvas_ = new CanvasWidget(editor_.doc, client);
     placeTwips(canvas_, 1890, 2415, 4815, 4815);
+    largeImageNotice_ = new QLabel(client);
+    largeImageNotice_->setObjectName("lblLargeImage");
+    largeImageNotice_->setWordWrap(true);
+    largeImageNotice_->setAlignment(Qt::AlignCenter);
+    largeImageNotice_->setMargin(24);
+    largeImageNotice_->setAutoFillBackground(true);
+    placeTwips(largeImageNotice_, 1890, 2415, 4815, 4815);
+    largeImageNotice_->hide();
+    strip_ = new ImageStrip(editor_.images, client);
+    strip_->setGeometry(WindowWidthTwips / TwipsPerPixel, 1335 / TwipsPerPixel, ImageStrip::Width - 6,
+                        (7230 - 1335) / TwipsPerPixel);
+    strip_->hide();
+    connect(strip_, &QListWidget::currentRowChanged, this, [this] { refreshWindow(); });
 
     label5_ = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
     placeTwips(label5_, 7020, 1500, 1560, 735);
@@ -359,6 +375,7 @@ void Form1::refreshParts(bool mouseReadoutsNow) {
     refreshTools();
     refreshColours();
     syncRecentFiles();
+    showImageStrip(mouseReadoutsNow);
     preview_->showChanges();
     canvas_->showChanges();
     // While something is drawn over the canvas, and once more when it goes,
@@ -366,6 +383,18 @@ void Form1::refreshParts(bool mouseReadoutsNow) {
     const bool overlaid = canvasOverlayShown();
     if (overlaid || canvasOverlayWasShown_) canvas_->update();
     canvasOverlayWasShown_ = overlaid;
+}
+
+void Form1::showImageStrip(bool pictures) {
+    const bool wasShown = !strip_->isHidden();
+    strip_->showImages(pictures);
+    const bool shown = !strip_->isHidden();
+    if (shown != wasShown)
+        client_->setFixedSize(WindowWidthTwips / TwipsPerPixel + (shown ? ImageStrip::Width : 0),
+                              WindowHeightTwips / TwipsPerPixel);
+    const bool large = editor_.images.largeImageSelected();
+    if (large) largeImageNotice_->setText(QString::fromStdString(editor_.messages.message(Msg::ImageTooLargeForGrid)));
+    largeImageNotice_->setVisible(large);
 }
 
 void Form1::showMouseReadouts() {

@@ -24,6 +24,7 @@ class Editor;
 class CanvasWidget;
 class PreviewWidget;
 class Form4;
+class ImageStrip;
 
 // The main window: lays out the controls, turns widget events into editor
 // calls and shows the editor's state. Controls carry their fixed names as
@@ -112,6 +113,12 @@ private:
 
     Editor& editor_;
     CanvasWidget* canvas_ = nullptr;
+    QWidget* client_ = nullptr;
+    // The images of a document of several, beside the canvas; the window
+    // grows by the strip's width while it shows.
+    ImageStrip* strip_ = nullptr;
+    QLabel* largeImageNotice_ = nullptr;  // over the canvas while an image too large for it is chosen
+    void showImageStrip(bool pictures);
     PreviewWidget* preview_ = nullptr;
     QFrame* shape3_ = nullptr;
     QLineEdit* txtTitle_ = nullptr;
