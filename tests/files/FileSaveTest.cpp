@@ -508,7 +508,8 @@ TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
     openAndEdit("pointer.cur", 24);
     EXPECT_EQ(editor.title.lblPath, path("pointer.ico"));  // as today, the document is named as an icon
     chooseFile("pointer.cur", 3);
-    platform.messageAnswers.push_back(MsgAnswer::Yes);
+    // Replace the file, in true colour; the other images keep their own hot spots.
+    platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No};
     ASSERT_TRUE(editor.fileSave.mnuSave_Click());
     const IconEntries saved = savedEntries("pointer.cur");
     ASSERT_EQ(saved.entries.size(), 3u);

@@ -40,11 +40,12 @@ ImageStrip::ImageStrip(IconImages& images, QWidget* parent) : QListWidget(parent
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
     setWrapping(false);
+    setWordWrap(true);
     setMovement(QListView::Static);
     setIconSize(QSize(Thumb, Thumb));
     setSpacing(2);
     setUniformItemSizes(true);
-    setGridSize(QSize(Width - 22, Thumb + 22));
+    setGridSize(QSize(Width - 12, Thumb + 22));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -12,7 +12,7 @@ class IconImages;
 class ImageStrip : public QListWidget {
     Q_OBJECT
 public:
-    static constexpr int Width = 104;  // pixels, added to the window's width while shown
+    static constexpr int Width = 118;  // pixels, added to the window's width while shown
 
     ImageStrip(IconImages& images, QWidget* parent);
 

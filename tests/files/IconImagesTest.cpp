@@ -1,0 +1,285 @@
+// A document of several images: the strip's list, editing any image with its
+// own history, New Image, Remove Image, Export Image, and Save keeping every
+// image not edited byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor/CommandSurface.h"
+#include "editor/Editor.h"
+#include "fakes/ScriptedPlatform.h"
+#include "files/FileSave.h"
+#include "files/HotSpotDialog.h"
+#include "files/IconImages.h"
+#include "files/NewDocument.h"
+#include "core/AreaScale.h"
+#include "files/OpenFile.h"
+#include "formats/IconEntries.h"
+#include "formats/IconEntriesFixture.h"
+#include "formats/IconReader.h"
+#include "formats/PictureFile.h"
+#include "formats/SafeFile.h"
+#include "imaging/History.h"
+#include "shell/DocumentTitle.h"
+#include "shell/EditorServices.h"
+#include "support/TestFiles.h"
+
+using namespace tl;
+
+namespace {
+
+constexpr Colour Transparent = Document::DefaultTransparent;
+constexpr Colour Ink = rgb(250, 5, 5);
+
+// The hot-spot dialog answers with a click at (hotX, hotY).
+struct HotSpotView : EditorView {
+    int hotX = 2, hotY = 3;
+    void showHotSpotDialog(HotSpotDialog& d) override {
+        d.picIco_MouseMove(hotX, hotY);
+        d.picIco_MouseUp();
+        d.cmdOK_Click();
+    }
+};
+
+struct ImagesFixture : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    HotSpotView view;
+    test::TempFolder dir;
+    // 16 at 4 bits, 32 at 8, 48 at 24: the 48 is shown after Open.
+    const IconEntries made = test::iconEntriesOf({{16, 4, 1, 2}, {32, 8, 3, 4}, {48, 24, 5, 6}}, Transparent);
+
+    void SetUp() override {
+        editor.setView(&view);
+        ASSERT_TRUE(editor.Load(""));
+        std::vector<std::string> texts(53);
+        texts[10] = "Untitled";
+        texts[49] = "bit";
+        editor.messages.assign(texts);
+        ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(made)));
+    }
+    void open(const std::string& name) {
+        editor.opener.OPEN_FILE(dir.file(name));
+        ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+    }
+    // One pixel drawn and recorded, as a tool does.
+    void draw(int x, int y, Colour c) {
+        editor.doc.picReal.setPixel(x, y, c);
+        editor.services.PushUndo();
+        editor.doc.DocumentModified = true;
+    }
+    IconEntries saved(const std::string& name) {
+        IconEntriesResult read = readIconEntriesFile(dir.file(name));
+        EXPECT_TRUE(read) << read.error;
+        return read ? std::move(*read.value) : IconEntries{};
+    }
+    static Image pictureOf(const IconEntry& e) {
+        IconImageResult read = readIconImage(e.data.data(), e.data.size());
+        EXPECT_TRUE(read) << read.error;
+        return read ? read.value->image : Image();
+    }
+};
+
+}  // namespace
+
+TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteForByte) {
+    open("app.ico");
+    IconImages& images = editor.images;
+    ASSERT_TRUE(images.stripShown());
+    ASSERT_EQ(images.count(), 3u);
+    EXPECT_EQ(images.caption(0), "16 × 16 · 4 bit");
+    EXPECT_EQ(images.caption(1), "32 × 32 · 8 bit");
+    EXPECT_EQ(images.caption(2), "48 × 48 · 24 bit");
+    EXPECT_EQ(images.selected(), 2u);  // today's rule: the largest that fits
+    EXPECT_EQ(images.thumbnail(0), onBackground(drawIconOver(pictureOf(made.entries[0]), Transparent), 16, 16, Transparent));
+
+    images.selectImage(1);
+    EXPECT_EQ(editor.doc.IconWidth, 32);
+    EXPECT_EQ(editor.doc.picReal.working(), images.thumbnail(1));
+    draw(3, 4, Ink);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 3u);
+    EXPECT_EQ(file.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(file.entries[2].data, made.entries[2].data);
+    EXPECT_NE(file.entries[1].data, made.entries[1].data);
+    EXPECT_EQ(file.entries[1].imageBitCount, 8);  // written at its own depth
+    EXPECT_EQ(pictureOf(file.entries[1]).at(3, 4), rgb(255, 0, 0));  // the edit, in the 8-bit table's red
+    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));  // shown as stored
+    EXPECT_FALSE(editor.doc.DocumentModified);
+
+    // A second Save with nothing changed writes the same bytes.
+    const std::vector<uint8_t> once = test::readBytes(dir / "app.ico");
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    EXPECT_EQ(test::readBytes(dir / "app.ico"), once);
+}
+
+TEST_F(ImagesFixture, EachImageKeepsItsEditsAndItsOwnUndoHistory) {
+    open("app.ico");
+    History& history = editor.history;
+    draw(0, 0, Ink);  // on the 48
+    editor.images.selectImage(0);
+    EXPECT_FALSE(history.undoAvailable());  // the 16 has no history yet
+    draw(1, 1, Ink);
+    draw(2, 2, Ink);
+    history.UndoStep();
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+    EXPECT_NE(editor.doc.picReal.pixel(2, 2), Ink);
+
+    editor.images.selectImage(2);
+    EXPECT_EQ(editor.doc.IconWidth, 48);
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);  // its edit is still there
+    ASSERT_TRUE(history.undoAvailable());
+    EXPECT_FALSE(history.redoAvailable());
+    history.UndoStep();
+    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.doc.IconWidth, 48);
+
+    editor.images.selectImage(0);
+    EXPECT_EQ(editor.doc.IconWidth, 16);
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+    EXPECT_TRUE(history.redoAvailable());  // the step undone on the 16 can be redone
+    history.RedoStep();
+    EXPECT_EQ(editor.doc.picReal.pixel(2, 2), Ink);
+}
+
+TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts) {
+    open("app.ico");
+    editor.images.selectImage(0);  // the 16 is smaller than the new 24: the 48 is the source
+    platform.newImageAnswers = {NewImageChoice{24, 8}};
+    ASSERT_TRUE(editor.commands.run("NewImage"));
+    const NewImageRequest& asked = platform.newImageRequests.back();
+    EXPECT_EQ(asked.depthCaptions.back(), "PNG");
+    IconImages& images = editor.images;
+    ASSERT_EQ(images.count(), 4u);
+    EXPECT_EQ(images.selected(), 1u);
+    EXPECT_EQ(images.caption(1), "24 × 24 · 8 bit");
+    EXPECT_EQ(editor.doc.IconWidth, 24);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    // Made by area averaging from the 48: one 24 pixel for each 2 x 2 of it.
+    const Image from48 = withTransparency(editor.images.thumbnail(3), Transparent);
+    EXPECT_EQ(editor.doc.picReal.working(), drawIconOver(areaScaled(from48, 24, 24), Transparent));
+
+    // A 256 goes last, as PNG, and is chosen in the strip but not drawn.
+    platform.newImageAnswers = {NewImageChoice{256, 8}};
+    ASSERT_TRUE(editor.commands.run("NewImage"));
+    ASSERT_EQ(images.count(), 5u);
+    EXPECT_EQ(images.selected(), 4u);
+    EXPECT_TRUE(images.largeImageSelected());
+    EXPECT_EQ(images.caption(4), "256 × 256 · PNG");
+    EXPECT_EQ(editor.doc.IconWidth, 24);
+    EXPECT_FALSE(editor.commands.run("Blur"));  // nothing draws while the 256 is chosen
+    EXPECT_FALSE(editor.commands.run("Undo"));
+
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 5u);
+    EXPECT_EQ(file.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(file.entries[2].data, made.entries[1].data);
+    EXPECT_EQ(file.entries[3].data, made.entries[2].data);
+    EXPECT_EQ(file.entries[1].width, 24);
+    EXPECT_EQ(file.entries[1].imageBitCount, 8);
+    EXPECT_TRUE(file.entries[4].png);
+    EXPECT_EQ(pictureOf(file.entries[4]).width, 256);
+
+    // A one-image document becomes one of two.
+    platform.messageAnswers = {MsgAnswer::No};
+    editor.newDocument.mnuNew_Click();
+    EXPECT_FALSE(images.stripShown());
+    platform.newImageAnswers = {NewImageChoice{16, 4}};
+    ASSERT_TRUE(editor.commands.run("NewImage"));
+    EXPECT_EQ(images.count(), 2u);
+    EXPECT_EQ(images.caption(0), "16 × 16 · 4 bit");
+
+    // Cancelled, nothing changes.
+    ASSERT_TRUE(editor.commands.run("NewImage"));
+    EXPECT_EQ(images.count(), 2u);
+}
+
+TEST_F(ImagesFixture, RemoveImageTakesTheChosenOneButNeverTheLast) {
+    open("app.ico");
+    draw(0, 0, Ink);
+    ASSERT_TRUE(editor.commands.run("RemoveImage"));  // the 48, on the grid
+    IconImages& images = editor.images;
+    ASSERT_EQ(images.count(), 2u);
+    EXPECT_EQ(editor.doc.IconWidth, 32);  // the nearest one goes on the grid
+    EXPECT_EQ(images.selected(), 1u);
+    ASSERT_TRUE(editor.commands.run("RemoveImage"));
+    EXPECT_EQ(images.count(), 1u);
+    EXPECT_FALSE(images.stripShown());
+    EXPECT_FALSE(editor.commands.run("RemoveImage"));
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 1u);
+    EXPECT_EQ(file.entries[0].data, made.entries[0].data);
+}
+
+TEST_F(ImagesFixture, ExportImageWritesTheChosenImageAsPng) {
+    open("app.ico");
+    editor.images.selectImage(0);
+    platform.saveAnswers.push_back(FileChoice{dir.file("small.png"), 1});
+    ASSERT_TRUE(editor.commands.run("ExportImage"));
+    PictureResult png = readPictureFile(dir.file("small.png"), LargestPicture);
+    ASSERT_TRUE(png) << png.error;
+    const Image expected = pictureOf(made.entries[0]);
+    ASSERT_EQ(png.value->width, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(png.value->alphaAt(x, y) == 0, expected.alphaAt(x, y) == 0) << x << "," << y;
+            if (expected.alphaAt(x, y)) ASSERT_EQ(png.value->at(x, y), expected.at(x, y)) << x << "," << y;
+        }
+    // Cancelled: nothing written.
+    ASSERT_TRUE(editor.commands.run("ExportImage"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+TEST_F(ImagesFixture, CursorImagesKeepTheirHotSpotsOrTakeTheNewOneScaled) {
+    const IconEntries cursor = test::iconEntriesOf({{16, 4, 1, 2}, {32, 8, 3, 4}, {48, 24, 5, 6}}, Transparent, true);
+    ASSERT_FALSE(writeFileSafely(dir.file("pointer.cur"), encodeIconEntries(cursor)));
+    struct Case {
+        MsgAnswer scale;
+        std::pair<int, int> hot16, hot32;
+    } cases[] = {{MsgAnswer::No, {1, 2}, {3, 4}}, {MsgAnswer::Yes, {8, 4}, {16, 8}}};
+    for (const Case& c : cases) {
+        open("pointer.cur");
+        editor.images.selectImage(1);  // the 32 gets the hot spot (16, 8)
+        view.hotX = 16;
+        view.hotY = 8;
+        const std::string out = c.scale == MsgAnswer::Yes ? "scaled.cur" : "own.cur";
+        platform.saveAnswers.push_back(FileChoice{dir.file(out), FileSave::CursorFilter});
+        platform.messageAnswers = {MsgAnswer::Yes, c.scale};
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_EQ(platform.shown.size(), 2u) << platform.shown.back().text;
+        EXPECT_EQ(platform.shown[1].buttons, MsgButtons::YesNo);
+        const IconEntries file = saved(out);
+        ASSERT_EQ(file.entries.size(), 3u);
+        EXPECT_EQ(std::make_pair(file.entries[1].planes, file.entries[1].bitCount), std::make_pair(16, 8));
+        EXPECT_EQ(std::make_pair(file.entries[0].planes, file.entries[0].bitCount), c.hot16);
+        const std::pair<int, int> hot48 = c.scale == MsgAnswer::Yes ? std::make_pair(24, 12) : std::make_pair(5, 6);
+        EXPECT_EQ(std::make_pair(file.entries[2].planes, file.entries[2].bitCount), hot48);
+        EXPECT_EQ(file.entries[0].data, cursor.entries[0].data);
+        EXPECT_EQ(file.entries[2].data, cursor.entries[2].data);
+        platform.shown.clear();
+    }
+}
+
+TEST_F(ImagesFixture, AnImageThatCannotBeReadGivesOneErrorAndIsKept) {
+    IconEntries broken = made;
+    broken.entries[0].png = true;
+    broken.entries[0].data.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3});
+    ASSERT_FALSE(writeFileSafely(dir.file("broken.ico"), encodeIconEntries(broken)));
+    open("broken.ico");
+    EXPECT_TRUE(editor.images.thumbnail(0).empty());
+    editor.images.selectImage(0);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
+    EXPECT_EQ(editor.images.selected(), 2u);
+    EXPECT_EQ(editor.doc.IconWidth, 48);
+    draw(0, 0, Ink);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("broken.ico");
+    ASSERT_EQ(file.entries.size(), 3u);
+    EXPECT_EQ(file.entries[0].data, broken.entries[0].data);
+    EXPECT_EQ(file.entries[1].data, made.entries[1].data);
+}
