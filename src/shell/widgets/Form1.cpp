@@ -170,7 +170,6 @@ void Form1::buildControls(QWidget* client) {
     canvas_ = new CanvasWidget(editor_.doc, client);
     placeTwips(canvas_, 1890, 2415, 4815, 4815);
     largeImageNotice_ = new QLabel(client);
-    largeImageNotice_->setObjectName("lblLargeImage");
     largeImageNotice_->setWordWrap(true);
     largeImageNotice_->setAlignment(Qt::AlignCenter);
     largeImageNotice_->setMargin(24);

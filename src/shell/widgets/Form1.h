@@ -117,7 +117,9 @@ private:
     // The images of a document of several, beside the canvas; the window
     // grows by the strip's width while it shows.
     ImageStrip* strip_ = nullptr;
-    QLabel* largeImageNotice_ = nullptr;  // over the canvas while an image too large for it is chosen
+    // Over the canvas while an image too large for it is chosen; its text is
+    // a message of the pack, so the label has no name of its own there.
+    QLabel* largeImageNotice_ = nullptr;
     void showImageStrip(bool pictures);
     PreviewWidget* preview_ = nullptr;
     QFrame* shape3_ = nullptr;
