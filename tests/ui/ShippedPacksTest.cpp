@@ -34,7 +34,7 @@ std::vector<WindowKeys> allWindows() {
         "cmdMoveU", "cmdMoveD", "cmdChanger", "cmdPicker", "cmdRegion", "cmdText", "cmdCircleDraw",
         "cmdFillCircleDraw", "cmdFillBox", "cmdRect", "cmdLine", "cmdErase", "cmdFlood", "cmdPencil", "cmdGray",
         "cmdBlur", "cmdSharp", "cmdRedo", "cmdUndo", "mnuFile", "mnuNew", "mnuOpen", "sep7", "mnuExtract", "sep1",
-        "mnuNormalSave", "mnuSave", "mnuSize", "sep2", "mnuRecentFiles_0", "mnuRecentFiles_1", "mnuRecentFiles_2",
+        "mnuNormalSave", "mnuSave", "mnuSize", "sep8", "mnuNewImage", "mnuRemoveImage", "mnuExportImage", "sep2", "mnuRecentFiles_0", "mnuRecentFiles_1", "mnuRecentFiles_2",
         "mnuRecentFiles_3", "mnuRecentFiles_4", "mnuRecentFiles_5", "sep", "mnuAssoc", "sep5", "mnuExit",
         "MnuEdit", "mnuSelectAll", "nmuEffects", "mnuHorz", "mnuVert", "mnuRotateLeft", "mnuRotateRight",
         "mnuOther", "mnuAni", "nmuAni", "mnuHelp", "mnuHelpContent", "mnuHelpAbout", "mnuPopUp", "mnuPopCut",
@@ -62,9 +62,10 @@ std::vector<WindowKeys> allWindows() {
 // Keys whose text the program replaces or that show no words of their own.
 const std::set<std::string> mayBeEmpty{"Form1/shSelx_1", "Form1/shSelx_2", "Form1/frameBW",
                                        "Form1/lblD",     "Form1/lblRGB",   "Form1/lblMsePos"};
-const std::set<std::string> separators{"sep7", "sep1", "sep2", "sep", "sep5", "sep6", "MnuEditOpts_2", "MnuEditOpts_6"};
+const std::set<std::string> separators{"sep7", "sep1", "sep8", "sep2", "sep", "sep5", "sep6", "MnuEditOpts_2", "MnuEditOpts_6"};
 const std::vector<int> messagesInUse{2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                     23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 44, 45};
+                                     23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 44, 45,
+                                     46, 47, 48, 49, 50, 51, 52};
 std::vector<fs::path> shippedPacks() {
     std::vector<fs::path> packs;
     for (const auto& item : listPacks(std::string(TESSELINK_DATA) + "/Languages")) packs.emplace_back(item.file);
@@ -111,7 +112,7 @@ TEST(ShippedPacks, EveryPackCarriesEveryKeyAndMessage) {
 
         MessageTable messages;
         LoadMessages(pack, messages);
-        EXPECT_EQ(messages.count(), 45);
+        EXPECT_EQ(messages.count(), 52);
         for (int i = 1; i <= messages.count(); ++i) EXPECT_TRUE(pack.hasKey("MSGX", std::to_string(i))) << i;
         for (int i : messagesInUse) EXPECT_FALSE(messages.message(i).empty()) << "message " << i;
         // A fresh start is untitled: the path text is the untitled name.
