@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace tl {
@@ -54,41 +55,59 @@ Image areaScaled(const Image& source, int width, int height) {
     if (source.empty() || width <= 0 || height <= 0) return Image();
     const std::vector<Span> columns = spansFor(source.width, width);
     const std::vector<Span> rows = spansFor(source.height, height);
+    const size_t w = static_cast<size_t>(width);
 
-    // Horizontal pass into premultiplied values, then the vertical pass.
-    std::vector<Rgba> across(static_cast<size_t>(width) * static_cast<size_t>(source.height));
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Span& span = columns[static_cast<size_t>(x)];
+    // Each source row is reduced across once, into premultiplied values; a
+    // ring holds the rows the current target row spans (spans only move
+    // down), so memory stays a few rows however large the source.
+    size_t ringRows = 1;
+    for (const Span& span : rows) ringRows = std::max(ringRows, span.weights.size());
+    std::vector<Rgba> ring(ringRows * w);
+    std::vector<int> ringHolds(ringRows, -1);
+    const auto reducedRow = [&](int y) -> const Rgba* {
+        const size_t slot = static_cast<size_t>(y) % ringRows;
+        Rgba* out = ring.data() + slot * w;
+        if (ringHolds[slot] == y) return out;
+        ringHolds[slot] = y;
+        const size_t rowAt = source.index(0, y);
+        for (size_t x = 0; x < w; ++x) {
+            const Span& span = columns[x];
             Rgba sum;
             for (size_t k = 0; k < span.weights.size(); ++k) {
-                const size_t at = source.index(span.first + static_cast<int>(k), y);
-                const Colour c = source.pixels[at];
+                const size_t at = rowAt + static_cast<size_t>(span.first) + k;
+                // Colours of a picture are never negative: the channels are plain bytes.
+                const uint32_t c = static_cast<uint32_t>(source.pixels[at]);
                 const double a = (source.hasAlpha() ? source.alpha[at] : 255) * span.weights[k];
-                sum.r += redOf(c) * a;
-                sum.g += greenOf(c) * a;
-                sum.b += blueOf(c) * a;
+                sum.r += (c & 0xFF) * a;
+                sum.g += ((c >> 8) & 0xFF) * a;
+                sum.b += ((c >> 16) & 0xFF) * a;
                 sum.a += a;
             }
-            across[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = sum;
+            out[x] = sum;
         }
-    }
+        return out;
+    };
+
     Image out(width, height);
     if (source.hasAlpha()) out.alpha.resize(out.pixels.size());
     const auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+    std::vector<Rgba> sums(w);
     for (int y = 0; y < height; ++y) {
         const Span& span = rows[static_cast<size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            Rgba sum;
-            for (size_t k = 0; k < span.weights.size(); ++k) {
-                const Rgba& v = across[static_cast<size_t>(span.first + static_cast<int>(k)) * static_cast<size_t>(width) +
-                                       static_cast<size_t>(x)];
-                sum.r += v.r * span.weights[k];
-                sum.g += v.g * span.weights[k];
-                sum.b += v.b * span.weights[k];
-                sum.a += v.a * span.weights[k];
+        std::fill(sums.begin(), sums.end(), Rgba{});
+        for (size_t k = 0; k < span.weights.size(); ++k) {
+            const Rgba* across = reducedRow(span.first + static_cast<int>(k));
+            const double weight = span.weights[k];
+            for (size_t x = 0; x < w; ++x) {
+                sums[x].r += across[x].r * weight;
+                sums[x].g += across[x].g * weight;
+                sums[x].b += across[x].b * weight;
+                sums[x].a += across[x].a * weight;
             }
-            const size_t at = out.index(x, y);
+        }
+        for (size_t x = 0; x < w; ++x) {
+            const Rgba& sum = sums[x];
+            const size_t at = out.index(static_cast<int>(x), y);
             out.pixels[at] = sum.a > 0 ? rgb(channel(sum.r / sum.a), channel(sum.g / sum.a), channel(sum.b / sum.a)) : 0;
             if (out.hasAlpha()) out.alpha[at] = static_cast<uint8_t>(channel(sum.a));
         }
