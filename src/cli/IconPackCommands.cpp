@@ -147,18 +147,32 @@ void packCommand(const std::vector<std::string>& args) {
         throw CliFailure{largest.path + ": the hot spot " + std::to_string(hotX) + "," + std::to_string(hotY) +
                          " lies outside the " + sizeText(largest.image.width, largest.image.height) + " picture"};
 
+    // Every size's picture: the source as it is, or reduced with the other
+    // sizes of the same source (smaller ones averaged from larger ones).
+    std::vector<const Picture*> used;
+    std::vector<Image> scaled(sizes.size());
+    for (const Picture& p : pictures) {
+        std::vector<std::size_t> wanted;
+        std::vector<std::pair<int, int>> dimensions;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (&sourceFor(pictures, sizes[i]) != &p) continue;
+            const std::pair<int, int> size = sizeWithSide(p.image, sizes[i]);
+            if (size == std::pair{p.image.width, p.image.height}) {
+                scaled[i] = p.image;
+            } else {
+                wanted.push_back(i);
+                dimensions.push_back(size);
+            }
+        }
+        std::vector<Image> reduced = areaScaledSizes(p.image, dimensions);
+        for (std::size_t k = 0; k < wanted.size(); ++k) scaled[wanted[k]] = std::move(reduced[k]);
+    }
     IconEntries icons;
     icons.type = kind == ".cur" ? IconLayout::TypeCursor : IconLayout::TypeIcon;
-    std::vector<const Picture*> used;
-    for (int side : sizes) {
-        const Picture& source = sourceFor(pictures, side);
-        used.push_back(&source);
-        const auto [width, height] = sizeWithSide(source.image, side);
-        const bool asItIs = width == source.image.width && height == source.image.height;
-        const Image image = asItIs ? source.image : areaScaled(source.image, width, height);
-        const int depth = side >= o.pngFrom ? PngEntryDepth : o.depth;
-        IconEntryResult entry = makeIconEntry(image, NoColour, depth);
-        if (!entry) throw CliFailure{source.path + ": " + entry.error};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        used.push_back(&sourceFor(pictures, sizes[i]));
+        IconEntryResult entry = makeIconEntry(scaled[i], NoColour, sizes[i] >= o.pngFrom ? PngEntryDepth : o.depth);
+        if (!entry) throw CliFailure{used[i]->path + ": " + entry.error};
         if (kind == ".cur")
             *entry.value = asCursorEntry(*entry.value, false, hotX, hotY, largest.image.width, largest.image.height);
         insertIconEntry(icons, std::move(*entry.value));
