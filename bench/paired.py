@@ -23,3 +23,10 @@ def compare(label, a, b, pairs, check=False):
     ratios = [x / y for x, y in zip(ta, tb)]
     print(f"{label}: ours {statistics.median(ta) / 1e6:.2f} ms, theirs {statistics.median(tb) / 1e6:.2f} ms, "
           f"ratio median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f}, {pairs} pairs)")
+
+
+def alone(label, a, runs, check=False):
+    once(a, check)  # warm-up
+    times = [once(a, check) for _ in range(runs)]
+    print(f"{label}: median {statistics.median(times) / 1e6:.2f} ms "
+          f"(min {min(times) / 1e6:.2f}, max {max(times) / 1e6:.2f}, {runs} runs)")
