@@ -32,24 +32,12 @@ mkdir "$work/many" "$work/out-ours" "$work/out-icotool"
 for i in $(seq 1 300); do cp "$work/in.png" "$work/many/p$i.png"; done
 
 python3 - "$CLI" "$work" "$RUNS" "$MAGICK" <<'PY'
-import glob, os, statistics, subprocess, sys, time
+import glob, os, sys
+
+sys.path.insert(0, "bench")
+from paired import compare
 
 cli, work, runs, magick = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-
-def once(argv):
-    start = time.perf_counter_ns()
-    subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    return time.perf_counter_ns() - start
-
-def compare(label, a, b, pairs):
-    once(a), once(b)  # warm-up
-    ta, tb = [], []
-    for _ in range(pairs):
-        ta.append(once(a))
-        tb.append(once(b))
-    ratios = [x / y for x, y in zip(ta, tb)]
-    print(f"{label}: ours {statistics.median(ta) / 1e6:.2f} ms, theirs {statistics.median(tb) / 1e6:.2f} ms, "
-          f"ratio median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f}, {pairs} pairs)")
 
 png = os.path.join(work, "in.png")
 compare("convert vs icotool -c", [cli, "convert", png, f"{work}/a.ico", "--depth", "24"],

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `tesselink-cli theme` against making the same X cursor files by hand, side
-# by side in one farm-bench call (A B A B ..., median of the pair ratios):
+# by side (A B A B ..., median of the pair ratios, bench/paired.py):
 #
 #   A: tesselink-cli theme of a 17-role pack of 16/24/32/48/64-pixel .cur files
 #   B: per file, `icotool -x` (every image as a PNG) then `xcursorgen`
@@ -70,7 +70,16 @@ chmod +x "$work/by-hand.sh"
 "$work/by-hand.sh"
 ls "$work/hand"/*.x | wc -l | xargs echo "X cursors made by hand:"
 
-echo "== theme of 17 five-size cursors (A) vs icotool -x + xcursorgen per file (B)"
-farm-bench -n "$RUNS" --vs "sh $work/by-hand.sh" -- "$CLI" theme "$work/pack" "$work/out" "${maps[@]}"
-echo "== theme of two 18-frame animations at 5 sizes"
-farm-bench -n "$RUNS" -- "$CLI" theme "$work/anipack" "$work/out2" --map "busy=$work/anipack/busy.ani" --map "work=$work/anipack/work.ani"
+python3 - "$CLI" "$work" "$RUNS" "${maps[@]}" <<'PY'
+import sys
+
+sys.path.insert(0, "bench")
+from paired import alone, compare
+
+cli, work, runs, maps = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+compare("theme of 17 five-size cursors vs icotool -x + xcursorgen per file",
+        [cli, "theme", f"{work}/pack", f"{work}/out", *maps], ["sh", f"{work}/by-hand.sh"], runs)
+alone("theme of two 18-frame animations at 5 sizes",
+      [cli, "theme", f"{work}/anipack", f"{work}/out2",
+       "--map", f"busy={work}/anipack/busy.ani", "--map", f"work={work}/anipack/work.ani"], runs)
+PY

@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth adwaita-icon-theme hicolor-icon-theme fonts-liberation2 fonts-dejavu-core
   icoutils qt6-translations-l10n libxcursor-dev libxcb1-dev xclip
   desktop-file-utils shared-mime-info libglib2.0-bin man-db appstream x11-apps
+  imagemagick python3-pil
 )
 # Further packages a caller needs (the packaging tools) come as arguments.
 PACKAGES+=("$@")

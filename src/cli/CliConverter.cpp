@@ -7,6 +7,7 @@
 #include "cli/AniCommands.h"
 #include "cli/BatchConvert.h"
 #include "cli/ConvertJob.h"
+#include "cli/IconPackCommands.h"
 #include "cli/ThemeCommand.h"
 #include "cli/XcursorCommands.h"
 #include "core/Version.h"
@@ -35,13 +36,21 @@ constexpr const char* Usage =
     "       tesselink-cli xcursor INPUT.cur|INPUT.ani OUTPUT [--sizes 24,32,48,...]\n"
     "       tesselink-cli theme PACK-FOLDER OUT-FOLDER [--name NAME] [--sizes 24,32,...] [--map ROLE=FILE ...]\n"
     "                           [--install]\n"
+    "       tesselink-cli pack OUTPUT.ico|OUTPUT.cur INPUT... [--sizes 16,24,32,48,64,256] [--depth 1|4|8|24|32]\n"
+    "                           [--png-from SIZE] [--hotspot X,Y]\n"
+    "       tesselink-cli list FILE\n"
+    "       tesselink-cli unpack FILE DIR\n"
     "       tesselink-cli --help | --version\n";
 
 constexpr const char* About =
     "Converts pictures (ICO, CUR, BMP, PNG, JPEG, GIF, WMF) to icons, cursors and bitmaps with the\n"
     "editor's own reader and writer, shows the headers of icon files, takes the icon of any file,\n"
     "builds animated cursors and turns cursors into X cursor files.\n"
-    "OUTPUT's extension (.ico, .cur, .bmp) chooses the format. ani: --interval MS is each frame's\n"
+    "OUTPUT's extension (.ico, .cur, .bmp, .png) chooses the format; a .png keeps the picture's size and alpha.\n"
+    "pack makes an icon or cursor of several images: every listed size from one large picture by area\n"
+    "averaging, or one image from each of several pictures (a picture of a listed size is used as it is);\n"
+    "sizes from --png-from (256) are stored as PNG, the others at --depth (24; 32 stores PNG). list shows\n"
+    "every image of a file; unpack writes each as NAME-WxH-DEPTH.png. ani: --interval MS is each frame's\n"
     "time in milliseconds, stored as the nearest whole sixtieth of a second (10, the default, gives 1;\n"
     "100 gives 6); --rate N stores N sixtieths of a second as it is. xcursor keeps every size of the\n"
     "cursor; --sizes adds the listed sizes it lacks, scaled from the nearest larger one. Exit status: 0 done, 1 bad input,\n"
@@ -56,12 +65,6 @@ std::vector<uint8_t> readInput(const std::string& path, std::size_t limit = MaxP
 // True when `path` is an X cursor file (the converter turns those into Windows form).
 bool isXcursorFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return !readWholeFile(path, bytes, MaxXcursorFileBytes) && looksLikeXcursor(bytes);
-}
-
-bool parseInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 // The options of `convert` and `batch`, and the names that are not options.
@@ -91,12 +94,7 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, bool batch) {
             if (!parseInt(v, s.depth) || (s.depth != 1 && s.depth != 4 && s.depth != 8 && s.depth != 24))
                 throw UsageError{"--depth must be 1, 4, 8 or 24, not " + v};
         } else if (a == "--hotspot") {
-            const std::string& v = value();
-            const size_t comma = v.find(',');
-            int x = 0, y = 0;
-            if (comma == std::string::npos || !parseInt(v.substr(0, comma), x) || !parseInt(v.substr(comma + 1), y))
-                throw UsageError{"--hotspot must be X,Y, not " + v};
-            s.hotSpot = {x, y};
+            s.hotSpot = parseHotSpot(value());
         } else if (a == "--transparent") {
             const std::string& v = value();
             unsigned hex = 0;
@@ -137,8 +135,8 @@ int convert(const std::vector<std::string>& args) {
         return 0;
     }
     p.settings.kind = outputKind(output);
-    if (p.settings.kind != ".ico" && p.settings.kind != ".cur" && p.settings.kind != ".bmp")
-        throw CliFailure{output + ": the output must end in .ico, .cur or .bmp"};
+    if (p.settings.kind != ".ico" && p.settings.kind != ".cur" && p.settings.kind != ".bmp" && p.settings.kind != ".png")
+        throw CliFailure{output + ": the output must end in .ico, .cur, .bmp or .png"};
     checkHotSpotUse(p.settings);
     convertFile(p.names[0], output, p.settings);
     return 0;
@@ -258,6 +256,18 @@ int runCli(const std::vector<std::string>& args, const IconThemeLoader& theme, C
         }
         if (command == "ani") {
             writeAniCommand(args);
+            return 0;
+        }
+        if (command == "pack") {
+            packCommand(args);
+            return 0;
+        }
+        if (command == "list") {
+            listCommand(args, streams.out);
+            return 0;
+        }
+        if (command == "unpack") {
+            unpackCommand(args);
             return 0;
         }
         if (command == "theme") return makeCursorTheme(args, streams.out, streams.err);

@@ -10,7 +10,7 @@ namespace tl {
 
 // Everything that decides the bytes of one converted file.
 struct ConvertSettings {
-    std::string kind;  // ".ico", ".cur" or ".bmp"
+    std::string kind;  // ".ico", ".cur", ".bmp" or ".png"
     int depth = 8;
     std::optional<std::pair<int, int>> hotSpot;
     Colour transparent = rgb(197, 197, 197);
@@ -22,7 +22,8 @@ struct ConvertSettings {
 // transparent colour. Throws CliFailure.
 Image converterPicture(const std::string& path, const ConvertSettings& settings);
 
-// Converts `input` into `output` (written through a temporary file, so a
+// Converts `input` into `output` (a .png at the picture's own size, reduced
+// to `maxSide` when set, with its alpha; the others as above; written through a temporary file, so a
 // failure leaves `output` as it was). Throws CliFailure.
 void convertFile(const std::string& input, const std::string& output, const ConvertSettings& settings);
 
@@ -35,6 +36,12 @@ struct CliFailure {
 struct UsageError {
     std::string why;
 };
+
+// A whole decimal number and nothing else.
+bool parseInt(const std::string& text, int& value);
+
+// `--hotspot X,Y`; throws UsageError.
+std::pair<int, int> parseHotSpot(const std::string& text);
 
 // The lower-cased extension of an output name with its dot: ".ico".
 std::string outputKind(const std::string& path);

@@ -13,7 +13,7 @@
 
 namespace tl {
 
-std::vector<int> parseCursorSizes(const std::string& text) {
+std::vector<int> parseCursorSizes(const std::string& text, int largest) {
     std::vector<int> sizes;
     std::size_t from = 0;
     while (true) {
@@ -22,8 +22,8 @@ std::vector<int> parseCursorSizes(const std::string& text) {
         const char* first = text.data() + from;
         const char* last = text.data() + comma;
         const auto [ptr, ec] = std::from_chars(first, last, value);
-        if (ec != std::errc() || ptr != last || value < 1 || value > MaxXcursorSize)
-            throw UsageError{"--sizes must be sizes from 1 to " + std::to_string(MaxXcursorSize) +
+        if (ec != std::errc() || ptr != last || value < 1 || value > largest)
+            throw UsageError{"--sizes must be sizes from 1 to " + std::to_string(largest) +
                              " separated by commas, not " + text};
         sizes.push_back(value);
         if (comma == text.size()) return sizes;

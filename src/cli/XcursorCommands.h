@@ -7,9 +7,9 @@ namespace tl {
 // The converter's X cursor commands. They throw CliFailure for bad input and
 // UsageError for wrong usage (cli/ConvertJob.h).
 
-// `--sizes 24,32,48`: nominal sizes, each 1 to MaxXcursorSize.
+// `--sizes 24,32,48`: sizes, each 1 to `largest`; throws UsageError.
 inline constexpr int MaxXcursorSize = 512;
-std::vector<int> parseCursorSizes(const std::string& text);
+std::vector<int> parseCursorSizes(const std::string& text, int largest = MaxXcursorSize);
 
 // `xcursor INPUT OUTPUT [--sizes LIST]`: a cursor or animated cursor as an X
 // cursor file with every size it holds, and the listed sizes it lacks scaled

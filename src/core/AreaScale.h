@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "core/Image.h"
 
 namespace tl {
@@ -14,5 +17,11 @@ void fittedSize(int width, int height, int maxSide, int& outWidth, int& outHeigh
 // their alpha, so transparent pixels never tint their neighbours. The
 // result has alpha when the source has.
 Image areaScaled(const Image& source, int width, int height);
+
+// `source` reduced to every size of `sizes` (width, height), in their order,
+// each as areaScaled makes it: a size whose sides divide those of a larger
+// one is averaged from that one's unrounded values, which is the same area
+// average (to within floating-point rounding) for a fraction of the work.
+std::vector<Image> areaScaledSizes(const Image& source, const std::vector<std::pair<int, int>>& sizes);
 
 }  // namespace tl

@@ -1,9 +1,12 @@
 #include "formats/IconEntries.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "formats/ByteOrder.h"
+#include "formats/IconImageLayout.h"
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
 
@@ -31,6 +34,35 @@ struct Range {
     bool overlaps(const Range& o) const { return begin < o.end && o.begin < end; }
 };
 
+// A directory entry whose data lies in the file: its range as the directory
+// gives it and as the image's own header gives it.
+struct Placed {
+    std::size_t index;
+    IconDirEntry stored;
+    Range range, byHeader;
+};
+
+// The layout of the image at `offset`, or an empty one when it has no known form.
+IconImageLayout layoutAt(const std::vector<uint8_t>& bytes, uint64_t offset) {
+    const ReadResult<IconImageLayout> layout = iconImageLayout(bytes.data() + offset, bytes.size() - offset);
+    return layout ? *layout.value : IconImageLayout{};
+}
+
+// "image 1 overlaps image 3" for the first two entries whose data overlap.
+std::optional<std::string> overlapIn(const std::vector<Placed>& placed) {
+    std::vector<const Placed*> byStart;
+    for (const Placed& p : placed)
+        if (p.range.end > p.range.begin) byStart.push_back(&p);
+    std::sort(byStart.begin(), byStart.end(), [](const Placed* a, const Placed* b) { return a->range.begin < b->range.begin; });
+    for (std::size_t k = 1; k < byStart.size(); ++k)
+        if (byStart[k - 1]->range.overlaps(byStart[k]->range)) {
+            const std::size_t a = std::min(byStart[k - 1]->index, byStart[k]->index) + 1;
+            const std::size_t b = std::max(byStart[k - 1]->index, byStart[k]->index) + 1;
+            return "image " + std::to_string(a) + " overlaps image " + std::to_string(b);
+        }
+    return std::nullopt;
+}
+
 int scaled(int value, int to, int from) {
     if (from <= 0) return 0;
     const int v = static_cast<int>(static_cast<int64_t>(value) * to / from);
@@ -55,35 +87,61 @@ IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
     if (directoryEnd > size)
         return IconEntriesResult::failure("the directory of " + std::to_string(count) + " entries is cut short");
 
-    std::vector<Range> kept;
+    // Where each entry's data lies by the directory; empty entries are kept
+    // when their image's header tells how long they are.
+    std::vector<Placed> placed;
     for (std::size_t i = 0; i < count; ++i) {
         const IconDirEntry stored = readIconDirEntry(bytes.data() + HeaderBytes + EntryBytes * i);
-        const uint32_t length = stored.bytesInRes;
-        const uint32_t offset = stored.imageOffset;
-        const Range range{offset, uint64_t{offset} + length};
-        const bool usable = length > 0 && range.end <= size && range.begin >= directoryEnd &&
-                            std::none_of(kept.begin(), kept.end(), [&](const Range& k) { return k.overlaps(range); });
-        if (!usable) {
+        const uint64_t offset = stored.imageOffset;
+        if (offset < directoryEnd)
+            return IconEntriesResult::failure("image " + std::to_string(i + 1) + " overlaps the directory");
+        const Range range{offset, offset + stored.bytesInRes};
+        const bool inFile = stored.bytesInRes > 0 ? range.end <= size : offset < size && layoutAt(bytes, offset).length > 0;
+        if (!inFile) {
             ++icons.skipped;
             continue;
         }
-        kept.push_back(range);
+        placed.push_back({i, stored, range, range});
+    }
+    if (const std::optional<std::string> overlap = overlapIn(placed)) return IconEntriesResult::failure(*overlap);
+    if (placed.empty())
+        return IconEntriesResult::failure(count == 1 ? "the image lies outside the file" : "no image lies within the file");
+    for (Placed& p : placed) {
+        const std::string name = "image " + std::to_string(p.index + 1);
+        const ReadResult<IconImageLayout> layout = iconImageLayout(bytes.data() + p.range.begin, size - p.range.begin);
+        if (!layout) return IconEntriesResult::failure(name + ": " + layout.error);
+        const IconImageLayout& l = *layout.value;
+        if (l.width < 1 || l.width > 256 || l.height < 1 || l.height > 256)
+            return IconEntriesResult::failure(name + " claims " + std::to_string(l.width) + " x " + std::to_string(l.height) +
+                                              " pixels, not 1 to 256");
+        p.byHeader = Range{p.range.begin, p.range.begin + l.length};
+    }
+
+    for (const Placed& p : placed) {
         IconEntry entry;
-        entry.width = stored.width;
-        entry.height = stored.height;
-        entry.colourCount = stored.colourCount;
-        entry.reserved = stored.reserved;
-        entry.planes = stored.planes;
-        entry.bitCount = stored.bitCount;
-        entry.directoryIndex = i;
-        entry.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+        entry.width = p.stored.width;
+        entry.height = p.stored.height;
+        entry.colourCount = p.stored.colourCount;
+        entry.reserved = p.stored.reserved;
+        entry.planes = p.stored.planes;
+        entry.bitCount = p.stored.bitCount;
+        entry.directoryIndex = p.index;
+        // A directory size smaller than the image's header says is read as the
+        // header says, when those bytes are in the file and no other image's.
+        Range range = p.range;
+        if (p.byHeader.end > range.end && p.byHeader.end <= size &&
+            std::none_of(placed.begin(), placed.end(), [&](const Placed& o) { return &o != &p && o.range.overlaps(p.byHeader); }))
+            range = p.byHeader;
+        if (range.end == range.begin) {  // an empty entry whose image could not be placed
+            ++icons.skipped;
+            continue;
+        }
+        entry.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(range.begin),
                           bytes.begin() + static_cast<std::ptrdiff_t>(range.end));
         entry.png = isPng(entry.data);
         entry.imageBitCount = imageBitCountOf(entry.data);
         icons.entries.push_back(std::move(entry));
     }
-    if (icons.entries.empty())
-        return IconEntriesResult::failure(count == 1 ? "the image lies outside the file" : "no image lies within the file");
     return IconEntriesResult::success(std::move(icons));
 }
 

@@ -30,8 +30,7 @@ struct IconEntry {
 struct IconEntries {
     int type = 1;  // 1 icon, 2 cursor
     std::vector<IconEntry> entries;
-    // Directory entries left out: their data lies outside the file, is
-    // empty, or overlaps the directory or an entry kept before them.
+    // Directory entries left out: their data lies outside the file or is empty.
     std::size_t skipped = 0;
     bool isCursor() const { return type == 2; }
 };
@@ -41,9 +40,14 @@ using IconEntriesResult = ReadResult<IconEntries>;
 // More entries than any real icon holds; a directory claiming more is refused.
 inline constexpr std::size_t MaxIconEntries = 256;
 
-// Reads the directory and copies each entry's data. Fails when the header is
-// not an icon's or a cursor's, the directory is empty, cut short or longer
-// than MaxIconEntries, or no entry can be kept.
+// Reads the directory and copies each entry's data: as much as the
+// directory says, or as the image's own header says (bitmap header, colour
+// table, colour and mask rows; PNG chunks up to IEND) when the directory says
+// less and those bytes are in the file and no other image's. Fails with one
+// reason when the header is not an icon's or a cursor's, the directory is
+// empty, cut short or longer than MaxIconEntries, an image overlaps the
+// directory or another image, an image is neither a bitmap nor a PNG or
+// claims a side of 0 or over 256, or no entry lies within the file.
 IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes);
 IconEntriesResult readIconEntriesFile(const std::string& path);
 

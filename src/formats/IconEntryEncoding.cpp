@@ -72,7 +72,7 @@ IconEntryResult pngEntry(const Image& image, Colour transparent) {
     entry.bitCount = PngEntryDepth;
     entry.imageBitCount = PngEntryDepth;
     entry.png = true;
-    entry.data = encodePng(withAlpha);
+    entry.data = encodePng(withAlpha, IconPngCompression);
     if (entry.data.empty()) return IconEntryResult::failure("the image cannot be written as PNG");
     return IconEntryResult::success(std::move(entry));
 }

@@ -13,6 +13,10 @@ namespace tl {
 // a bitmap; the only form a side of 256 can take.
 inline constexpr int PngEntryDepth = 32;
 
+// The zlib level of PNG images: as small as zlib's default for detailed
+// pictures, in well under its time (a 256-pixel image is encoded per icon made).
+inline constexpr int IconPngCompression = 5;
+
 // True for the depths makeIconEntry takes: 1, 4, 8, 24 and PngEntryDepth.
 bool isIconEntryDepth(int depth);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/ByteOrder.h"
+#include "formats/IconImageLayout.h"
 #include "formats/PictureReaders.h"
 #include "formats/SafeFile.h"
 
@@ -47,38 +48,6 @@ IconImageResult decodePngImage(const uint8_t* data, std::size_t size, const Pict
     return IconImageResult{IconImage{std::move(*picture), 32, true}, {}};
 }
 
-// The fields of a bitmap header that an icon image needs.
-struct DibHeader {
-    uint32_t headerSize = 0;
-    int width = 0;
-    int height = 0;  // both halves
-    int bitCount = 0;
-    uint32_t compression = 0;
-    uint32_t coloursUsed = 0;
-    int paletteEntryBytes = 4;
-};
-
-std::optional<std::string> readDibHeader(const uint8_t* data, std::size_t size, DibHeader& h) {
-    if (size < 4) return "the bitmap header is cut short";
-    h.headerSize = getU32(data);
-    if (h.headerSize == 12) {  // the old core header: 16-bit sizes, 3-byte colour entries
-        if (size < 12) return "the bitmap header is cut short";
-        h.width = getU16(data + 4);
-        h.height = getU16(data + 6);
-        h.bitCount = getU16(data + 10);
-        h.paletteEntryBytes = 3;
-        return std::nullopt;
-    }
-    if (h.headerSize < 40 || h.headerSize > 1024) return "the bitmap header has an unknown size";
-    if (size < h.headerSize) return "the bitmap header is cut short";
-    h.width = getI32(data + 4);
-    h.height = getI32(data + 8);
-    h.bitCount = getU16(data + 14);
-    h.compression = getU32(data + 16);
-    h.coloursUsed = getU32(data + 32);
-    return std::nullopt;
-}
-
 IconImageResult decodeBitmapImage(const uint8_t* data, std::size_t size, const PictureLimits& limits) {
     DibHeader h;
     if (auto why = readDibHeader(data, size, h)) return fail(*why);
@@ -91,14 +60,13 @@ IconImageResult decodeBitmapImage(const uint8_t* data, std::size_t size, const P
         return fail("bitmaps of " + std::to_string(bpp) + " bits per pixel are not supported");
     if (h.compression != 0) return fail("compressed bitmaps are not supported");
 
-    uint64_t tableEntries = bpp <= 8 ? (h.coloursUsed ? h.coloursUsed : (1u << bpp)) : h.coloursUsed;
+    const DibLayout layout = dibLayout(h);
+    const uint64_t tableEntries = layout.tableEntries;
     if (tableEntries > 256) return fail("the colour table is too large");
     const uint64_t tableAt = h.headerSize;
-    const uint64_t xorAt = tableAt + tableEntries * static_cast<uint64_t>(h.paletteEntryBytes);
-    const uint64_t xorStride = ((static_cast<uint64_t>(width) * static_cast<uint64_t>(bpp) + 31) / 32) * 4;
-    const uint64_t andAt = xorAt + xorStride * static_cast<uint64_t>(height);
-    const uint64_t andStride = ((static_cast<uint64_t>(width) + 31) / 32) * 4;
-    const uint64_t end = andAt + andStride * static_cast<uint64_t>(height);
+    const uint64_t xorAt = layout.xorAt, xorStride = layout.xorStride;
+    const uint64_t andAt = layout.andAt, andStride = layout.andStride;
+    const uint64_t end = layout.end;
     if (andAt > size) return fail("the image data is cut short");
     // A 32-bit image carries its transparency in its alpha channel; its mask may be missing.
     const bool hasMask = end <= size;
@@ -204,11 +172,15 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     // Entries whose image lies outside the file take no part in the choice.
     std::vector<std::size_t> usable;
     std::vector<IconEntrySummary> summaries;
+    std::vector<std::size_t> lengths(file.entries.size(), 0);
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         const IconDirEntry& e = file.entries[i];
-        if (e.bytesInRes == 0 || static_cast<uint64_t>(e.imageOffset) + e.bytesInRes > size) continue;
+        // A directory size smaller than the image's own header says is read as the header says.
+        const uint64_t length = iconImageLength(bytes.data(), size, e.imageOffset, e.bytesInRes);
+        if (length == 0 || e.imageOffset + length > size) continue;
+        lengths[i] = static_cast<std::size_t>(length);
         usable.push_back(i);
-        summaries.push_back(summaryOf(e, bytes.data() + e.imageOffset, e.bytesInRes));
+        summaries.push_back(summaryOf(e, bytes.data() + e.imageOffset, lengths[i]));
     }
     if (usable.empty())
         return IconFileResult::failure(count == 1 ? "the image lies outside the file" : "every image lies outside the file");
@@ -223,7 +195,7 @@ IconFileResult readIconBytes(const std::vector<uint8_t>& bytes, const PictureDec
     for (std::size_t tried = 0; tried < attempts; ++tried) {
         const std::size_t index = usable[order[tried]];
         const IconDirEntry& entry = file.entries[index];
-        IconImageResult image = readIconImage(bytes.data() + entry.imageOffset, entry.bytesInRes, decodePng, limits);
+        IconImageResult image = readIconImage(bytes.data() + entry.imageOffset, lengths[index], decodePng, limits);
         if (image) {
             file.chosenEntry = index;
             file.chosen = std::move(*image.value);

@@ -40,7 +40,8 @@ TEST_F(CliDocuments, TheHelpTheReadmeAndHelpOptionListTheSameCommands) {
     ASSERT_EQ(run({"--help"}), 0);
     const std::string usage = out.str();
     const std::vector<std::string> commands = commandsIn(usage, "(?:^|\\n)(?:usage:)? *tesselink-cli ([a-z]+)");
-    ASSERT_EQ(commands, (std::vector<std::string>{"convert", "batch", "info", "extract", "ani", "xcursor", "theme"}));
+    ASSERT_EQ(commands, (std::vector<std::string>{"convert", "batch", "info", "extract", "ani", "xcursor", "theme", "pack",
+                                                 "list", "unpack"}));
     EXPECT_NE(usage.find("--interval MS | --rate N"), std::string::npos);
     EXPECT_NE(usage.find("milliseconds"), std::string::npos);
     EXPECT_NE(usage.find("sixtieths"), std::string::npos);

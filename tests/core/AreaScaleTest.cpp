@@ -48,3 +48,30 @@ TEST(AreaScale, TransparentPixelsNeverTintTheirNeighbours) {
     EXPECT_EQ(one.at(0, 0), rgb(255, 0, 0));
     EXPECT_EQ(one.alphaAt(0, 0), 128);
 }
+
+TEST(AreaScale, SeveralSizesAtOnceAreEachTheAreaAverage) {
+    // Sizes that divide each other (120, 60, 30, 24, 12) and ones that do not (49, 7, 5 x 3).
+    Image source(240, 240);
+    source.alpha.resize(source.pixels.size());
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 240; ++x) {
+            source.set(x, y, rgb((x * 13 + y) % 256, (x * y) % 256, ((x / 3) % 2) * 255));
+            source.alpha[source.index(x, y)] = static_cast<uint8_t>((x + 2 * y) % 256);
+        }
+    const std::vector<std::pair<int, int>> sizes = {{12, 12}, {120, 120}, {49, 49}, {60, 60}, {7, 7}, {24, 24}, {30, 30}, {5, 3}};
+    const std::vector<Image> all = areaScaledSizes(source, sizes);
+    ASSERT_EQ(all.size(), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(sizes[i].first);
+        const Image one = areaScaled(source, sizes[i].first, sizes[i].second);
+        ASSERT_EQ(all[i].width, one.width);
+        ASSERT_EQ(all[i].height, one.height);
+        int worst = 0;
+        for (std::size_t p = 0; p < one.pixels.size(); ++p) {
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(((all[i].pixels[p] >> shift) & 0xFF) - ((one.pixels[p] >> shift) & 0xFF)));
+            worst = std::max(worst, std::abs(all[i].alpha[p] - one.alpha[p]));
+        }
+        EXPECT_LE(worst, 1);  // the same average, summed in another order
+    }
+}

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 
 #include "formats/ByteOrder.h"
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
 #include "formats/IconEntriesFixture.h"
+#include "formats/PngFixture.h"
+#include "formats/PngWriter.h"
 #include "support/TestFiles.h"
 
 using namespace tl;
@@ -65,10 +68,10 @@ TEST(IconEntries, SidesOf256AreStoredAsZeroAndPngDataIsRecognised) {
     IconEntries icons;
     IconEntry big;
     big.width = big.height = 256;
-    big.data = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+    big.data = encodePng(Image(256, 256, rgb(1, 2, 3)));
     icons.entries.push_back(big);
     const std::vector<uint8_t> bytes = encodeIconEntries(icons);
-    ASSERT_EQ(bytes.size(), 6u + 16u + 12u);
+    ASSERT_EQ(bytes.size(), 6u + 16u + big.data.size());
     EXPECT_EQ(bytes[6], 0);
     EXPECT_EQ(bytes[7], 0);
     const IconEntriesResult read = readIconEntries(bytes);
@@ -92,18 +95,14 @@ TEST(IconEntries, WriterRefusesWhatCannotBeStored) {
     EXPECT_TRUE(encodeIconEntries(IconEntries{}).empty());
 }
 
-TEST(IconEntries, EntriesThatCannotBeKeptApartAreSkipped) {
+TEST(IconEntries, EntriesOutsideTheFileAreSkipped) {
     const std::vector<uint8_t> good = threeImageIcon();
-    const uint32_t firstAt = getU32(good.data() + 6 + 12);
-    const uint32_t secondAt = getU32(good.data() + 6 + 16 + 12);
     struct Case {
         const char* what;
         uint32_t offset, length;
     } cases[] = {
-        {"over the directory", 10, 40},
         {"beyond the file", static_cast<uint32_t>(good.size()) - 4, 40},
-        {"over the first image", firstAt + 8, 40},
-        {"empty", secondAt, 0},
+        {"past the end", static_cast<uint32_t>(good.size()) + 10, 40},
         {"with an offset that wraps", 0xFFFFFFF0u, 0x20},
     };
     for (const Case& c : cases) {
@@ -119,6 +118,86 @@ TEST(IconEntries, EntriesThatCannotBeKeptApartAreSkipped) {
     }
 }
 
+TEST(IconEntries, DirectorySizesSmallerThanTheImageAreReadAsTheHeaderSays) {
+    // Each image's stored size cut to 0, to its header alone, or to one byte short.
+    const std::vector<uint8_t> good = threeImageIcon();
+    IconEntries withPng = test::iconEntriesOf({{16, 4}, {48, 24}}, Transparent);
+    IconEntry png;
+    png.width = png.height = 256;
+    png.bitCount = 32;
+    png.data = encodePng(test::patternedSquare(256, Transparent));
+    withPng.entries.push_back(png);
+    const std::vector<uint8_t> goodPng = encodeIconEntries(withPng);
+    for (const std::vector<uint8_t>* file : {&good, &goodPng}) {
+        const IconEntries original = *readIconEntries(*file).value;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const uint32_t length = getU32(file->data() + 6 + 16 * i + 8);
+            for (uint32_t shortened : {0u, 40u, length - 1}) {
+                SCOPED_TRACE(testing::Message() << "image " << i << " stored as " << shortened << " of " << length);
+                std::vector<uint8_t> bytes = *file;
+                setU32(bytes, 6 + 16 * i + 8, shortened);
+                const IconEntriesResult read = readIconEntries(bytes);
+                ASSERT_TRUE(read) << read.error;
+                ASSERT_EQ(read.value->entries.size(), 3u);
+                EXPECT_EQ(read.value->entries[i].data, original.entries[i].data);
+                // The image the editor shows is found as well.
+                const IconFileResult shown = readIconBytes(bytes);
+                ASSERT_TRUE(shown) << shown.error;
+                EXPECT_EQ(shown.value->chosen.image.width, 48);
+            }
+        }
+    }
+    // A last image whose header asks for more than the file holds keeps what the directory says.
+    std::vector<uint8_t> cut = good;
+    cut.pop_back();
+    pointEntry(cut, 2, getU32(cut.data() + 6 + 32 + 12), static_cast<uint32_t>(cut.size()) - getU32(cut.data() + 6 + 32 + 12));
+    const IconEntriesResult read = readIconEntries(cut);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->entries[2].data.size(), cut.size() - getU32(cut.data() + 6 + 32 + 12));
+}
+
+TEST(IconEntries, ImagesThatCannotBeKeptApartOrReadAreRefused) {
+    const std::vector<uint8_t> good = threeImageIcon();
+    const uint32_t firstAt = getU32(good.data() + 6 + 12);
+    const uint32_t secondAt = getU32(good.data() + 6 + 16 + 12);
+    const uint32_t thirdAt = getU32(good.data() + 6 + 32 + 12);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+        const char* error;
+    } cases[] = {
+        {"over the directory", [](auto& b) { pointEntry(b, 1, 10, 40); }, "image 2 overlaps the directory"},
+        {"inside the first image", [&](auto& b) { pointEntry(b, 1, firstAt + 8, 40); }, "image 1 overlaps image 2"},
+        {"same data twice", [&](auto& b) { pointEntry(b, 2, secondAt, thirdAt - secondAt); }, "image 2 overlaps image 3"},
+        {"width 0", [&](auto& b) { setU32(b, firstAt + 4, 0); }, "image 1 claims 0 x 16 pixels"},
+        {"height 0", [&](auto& b) { setU32(b, secondAt + 8, 0); }, "image 2 claims 32 x 0 pixels"},
+        {"width 300", [&](auto& b) { setU32(b, thirdAt + 4, 300); }, "image 3 claims 300 x 48 pixels"},
+        {"negative width", [&](auto& b) { setU32(b, thirdAt + 4, 0xFFFFFFF0u); }, "image 3 claims -16 x 48"},
+        {"unknown header", [&](auto& b) { setU32(b, secondAt, 7); }, "image 2: the image is neither a bitmap nor a PNG"},
+        {"PNG signature without its header",
+         [&](auto& b) {
+             const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+             std::copy(signature, signature + 8, b.begin() + secondAt);
+         },
+         "image 2: the image is not a PNG"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.spoil(bytes);
+        const IconEntriesResult read = readIconEntries(bytes);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
+    }
+    // A PNG claiming 0 or 257 pixels.
+    for (uint32_t side : {0u, 257u}) {
+        std::vector<uint8_t> png = test::pngSignatureAndHeader(side, 16, 8, 6);
+        test::appendPngChunk(png, "IEND", {});
+        const IconEntriesResult read = readIconEntries(test::iconHoldingPng(png));
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error.find("image 1 claims " + std::to_string(side) + " x 16 pixels"), std::string::npos) << read.error;
+    }
+}
+
 TEST(IconEntries, BadDirectoriesAreRefused) {
     const std::vector<uint8_t> good = threeImageIcon();
     std::vector<uint8_t> notIcon = good;
@@ -130,7 +209,7 @@ TEST(IconEntries, BadDirectoriesAreRefused) {
     setU16(tooMany, 4, 300);
     const std::vector<uint8_t> cutShort(good.begin(), good.begin() + 30);
     std::vector<uint8_t> nothingInside = good;
-    for (std::size_t i = 0; i < 3; ++i) pointEntry(nothingInside, i, 2, 8);
+    for (std::size_t i = 0; i < 3; ++i) pointEntry(nothingInside, i, static_cast<uint32_t>(good.size()) + 1, 8);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;

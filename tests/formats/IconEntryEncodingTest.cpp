@@ -73,7 +73,9 @@ TEST(IconEntryEncoding, PngEntriesKeepEveryPixelAndTheAlpha) {
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const bool clear = picture.pixels[i] == Transparent;
         ASSERT_EQ(back.image.alpha[i], clear ? 0 : picture.alpha[i]) << i;
-        if (!clear) ASSERT_EQ(back.image.pixels[i], picture.pixels[i]) << i;
+        if (!clear) {
+            ASSERT_EQ(back.image.pixels[i], picture.pixels[i]) << i;
+        }
     }
 }
 
@@ -90,7 +92,9 @@ TEST(IconEntryEncoding, AlphaMakesBitmapPixelsTransparentWithoutAColourStandingF
         const IconImage back = decoded(*made.value);
         ASSERT_EQ(back.image.width, 4);
         EXPECT_EQ(back.image.alpha, (std::vector<uint8_t>{255, 0, 255, 0}));
-        if (depth == 24) EXPECT_EQ(back.image.pixels[0], Transparent);
+        if (depth == 24) {
+            EXPECT_EQ(back.image.pixels[0], Transparent);
+        }
     }
 }
 

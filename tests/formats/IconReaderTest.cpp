@@ -224,11 +224,8 @@ TEST(IconReader, MalformedRealFilesFailWithAReason) {
     for (const char* file : {
              "pillow-ico-cur/no_cursors.cur",
              "pillow-ico-cur/decompression_bomb.ico",
-             "pillow-ico-cur/mask_1.cur",  // bytes in resource too small for the bitmap
-             "pillow-ico-cur/mask_L.cur",
              "pillow-ico-cur/hopper.png",
              "pillow-ico-cur/hopper.bmp",
-             "image-rs/bad/ico/Bad_smile-incorrect-image-length.ico",
              "image-rs/regression/ico/crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico",
              "image-rs/regression/ico/oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico",
              "winres-pe/rh.exe",
@@ -240,6 +237,30 @@ TEST(IconReader, MalformedRealFilesFailWithAReason) {
     // Every regression file is read without a crash, whatever the outcome.
     for (const auto& entry : fs::directory_iterator(test::testFile("image-rs/regression/ico")))
         (void)readIconFile(entry.path().string(), fakePng);
+}
+
+TEST(IconReader, DirectorySizesSmallerThanTheImageAreReadAsTheHeaderSays) {
+    // Pillow reads these cursors as 1 x 4: black, white, then two transparent pixels.
+    for (const char* file : {"pillow-ico-cur/mask_1.cur", "pillow-ico-cur/mask_L.cur"}) {
+        const IconFileResult r = readTestFile(file);
+        ASSERT_TRUE(r) << file << ": " << r.error;
+        const Image& img = r.value->chosen.image;
+        ASSERT_EQ(img.width, 1) << file;
+        ASSERT_EQ(img.height, 4) << file;
+        EXPECT_EQ(img.pixels[0], rgb(0, 0, 0)) << file;
+        EXPECT_EQ(img.pixels[1], rgb(255, 255, 255)) << file;
+        EXPECT_EQ(img.alpha, (std::vector<uint8_t>{255, 255, 0, 0})) << file;
+    }
+    const IconFileResult smile = readTestFile("image-rs/bad/ico/Bad_smile-incorrect-image-length.ico");
+    ASSERT_TRUE(smile) << smile.error;
+    EXPECT_GT(smile.value->chosen.image.width, 0);
+    // One of our own icons with its stored size cut to 100 bytes.
+    const std::vector<uint8_t> good = encodeIconImage(patterned(16, 16), Transparent, 8);
+    std::vector<uint8_t> shortened = good;
+    setU32(shortened, 14, 100);
+    const IconFileResult read = readIconBytes(shortened);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->chosen.image, readIconBytes(good).value->chosen.image);
 }
 
 TEST(IconReader, TruncatedAtEveryLengthFailsCleanly) {
@@ -269,7 +290,6 @@ TEST(IconReader, DamagedFieldsFailWithAReason) {
         {"huge count", 4, 0xFFFF, false},
         {"offset outside", 18, 0xFFFFFFF0u, true},
         {"size outside", 14, 0xFFFFFFF0u, true},
-        {"size too small", 14, 100, true},
         {"header size", 22, 7, true},
         {"huge header size", 22, 0x7FFFFFFF, true},
         {"zero width", 26, 0, true},

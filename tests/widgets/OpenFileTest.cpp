@@ -194,7 +194,10 @@ TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
     // Damaged files made by other programs.
     std::vector<std::string> files = {testFile("pillow-ico-cur/no_cursors.cur"), testFile("pillow-ico-cur/l2rgb_read.bmp"),
                                       testFile("bmpsuite-2.8/b/badwidth.bmp")};
-    for (const auto& entry : fs::directory_iterator(testFile("image-rs/bad/ico"))) files.push_back(entry.path());
+    // Every bad icon of image-rs but the one whose directory gives its image too
+    // few bytes: that one is read as its own header says, as Pillow reads it.
+    for (const auto& entry : fs::directory_iterator(testFile("image-rs/bad/ico")))
+        if (entry.path().filename() != "Bad_smile-incorrect-image-length.ico") files.push_back(entry.path());
     for (const auto& file : files) expectRefused(file);
 }
 
