@@ -18,6 +18,7 @@
 #include "formats/IconEntriesFixture.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
+#include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
@@ -264,12 +265,15 @@ TEST_F(ImagesFixture, CursorImagesKeepTheirHotSpotsOrTakeTheNewOneScaled) {
     }
 }
 
-TEST_F(ImagesFixture, AnImageThatCannotBeReadGivesOneErrorAndIsKept) {
-    IconEntries broken = made;
-    broken.entries[0].png = true;
-    broken.entries[0].data.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3});
-    ASSERT_FALSE(writeFileSafely(dir.file("broken.ico"), encodeIconEntries(broken)));
-    open("broken.ico");
+TEST_F(ImagesFixture, BrokenImagesGiveOneErrorAndNothingIsLost) {
+    // A PNG image cut short after its header: the file opens, the image is
+    // kept as it is, and choosing it gives one error box.
+    IconEntries cut = made;
+    cut.entries[0].png = true;
+    cut.entries[0].data = encodePng(test::patternedSquare(16, Transparent));
+    cut.entries[0].data.resize(cut.entries[0].data.size() / 2);
+    ASSERT_FALSE(writeFileSafely(dir.file("cut.ico"), encodeIconEntries(cut)));
+    open("cut.ico");
     EXPECT_TRUE(editor.images.thumbnail(0).empty());
     editor.images.selectImage(0);
     ASSERT_EQ(platform.shown.size(), 1u);
@@ -278,8 +282,23 @@ TEST_F(ImagesFixture, AnImageThatCannotBeReadGivesOneErrorAndIsKept) {
     EXPECT_EQ(editor.doc.IconWidth, 48);
     draw(0, 0, Ink);
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
-    const IconEntries file = saved("broken.ico");
+    const IconEntries file = saved("cut.ico");
     ASSERT_EQ(file.entries.size(), 3u);
-    EXPECT_EQ(file.entries[0].data, broken.entries[0].data);
+    EXPECT_EQ(file.entries[0].data, cut.entries[0].data);
     EXPECT_EQ(file.entries[1].data, made.entries[1].data);
+
+    // A PNG image whose header claims an impossible size: the file is
+    // refused at Open with one error box, and the document stays as it was.
+    IconEntries claims = made;
+    claims.entries[0].png = true;
+    claims.entries[0].data.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3});
+    ASSERT_FALSE(writeFileSafely(dir.file("claims.ico"), encodeIconEntries(claims)));
+    platform.shown.clear();
+    const Image before = editor.doc.picReal.working();
+    editor.opener.OPEN_FILE(dir.file("claims.ico"));
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
+    EXPECT_EQ(editor.doc.picReal.working(), before);
+    EXPECT_EQ(editor.images.count(), 3u);
+    EXPECT_EQ(editor.title.lblPath, dir.file("cut.ico"));
 }
