@@ -81,10 +81,12 @@ bool IconImages::largeImageSelected() const {
 std::string IconImages::caption(std::size_t index) const {
     const KeptImage& image = kept().images.at(index);
     const IconEntry& e = image.entry;
-    const int depth = e.data.empty() ? image.depth : e.png ? PngDepth : e.imageBitCount;
     const bool onGrid = index == kept().edited;
     const int width = onGrid ? services_.doc.IconWidth : e.width, height = onGrid ? services_.doc.IconHeight : e.height;
-    return std::to_string(width) + " × " + std::to_string(height) + " · " + depthWords(depth, services_.messages);
+    const std::string size = std::to_string(width) + " × " + std::to_string(height) + " · ";
+    if (e.data.empty()) return size + depthWords(image.depth, services_.messages);
+    // A stored 32-bit bitmap is no PNG: its own bit count is shown.
+    return size + (e.png ? std::string("PNG") : std::to_string(e.imageBitCount) + " " + services_.messages.message(Msg::BitWord));
 }
 
 const Image* IconImages::pictureOf(std::size_t index, bool tellWhenUnreadable) {

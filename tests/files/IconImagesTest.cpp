@@ -91,6 +91,13 @@ TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteFo
     EXPECT_EQ(images.caption(0), "16 × 16 · 4 bit");
     EXPECT_EQ(images.caption(1), "32 × 32 · 8 bit");
     EXPECT_EQ(images.caption(2), "48 × 48 · 24 bit");
+    // The forms other programs write: a 32-bit bitmap is no PNG.
+    KeptImage& bitmap32 = editor.files.keptImages.images[0];
+    bitmap32.entry.imageBitCount = 32;
+    EXPECT_EQ(images.caption(0), "16 × 16 · 32 bit");
+    bitmap32.entry.png = true;
+    EXPECT_EQ(images.caption(0), "16 × 16 · PNG");
+    bitmap32.entry = made.entries[0];
     EXPECT_EQ(images.selected(), 2u);  // today's rule: the largest that fits
     EXPECT_EQ(images.thumbnail(0), onBackground(drawIconOver(pictureOf(made.entries[0]), Transparent), 16, 16, Transparent));
 

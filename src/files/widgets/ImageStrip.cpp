@@ -40,11 +40,10 @@ ImageStrip::ImageStrip(IconImages& images, QWidget* parent) : QListWidget(parent
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
     setWrapping(false);
-    setWordWrap(true);
     setMovement(QListView::Static);
     setIconSize(QSize(Thumb, Thumb));
     setSpacing(2);
-    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
     setGridSize(QSize(Width - 12, Thumb + 22));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
