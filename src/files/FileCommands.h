@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "formats/IconEntries.h"
 
@@ -21,6 +23,9 @@ struct KeptIconImages {
     std::size_t edited = 0;  // the entry the document shows
     std::string documentPath;
     std::string openedFrom;
+    // The hot spot of a cursor opened from an X cursor file (one image, so no
+    // entries): the next cursor save starts with it.
+    std::optional<std::pair<int, int>> hotSpot;
     bool empty() const { return file.entries.empty(); }
 };
 
