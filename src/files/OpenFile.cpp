@@ -170,7 +170,8 @@ std::optional<Image> OpenFile::loadXcursor(const std::string& name, Colour backg
     pictureWidth_ = frame.image.width;
     pictureHeight_ = frame.image.height;
     loadedImages_.hotSpot = std::make_pair(frame.hotSpotX, frame.hotSpotY);
-    return drawIconOver(frame.image, background);
+    // As the cursor Save writes: alpha below 128 transparent, the rest opaque.
+    return alphaCut(frame.image, background);
 }
 
 void OpenFile::failed(const std::string& description) {

@@ -29,6 +29,7 @@ public:
     std::deque<MsgAnswer> messageAnswers;
     std::deque<std::optional<FileChoice>> openAnswers;
     std::deque<std::optional<FileChoice>> saveAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<Colour>> colourAnswers;
     std::deque<std::optional<FontSpec>> fontAnswers;
 
@@ -36,6 +37,7 @@ public:
     std::vector<ShownMessage> shown;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
+    std::vector<FileDialogRequest> folderRequests;
     std::vector<Pointer> pointerChanges;
     int yields = 0;
 
@@ -59,6 +61,7 @@ public:
                          const std::string& title) override;
     std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
     std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> folderDialog(const FileDialogRequest& request) override;
     std::optional<Colour> colourDialog(Colour initial) override;
     std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
 
