@@ -27,21 +27,6 @@ std::string normalFolder(const std::string& path) {
     return out;
 }
 
-// The pattern with "%1", "%2", ... replaced by the values, in one pass.
-std::string filledIn(const std::string& pattern, const std::vector<std::string>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t n = i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1') : values.size();
-        if (pattern[i] == '%' && n < values.size()) {
-            out += values[n];
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 AniBuilder::AniBuilder(EditorServices& services, const PackSource& packs)

@@ -8,7 +8,7 @@ namespace tl {
 
 void AniViewer::cmdOpen_Click() {
     FileDialogRequest request;
-    request.filter = "Animated Cursors (*.ani)|*.ani";
+    request.filter = "Animated Cursors (*.ani)|*.ani|X cursors (*)|*";
     const std::optional<FileChoice> choice = askWithRememberedFolder(
         services_.platform, request, false, "cdViewAniDirSetting", "cdViewAniIndexSetting");
     if (!choice) return;

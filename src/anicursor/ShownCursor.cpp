@@ -1,15 +1,29 @@
 #include "anicursor/ShownCursor.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "formats/AniReader.h"
+#include "formats/CursorSizes.h"
 #include "formats/SafeFile.h"
+#include "formats/XcursorReader.h"
 
 namespace tl {
 
 std::optional<AnimatedCursor> readShownCursor(const std::string& path, FileError& error) {
     std::vector<uint8_t> bytes;
-    if (FileStatus failed = readWholeFile(path, bytes, MaxAniFileBytes)) {
+    if (FileStatus failed = readWholeFile(path, bytes, std::max(MaxAniFileBytes, MaxXcursorFileBytes))) {
         error = *failed;
         return std::nullopt;
+    }
+    if (looksLikeXcursor(bytes)) {
+        // An X cursor holds its animation at every size: the one nearest 32 plays.
+        ReadResult<CursorSizes> sizes = readXcursorBytes(bytes, AnimationLimits);
+        if (!sizes) {
+            error = {FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + sizes.error + ")", sizes.error};
+            return std::nullopt;
+        }
+        return *sizeNearest(*sizes.value, 32, INT_MAX);
     }
     AnimatedCursorResult read = readCursorBytes(bytes);
     if (!read) {

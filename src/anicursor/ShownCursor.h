@@ -7,7 +7,8 @@
 
 namespace tl {
 
-// Reads a cursor or animated cursor file to show it as the pointer. On
+// Reads a cursor, animated cursor or X cursor file (its size nearest 32
+// pixels) to show it as the pointer. On
 // failure `error` holds the numbered error for the box: the file's own
 // (not found, no access) or "Invalid picture" with the reader's reason.
 std::optional<AnimatedCursor> readShownCursor(const std::string& path, FileError& error);

@@ -63,11 +63,7 @@ Image converterPicture(const std::string& path, const ConvertSettings& settings)
     if (picture.width > MaxSide || picture.height > MaxSide)
         throw CliFailure{path + ": the picture is " + sizeText(picture.width, picture.height) +
                          ", larger than 64 x 64 (--size N reduces it)"};
-    if (picture.hasAlpha())
-        for (size_t i = 0; i < picture.pixels.size(); ++i)
-            if (picture.alpha[i] < 128) picture.pixels[i] = settings.transparent;
-    picture.alpha.clear();
-    return picture;
+    return alphaCut(std::move(picture), settings.transparent);
 }
 
 void convertFile(const std::string& input, const std::string& output, const ConvertSettings& settings) {

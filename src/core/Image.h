@@ -36,4 +36,13 @@ struct Image {
     bool operator==(const Image&) const = default;
 };
 
+// The picture as a Windows cursor keeps it: pixels with alpha below 128 take
+// `transparent`, all others keep their colour, opaque (no alpha left).
+inline Image alphaCut(Image picture, Colour transparent) {
+    for (std::size_t i = 0; i < picture.alpha.size() && i < picture.pixels.size(); ++i)
+        if (picture.alpha[i] < 128) picture.pixels[i] = transparent;
+    picture.alpha.clear();
+    return picture;
+}
+
 }  // namespace tl

@@ -41,4 +41,18 @@ std::string upperTail(const std::string& path, size_t n) {
     return uppered(path.size() > n ? path.substr(path.size() - n) : path);
 }
 
+std::string filledIn(const std::string& pattern, const std::vector<std::string>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1') : values.size();
+        if (pattern[i] == '%' && n < values.size()) {
+            out += values[n];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace tl

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tl {
 
@@ -17,5 +18,8 @@ std::string uppered(std::string text);
 std::string lowerTail(const std::string& path, size_t n);
 // The same, upper-cased.
 std::string upperTail(const std::string& path, size_t n);
+
+// The pattern with "%1", "%2", ... "%9" replaced by the values, in one pass.
+std::string filledIn(const std::string& pattern, const std::vector<std::string>& values);
 
 }  // namespace tl

@@ -151,6 +151,7 @@ const std::vector<Command>& commandTable() {
             {.menuItem = "mnuAni", .shortcut = "Ctrl+R"}),
         row("ViewAnimatedCursor", [](Editor& e) { e.view().showViewAni(); }, nullptr,
             {.menuItem = "nmuAni", .shortcut = "Ctrl+W"}),
+        row("MakeCursorTheme", [](Editor& e) { e.view().showFrmTheme(); }, nullptr, {.menuItem = "mnuTheme"}),
         row("About", [](Editor& e) { e.help.mnuHelpAbout_Click(); }, nullptr, {.menuItem = "mnuHelpAbout"}),
     };
     return table;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <string>
-
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Image.h"
@@ -56,6 +56,9 @@ struct KeptIconImages {
     std::size_t selected = 0;  // the image chosen in the strip: the edited one, or one too large for the grid
     std::string documentPath;
     std::string openedFrom;
+    // The hot spot of a cursor opened from an X cursor file (one image, so no
+    // kept images): the next cursor save starts with it.
+    std::optional<std::pair<int, int>> hotSpot;
     bool empty() const { return images.empty(); }
     bool isCursor() const { return type == 2; }
 };

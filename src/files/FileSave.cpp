@@ -299,6 +299,7 @@ bool FileSave::saveCursor(const std::string& path) {
     const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
     HotSpotDialog dialog(services_, target, SaveDialogCancelled);
     dialog.Form_Load();
+    if (const auto& spot = files_.keptImages.hotSpot) dialog.startAt(spot->first, spot->second);
     services_.view().showHotSpotDialog(dialog);
     if (SaveDialogCancelled) {
         SaveDialogCancelled = false;

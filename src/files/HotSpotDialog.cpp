@@ -47,6 +47,12 @@ void HotSpotDialog::Form_Load() {
     icon_ = icon.value->chosen.image;
 }
 
+void HotSpotDialog::startAt(int x, int y) {
+    if (header_.empty() || x < 0 || y < 0 || x >= icon_.width || y >= icon_.height) return;
+    picIco_MouseMove(x, y);
+    picIco_MouseUp();
+}
+
 void HotSpotDialog::picIco_MouseMove(int x, int y) {
     txtX = readoutText(x);
     txtY = readoutText(y);

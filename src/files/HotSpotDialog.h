@@ -35,6 +35,9 @@ public:
 
     // Reads the temporary icon; a failure shows a message naming it.
     void Form_Load();
+    // Starts with the hot spot the document's cursor came with, written as
+    // if clicked, so OK keeps it; nothing when it lies outside the icon.
+    void startAt(int x, int y);
     void picIco_MouseMove(int x, int y);
     void Form_MouseMove();
     // Writes the cursor with the hot spot shown in txtX and txtY.

@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "core/Draw.h"
+#include "formats/AniReader.h"
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
+#include "formats/XcursorReader.h"
 #include "shell/RememberedDialog.h"
 #include "shell/EditorServices.h"
 #include "core/PathNames.h"
@@ -63,7 +65,7 @@ bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
     if (isIconHeader(head) && iconEntryFits) {
         width = iconEntryWidth_;
         height = iconEntryHeight_;
-    } else if (isIconHeader(head) || upperTail(name, 3) == "ICO" || upperTail(name, 3) == "CUR") {
+    } else if (isIconHeader(head) || (!looksLikeXcursor(head) && (upperTail(name, 3) == "ICO" || upperTail(name, 3) == "CUR"))) {
         // 32 x 32 when the directory gives no usable size.
     } else if (isBitmapHeader(head)) {
         // The info header follows the 14-byte file header; the old 12-byte
@@ -103,6 +105,7 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
                                                   : "File not found: " + name;
         return std::nullopt;
     }
+    if (looksLikeXcursor(head)) return loadXcursor(name, background, error);
     if (isIconHeader(head)) {
         std::vector<uint8_t> bytes;
         if (FileStatus failed = readWholeFile(name, bytes, MaxIconFileBytes)) {
@@ -162,6 +165,27 @@ bool OpenFile::keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenE
     return true;
 }
 
+std::optional<Image> OpenFile::loadXcursor(const std::string& name, Colour background, std::string& error) {
+    const ReadResult<CursorSizes> read = readXcursorFile(name, AnimationLimits);
+    if (!read) {
+        error = "Invalid picture: " + N4P(name) + ": " + read.error;
+        return std::nullopt;
+    }
+    const AnimatedCursor* size = sizeNearest(*read.value, 32, MaxSide);
+    if (!size) {
+        error = "Invalid picture: " + N4P(name) + ": the X cursor has no image of " + std::to_string(MaxSide) + " x " +
+                std::to_string(MaxSide) + " pixels or less";
+        return std::nullopt;
+    }
+    // The first step's image, as the pointer first shows.
+    const CursorFrame& frame = size->frames[size->steps.front().frame];
+    pictureWidth_ = frame.image.width;
+    pictureHeight_ = frame.image.height;
+    loadedImages_.hotSpot = std::make_pair(frame.hotSpotX, frame.hotSpotY);
+    // As the cursor Save writes: alpha below 128 transparent, the rest opaque.
+    return alphaCut(frame.image, background);
+}
+
 void OpenFile::failed(const std::string& description) {
     services_.platform.setPointer(Pointer::Normal);
     services_.platform.messageBox("Error:" + description, MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
@@ -206,6 +230,11 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);
+    // An X cursor file has no extension of its own: it is saved as a cursor.
+    if (loadedImages_.hotSpot) {
+        title_.lblPath = std::filesystem::path(name).replace_extension(".cur").string();
+        title_.showDocumentName();
+    }
 
     tools_.cmdPencil_Click();
     if (startNewHistory_) history_.ClearHistory();
@@ -242,7 +271,7 @@ void OpenFile::mnuOpen_Click() {
 void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {
     if (files.empty()) return;
     const std::string& name = files.front();
-    if (isPictureName(name))
+    if (isPictureName(name) || looksLikeXcursor(readFileHead(name, 4)))
         OPEN_FILE(name);
     else
         extractor_.EXTRACT_FILE(name);

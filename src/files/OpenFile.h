@@ -23,7 +23,8 @@ public:
     static constexpr const char* OpenFilter =
         "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
         "All pictures (*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf)|"
-        "*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf";
+        "*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf|"
+        "X cursors (*)|*";
 
     OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), history_(history), tools_(tools), extractor_(extractor), importer_(importer) {}
 
@@ -46,6 +47,9 @@ public:
 private:
     // The picture the file holds, icons and cursors drawn over `background`.
     std::optional<Image> loadPicture(const std::string& name, Colour background, std::string& error);
+    // An X cursor file: its image nearest 32 pixels among those of at most
+    // 64, kept with its hot spot for the next cursor save.
+    std::optional<Image> loadXcursor(const std::string& name, Colour background, std::string& error);
     void failed(const std::string& description);
     // Copies every image of an icon or cursor file of several into
     // loadedImages_; false with a reason when they cannot all be kept.

@@ -1,6 +1,7 @@
 #include "formats/CursorSizes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "core/AreaScale.h"
@@ -80,6 +81,21 @@ ReadResult<CursorSizes> readCursorSizesBytes(const std::vector<uint8_t>& bytes, 
         sizes.push_back(std::move(cursor));
     }
     return Result::success(std::move(sizes));
+}
+
+const AnimatedCursor* sizeNearest(const CursorSizes& sizes, int wanted, int largest) {
+    const AnimatedCursor* best = nullptr;
+    int bestDistance = 0;
+    for (const AnimatedCursor& size : sizes) {
+        const int nominal = nominalSize(size);
+        if (nominal > largest) continue;
+        const int distance = std::abs(nominal - wanted);
+        if (!best || distance < bestDistance || (distance == bestDistance && nominal > nominalSize(*best))) {
+            best = &size;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 ReadResult<CursorSizes> readCursorSizesFile(const std::string& path) {

@@ -15,6 +15,11 @@ using CursorSizes = std::vector<AnimatedCursor>;
 // The nominal size of a cursor: the largest side of any of its frames.
 int nominalSize(const AnimatedCursor& cursor);
 
+// The size of `sizes` whose nominal size is nearest `wanted` among those of
+// at most `largest` (the larger of two as near, it has more detail);
+// nullptr when none is that small.
+const AnimatedCursor* sizeNearest(const CursorSizes& sizes, int wanted, int largest);
+
 // Every image of an icon or cursor file as a frame with its hot spot (an
 // icon's is its centre), one per nominal size (the deepest image when
 // several share a size; images that cannot be decoded are left out),

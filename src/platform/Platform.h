@@ -91,6 +91,8 @@ public:
     // Common dialogs: a value, or nothing when the user cancelled.
     virtual std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) = 0;
+    // A folder (request's title and initialDir): its path, or nothing when cancelled.
+    virtual std::optional<std::string> folderDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<Colour> colourDialog(Colour initial) = 0;
     virtual std::optional<FontSpec> fontDialog(const FontSpec& initial) = 0;
     virtual std::optional<NewImageChoice> newImageDialog(const NewImageRequest& request) = 0;

@@ -53,6 +53,8 @@ public:
     // Shows the animated-cursor builder frmAni / viewer ViewAni modally.
     virtual void showFrmAni() {}
     virtual void showViewAni() {}
+    // Shows the cursor theme window frmTheme modally.
+    virtual void showFrmTheme() {}
     // Shows the about box frmAbout modally.
     virtual void showFrmAbout() {}
     // Opens the popup menu mnuPopUp at the pointer.

@@ -31,10 +31,10 @@ struct ViewerFixture : ::testing::Test {
 TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
     open(testFile("kimageformats-ani/test.ani"));
     ASSERT_EQ(platform.openRequests.size(), 1u);
-    // First use: the dialog's own folder; the one filter.
+    // First use: the dialog's own folder; animated cursors first, then X cursors (no extension).
     EXPECT_EQ(platform.openRequests[0].initialDir, "");
     EXPECT_EQ(platform.openRequests[0].fileName, "");
-    EXPECT_EQ(platform.openRequests[0].filter, "Animated Cursors (*.ani)|*.ani");
+    EXPECT_EQ(platform.openRequests[0].filter, "Animated Cursors (*.ani)|*.ani|X cursors (*)|*");
     EXPECT_EQ(platform.settings[Settings + "cdViewAniDirSetting"], testFile("kimageformats-ani") + "/");
     EXPECT_EQ(platform.settings[Settings + "cdViewAniIndexSetting"], "1");
     EXPECT_TRUE(viewer.cursorShowing);

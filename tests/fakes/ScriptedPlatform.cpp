@@ -60,6 +60,11 @@ std::optional<FileChoice> ScriptedPlatform::saveFileDialog(const FileDialogReque
     return next(saveAnswers);
 }
 
+std::optional<std::string> ScriptedPlatform::folderDialog(const FileDialogRequest& request) {
+    folderRequests.push_back(request);
+    return next(folderAnswers);
+}
+
 std::optional<Colour> ScriptedPlatform::colourDialog(Colour) { return next(colourAnswers); }
 
 std::optional<FontSpec> ScriptedPlatform::fontDialog(const FontSpec&) { return next(fontAnswers); }

@@ -29,6 +29,7 @@ public:
     std::deque<MsgAnswer> messageAnswers;
     std::deque<std::optional<FileChoice>> openAnswers;
     std::deque<std::optional<FileChoice>> saveAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<Colour>> colourAnswers;
     std::deque<std::optional<FontSpec>> fontAnswers;
     std::deque<std::optional<NewImageChoice>> newImageAnswers;
@@ -38,6 +39,7 @@ public:
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<NewImageRequest> newImageRequests;
+    std::vector<FileDialogRequest> folderRequests;
     std::vector<Pointer> pointerChanges;
     int yields = 0;
 
@@ -61,6 +63,7 @@ public:
                          const std::string& title) override;
     std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
     std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> folderDialog(const FileDialogRequest& request) override;
     std::optional<Colour> colourDialog(Colour initial) override;
     std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
     std::optional<NewImageChoice> newImageDialog(const NewImageRequest& request) override {

@@ -37,7 +37,7 @@ std::vector<WindowKeys> allWindows() {
         "mnuNormalSave", "mnuSave", "mnuSize", "sep8", "mnuNewImage", "mnuRemoveImage", "mnuExportImage", "sep2", "mnuRecentFiles_0", "mnuRecentFiles_1", "mnuRecentFiles_2",
         "mnuRecentFiles_3", "mnuRecentFiles_4", "mnuRecentFiles_5", "sep", "mnuAssoc", "sep5", "mnuExit",
         "MnuEdit", "mnuSelectAll", "nmuEffects", "mnuHorz", "mnuVert", "mnuRotateLeft", "mnuRotateRight",
-        "mnuOther", "mnuAni", "nmuAni", "mnuHelp", "mnuHelpContent", "mnuHelpAbout", "mnuPopUp", "mnuPopCut",
+        "mnuOther", "mnuAni", "nmuAni", "mnuTheme", "mnuHelp", "mnuHelpContent", "mnuHelpAbout", "mnuPopUp", "mnuPopCut",
         "mnuPopCopy", "mnuPopPaste", "sep6", "mnuPopDelete", "mnuPopCancel"};
     for (const auto& k : numbered("cmdCursors", 0, 4)) form1.push_back(k);
     for (const auto& k : numbered("MnuEditOpts", 0, 9)) form1.push_back(k);
@@ -52,6 +52,10 @@ std::vector<WindowKeys> allWindows() {
          {"frmAni", "Frame1", "Frame4", "Label1", "Label2", "txtInterval", "lblRate", "cmdAdd", "cmdAddAll", "cmdDelete",
           "cmdDeleteAll", "cmdCreate", "cmdExit"}},
         {"ViewAni", {"ViewAni", "cmdOpen", "cmdExit"}},
+        {"frmTheme",
+         {"frmTheme", "Label1", "cmdPack", "Label2", "Label3", "Frame1", "cmdMake", "cmdInstall", "cmdExit", "colRole",
+          "colFile", "colCursor", "msgNoPack", "msgNoInf", "msgChoosePack", "msgBadName", "msgNotMade", "msgFailed",
+          "msgMade", "msgInstalled"}},
         {"frmScroll", {"frmScroll"}},
         {"frmSelect", {"frmSelect", "Frame1", "Label1", "Label2", "OptFill", "OptRatio", "Command1", "Command2"}},
         {"frmAbout", {"frmAbout", "Label1", "Label2", "Label3", "Label4", "Label5", "cmdOK"}},

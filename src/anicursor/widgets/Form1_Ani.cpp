@@ -1,9 +1,12 @@
 // The main window's part of the animated cursors: "&Create" opens the
-// builder, "&View" the viewer, each modal and made afresh for every showing.
+// builder, "&View" the viewer, "Make Cursor Theme" the theme window, each
+// modal and made afresh for every showing.
 #include "anicursor/AniBuilder.h"
 #include "anicursor/AniViewer.h"
+#include "anicursor/ThemeMaker.h"
 #include "anicursor/widgets/ViewAni.h"
 #include "anicursor/widgets/frmAni.h"
+#include "anicursor/widgets/frmTheme.h"
 #include "editor/Editor.h"
 #include "ui/Languages.h"
 #include "shell/widgets/Form1.h"
@@ -22,6 +25,13 @@ void Form1::showFrmAni() {
 void Form1::showViewAni() {
     AniViewer model(editor_.services);
     ViewAni window(model, this);
+    prepareDialog(&window, editor_);
+    window.exec();
+}
+
+void Form1::showFrmTheme() {
+    ThemeMaker model(editor_.services, editor_.languages);
+    frmTheme window(model, this);
     prepareDialog(&window, editor_);
     window.exec();
 }

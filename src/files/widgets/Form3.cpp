@@ -136,6 +136,9 @@ Form3::Form3(HotSpotDialog& model, QWidget* parent) : QDialog(parent), model_(mo
         QDialog::reject();
     });
     setFixedSize(376, 202);
+    // A cursor that came with its hot spot starts with it chosen.
+    showReadouts();
+    showTestCursor();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
@@ -151,10 +154,13 @@ void Form3::hotSpotClicked(int x, int y) {
     model_.picIco_MouseMove(x, y);
     showReadouts();
     model_.picIco_MouseUp();
-    if (model_.picCur()) {
-        const QPixmap pointer = QPixmap::fromImage(toQImage(*model_.picCur()));
-        testArea_->setCursor(QCursor(pointer, model_.cursorHotX(), model_.cursorHotY()));
-    }
+    showTestCursor();
+}
+
+void Form3::showTestCursor() {
+    if (!model_.picCur()) return;
+    const QPixmap pointer = QPixmap::fromImage(toQImage(*model_.picCur()));
+    testArea_->setCursor(QCursor(pointer, model_.cursorHotX(), model_.cursorHotY()));
 }
 
 void Form3::mouseMoveEvent(QMouseEvent* e) {

@@ -61,6 +61,8 @@ protected:
 
 private:
     void showReadouts();
+    // The test area's pointer: the cursor as written, with its hot spot.
+    void showTestCursor();
     void hotSpotClicked(int x, int y);
 
     HotSpotDialog& model_;

@@ -112,6 +112,13 @@ std::optional<FileChoice> QtPlatform::saveFileDialog(const FileDialogRequest& re
     return runFileDialog(parent_, request, true);
 }
 
+std::optional<std::string> QtPlatform::folderDialog(const FileDialogRequest& request) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, q(request.title),
+                                                             q(request.initialDir));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString();
+}
+
 std::optional<Colour> QtPlatform::colourDialog(Colour initial) {
     // Qt's own dialog, which always shows the custom colours beside the basic ones.
     const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), parent_, QString(),

@@ -25,6 +25,7 @@ public:
                          const std::string& title) override;
     std::optional<FileChoice> openFileDialog(const FileDialogRequest& request) override;
     std::optional<FileChoice> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> folderDialog(const FileDialogRequest& request) override;
     std::optional<Colour> colourDialog(Colour initial) override;
     std::optional<FontSpec> fontDialog(const FontSpec& initial) override;
     std::optional<NewImageChoice> newImageDialog(const NewImageRequest& request) override;  // NewImageDialog.cpp

@@ -49,6 +49,7 @@ public:
     void showHotSpotDialog(HotSpotDialog& dialog) override;  // Form1_Save.cpp
     void showFrmAni() override;                              // anicursor/widgets/Form1_Ani.cpp
     void showViewAni() override;                             // anicursor/widgets/Form1_Ani.cpp
+    void showFrmTheme() override;                            // anicursor/widgets/Form1_Ani.cpp
     void applySkin(const SkinFile& skin) override;
     void EnableSkinButt(const std::string& name, bool enabled) override;
     bool menuItemEnabled(const std::string& name) const override;

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/AnimatedCursor.h"
+
+namespace tl {
+
+class EditorServices;
+class PackSource;
+
+// The "Make Cursor Theme" window (frmTheme): a Windows cursor pack (a folder
+// with an .inf) shown role by role, made into a Linux cursor theme in a
+// chosen folder or installed for the user. The theme's rules are the
+// converter's own (formats/CursorTheme.h).
+class ThemeMaker {
+public:
+    // The sizes offered; each checked one the cursors lack is scaled to.
+    static constexpr std::array<int, 5> OfferedSizes = {24, 32, 48, 64, 96};
+
+    ThemeMaker(EditorServices& services, const PackSource& packs) : services_(services), packs_(packs) {}
+
+    // One role the pack's .inf names.
+    struct RoleRow {
+        std::string role;
+        std::string file;  // as the .inf names it
+        std::filesystem::path path;
+        std::optional<AnimatedCursor> preview;  // its size nearest 32; none when it cannot be read
+        std::string problem;                    // why not
+    };
+
+    std::string packFolder;     // lblPack
+    std::vector<RoleRow> rows;  // lstRoles, in the roles' order
+    std::string txtName;
+    std::array<bool, OfferedSizes.size()> chkSize = {true, true, true, false, false};
+
+    // Chooses the pack's folder with the folder dialog (starting where the last one ended).
+    void cmdPack_Click();
+    // Folders dropped on the window: the first one (or the folder of a dropped file).
+    void Form_OLEDragDrop(const std::vector<std::string>& paths);
+    // Reads the pack and fills the table and the name; an unreadable pack, or
+    // one without an .inf naming its cursors, shows one box and empties them.
+    bool openPack(const std::string& folder);
+
+    // Make: chooses a folder and writes the theme into a folder of its name there.
+    void cmdMake_Click();
+    // Install: the theme into the user's ~/.local/share/icons/NAME.
+    void cmdInstall_Click();
+
+    std::vector<int> checkedSizes() const;
+    // The frame a preview shows `elapsedMs` after it started (looping its steps).
+    static std::size_t previewFrame(const AnimatedCursor& cursor, long long elapsedMs);
+
+    // A text of the window's section of the active language pack.
+    std::string text(const std::string& key) const;
+
+private:
+    // Checks that there is something to make under a usable name; tells why not.
+    bool readyToMake();
+    // Writes the theme into `out`; false (told) when it could not be made at all.
+    bool makeInto(const std::filesystem::path& out, std::string& failures);
+    void tell(const std::string& message, bool warn);
+
+    EditorServices& services_;
+    const PackSource& packs_;
+};
+
+}  // namespace tl

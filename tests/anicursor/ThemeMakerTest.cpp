@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "anicursor/ThemeMaker.h"
+#include "editor/Editor.h"
+#include "fakes/ScriptedPlatform.h"
+#include "formats/AniWriter.h"
+#include "formats/CursorWriter.h"
+#include "formats/SafeFile.h"
+#include "formats/XcursorReader.h"
+#include "support/TestFiles.h"
+#include "ui/Languages.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+CursorFrame frame(int size, Colour colour, int hotX) {
+    CursorFrame f;
+    f.image = Image(size, size, colour);
+    f.image.alpha.assign(f.image.pixels.size(), 255);
+    f.hotSpotX = hotX;
+    f.hotSpotY = size / 4;
+    return f;
+}
+
+std::vector<uint8_t> cursor(Colour colour) { return encodeCursorFile({frame(32, colour, 4), frame(48, colour, 6)}); }
+
+// As packs write them: a scheme line of variables in another case than
+// [Strings], directory ids and folders before the names, names in another
+// case than the files.
+constexpr const char* Inf =
+    "[Version]\r\nsignature=\"$CHICAGO$\"\r\n\r\n"
+    "[Scheme.Reg]\r\n"
+    "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%Scheme_Name%\",,\"%10%\\%CUR_DIR%\\%POINTER%,,"
+    "%10%\\%CUR_DIR%\\%work%,%10%\\%CUR_DIR%\\%busy%,,%10%\\%CUR_DIR%\\%text%\"\r\n\r\n"
+    "[Strings]\r\nCUR_DIR = \"Cursors\\Glow Pack\"\r\nSCHEME_NAME = \"Glow\"\r\n"
+    "pointer = \"NORMAL.cur\"\r\nWork = \"working.ani\"\r\nbusy = \"missing.ani\"\r\ntext = \"text.cur\"\r\n";
+
+struct ThemeWindow : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    test::TempFolder dir;
+    fs::path pack = dir / "Glow Pack";
+    std::unique_ptr<ThemeMaker> maker;
+
+    void SetUp() override {
+        ASSERT_TRUE(editor.Load(""));
+        maker = std::make_unique<ThemeMaker>(editor.services, editor.languages);
+        fs::create_directories(pack);
+        put("Normal.cur", cursor(rgb(200, 0, 0)));
+        put("Working.ANI", encodeAniFile({cursor(rgb(0, 200, 0)), cursor(rgb(0, 0, 200))}, 6));
+        put("Text.cur", {'n', 'o', 't'});
+        put("Scheme.inf", std::vector<uint8_t>(Inf, Inf + std::strlen(Inf)));
+    }
+    void put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        ASSERT_FALSE(writeFileSafely((pack / name).string(), bytes));
+    }
+    std::string packText(const std::string& key) { return maker->text(key); }
+};
+
+}  // namespace
+
+TEST_F(ThemeWindow, ThePackFillsTheTableWithEachRolesCursor) {
+    platform.folderAnswers.push_back(pack.string());
+    maker->cmdPack_Click();
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(maker->packFolder, pack.string());
+    EXPECT_EQ(maker->txtName, "Glow");
+    ASSERT_EQ(maker->rows.size(), 4u);
+    const char* roles[] = {"pointer", "work", "busy", "text"};
+    const char* files[] = {"NORMAL.cur", "working.ani", "missing.ani", "text.cur"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(maker->rows[i].role, roles[i]);
+        EXPECT_EQ(maker->rows[i].file, files[i]);
+    }
+    ASSERT_TRUE(maker->rows[0].preview);
+    EXPECT_EQ(maker->rows[0].preview->frames.size(), 1u);
+    ASSERT_TRUE(maker->rows[1].preview);
+    EXPECT_EQ(maker->rows[1].preview->frames.size(), 2u);  // the animation plays in the table
+    EXPECT_FALSE(maker->rows[2].preview);
+    EXPECT_FALSE(maker->rows[2].problem.empty());
+    EXPECT_FALSE(maker->rows[3].preview);
+
+    // The next choice starts in the folder chosen last; a dropped file stands for its folder.
+    maker->cmdPack_Click();
+    EXPECT_EQ(platform.folderRequests.back().initialDir, pack.string());
+    maker->rows.clear();
+    maker->Form_OLEDragDrop({(pack / "Scheme.inf").string()});
+    EXPECT_EQ(maker->rows.size(), 4u);
+}
+
+TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage) {
+    ASSERT_TRUE(maker->openPack(pack.string()));
+    maker->txtName = "Glowing";
+    maker->chkSize = {true, false, false, true, false};  // 24 and 64 added to the files' own 32 and 48
+    platform.folderAnswers.push_back(dir.string());
+    maker->cmdMake_Click();
+
+    const fs::path theme = dir / "Glowing";
+    EXPECT_NE(test::readText(theme / "index.theme").find("Name=Glowing"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(theme / "cursors/left_ptr")));
+    EXPECT_EQ(fs::read_symlink(theme / "cursors/default"), "left_ptr");
+    EXPECT_EQ(fs::read_symlink(theme / "cursors/progress"), "left_ptr_watch");
+    EXPECT_FALSE(fs::exists(theme / "cursors/watch"));  // its file is missing
+    EXPECT_FALSE(fs::exists(theme / "cursors/xterm"));  // its file is broken
+    EXPECT_FALSE(fs::exists(theme / "cursors/crosshair"));  // the pack has none
+
+    const ReadResult<CursorSizes> pointer = readXcursorFile((theme / "cursors/left_ptr").string(), LargestPicture);
+    ASSERT_TRUE(pointer) << pointer.error;
+    std::vector<int> sizes;
+    for (const AnimatedCursor& size : *pointer.value) sizes.push_back(size.frames[0].image.width);
+    EXPECT_EQ(sizes, (std::vector<int>{24, 32, 48, 64}));
+    EXPECT_EQ(pointer.value->at(1).frames[0].hotSpotX, 4);
+    const ReadResult<CursorSizes> work = readXcursorFile((theme / "cursors/left_ptr_watch").string(), LargestPicture);
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work.value->front().frames.size(), 2u);
+
+    ASSERT_EQ(platform.shown.size(), 1u);
+    const std::string& text = platform.shown[0].text;
+    EXPECT_EQ(text.rfind("The cursor theme Glowing was made in " + theme.string() + ".", 0), 0u) << text;
+    EXPECT_NE(text.find(packText("msgFailed")), std::string::npos);
+    EXPECT_NE(text.find("\nbusy: missing.ani: "), std::string::npos);
+    EXPECT_NE(text.find("\ntext: text.cur: "), std::string::npos);
+    EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(ThemeWindow, InstallPutsTheThemeInTheUsersIconsAndSaysHowToChooseIt) {
+    ASSERT_TRUE(maker->openPack(pack.string()));
+    fs::remove(pack / "Text.cur");
+    put("Text.cur", cursor(rgb(9, 9, 9)));
+    fs::rename(pack / "Working.ANI", pack / "missing.ani");
+    put("Working.ANI", cursor(rgb(1, 2, 3)));
+    maker->openPack(pack.string());
+    maker->cmdInstall_Click();
+
+    const fs::path installed = fs::path(platform.userDataFolder()) / "icons/Glow";
+    EXPECT_TRUE(fs::is_regular_file(installed / "index.theme"));
+    EXPECT_EQ(fs::read_symlink(installed / "cursors/wait"), "watch");
+    EXPECT_EQ(fs::read_symlink(installed / "cursors/ibeam"), "xterm");
+    EXPECT_FALSE(fs::exists(fs::path(platform.runtime) / "theme"));  // the copy it was made in is gone
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, "The cursor theme Glow was installed in " + installed.string() +
+                                          ". Choose it as the cursor theme in the desktop's settings: GNOME Tweaks, "
+                                          "Appearance, Cursor; KDE System Settings, Cursors; Xfce Settings, Mouse and "
+                                          "Touchpad, Theme.");
+    EXPECT_EQ(platform.shown[0].icon, MsgIcon::Information);
+
+    // A folder of that name that is no theme is left alone.
+    fs::create_directories(fs::path(platform.userDataFolder()) / "icons/Mine");
+    maker->txtName = "Mine";
+    maker->cmdInstall_Click();
+    ASSERT_EQ(platform.shown.size(), 2u);
+    EXPECT_NE(platform.shown[1].text.find("exists and is not a theme"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::path(platform.userDataFolder()) / "icons/Mine/cursors"));
+}
+
+TEST_F(ThemeWindow, EachRefusalIsOneClearBox) {
+    struct Case {
+        std::function<void()> act;
+        std::string key;
+    };
+    const fs::path noInf = dir / "no inf";
+    fs::create_directories(noInf);
+    const Case cases[] = {
+        {[&] { maker->cmdMake_Click(); }, "msgChoosePack"},
+        {[&] { maker->openPack(noInf.string()); }, "msgNoInf"},
+        {[&] { maker->openPack((dir / "absent").string()); }, "msgNoPack"},
+        {[&] {
+             maker->openPack(pack.string());
+             maker->txtName = "a/b";
+             maker->cmdInstall_Click();
+         },
+         "msgBadName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        platform.shown.clear();
+        c.act();
+        ASSERT_EQ(platform.shown.size(), 1u);
+        EXPECT_EQ(platform.shown[0].text.rfind(packText(c.key), 0), 0u) << platform.shown[0].text;
+        EXPECT_FALSE(packText(c.key).empty());
+    }
+    EXPECT_TRUE(platform.folderRequests.empty());  // nothing was asked for a theme that cannot be made
+}
+
+TEST(ThemeMakerPreview, AnAnimationLoopsThroughItsStepsAtTheirRates) {
+    AnimatedCursor cursor;
+    cursor.frames.resize(2);
+    cursor.steps = {{1, 3}, {0, 6}};  // 50 ms, then 100 ms
+    const struct {
+        long long ms;
+        std::size_t frame;
+    } cases[] = {{0, 1}, {49, 1}, {50, 0}, {149, 0}, {150, 1}, {350, 0}, {-5, 1}};
+    for (const auto& c : cases) EXPECT_EQ(ThemeMaker::previewFrame(cursor, c.ms), c.frame) << c.ms;
+    cursor.steps = {{0, 0}};
+    EXPECT_EQ(ThemeMaker::previewFrame(cursor, 1234), 0u);
+}
