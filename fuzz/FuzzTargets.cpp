@@ -1,9 +1,11 @@
 #include "FuzzTargets.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
 #include "formats/AniReader.h"
+#include "formats/IconEntries.h"
 #include "formats/IconInfo.h"
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"
@@ -41,6 +43,20 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              return iconOutcome(readIconBytes(b, {}, FuzzLimits));
          }},
         {"bmp", picture(readBmp)},
+        // Every image of an icon file, as the images strip, `list` and
+        // `unpack` take them; written again, the file must read back whole.
+        {"icoentries",
+         [](const Bytes& b) {
+             const IconEntriesResult read = readIconEntries(b);
+             if (!read) return std::string("refused");
+             std::size_t decoded = 0;
+             for (const IconEntry& entry : read.value->entries)
+                 if (readIconImage(entry.data.data(), entry.data.size(), {}, FuzzLimits)) ++decoded;
+             const IconEntriesResult again = readIconEntries(encodeIconEntries(*read.value));
+             if (!again || again.value->entries.size() != read.value->entries.size()) std::abort();
+             return "read " + std::to_string(read.value->entries.size()) + " images, " + std::to_string(decoded) +
+                    " decoded";
+         }},
         {"png", picture(readPng)},
         {"jpeg", picture(readJpeg)},
         {"gif", picture(readGif)},

@@ -35,7 +35,7 @@ mkdir -p "$REGRESSIONS"
 starting_inputs() {
   find "$REGRESSIONS" -type f -name "$1-*"
   case "$1" in
-    ico) find "$TESTDATA" -type f \( -iname '*.ico' -o -iname '*.cur' \) ;;
+    ico|icoentries) find "$TESTDATA" -type f \( -iname '*.ico' -o -iname '*.cur' \) ;;
     bmp) find "$TESTDATA" -type f -iname '*.bmp' ;;
     png) find "$TESTDATA" -type f -iname '*.png' -size -64k ;;
     jpeg) find "$TESTDATA" -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) ;;
