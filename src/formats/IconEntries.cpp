@@ -136,6 +136,11 @@ IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
             ++icons.skipped;
             continue;
         }
+        // The bytes kept must hold at least the image's own header, or the
+        // file written from them would not read again.
+        const ReadResult<IconImageLayout> kept =
+            iconImageLayout(bytes.data() + range.begin, static_cast<std::size_t>(range.end - range.begin));
+        if (!kept) return IconEntriesResult::failure("image " + std::to_string(p.index + 1) + ": " + kept.error);
         entry.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(range.begin),
                           bytes.begin() + static_cast<std::ptrdiff_t>(range.end));
         entry.png = isPng(entry.data);

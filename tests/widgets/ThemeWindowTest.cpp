@@ -44,7 +44,7 @@ TEST(ThemeWindowWiring, TheMenuOpensTheWindowInThePacksLanguage) {
     Editor editor(platform);
     Form1 window(editor);
     ASSERT_TRUE(editor.Load(""));
-    EXPECT_EQ(window.action("mnuTheme")->text(), "Cursor-&Design erstellen...");
+    EXPECT_EQ(window.action("mnuTheme")->text(), "Cursor-&Design erstellen…");
     QStringList seen;
     QTimer::singleShot(0, [&seen] {
         QWidget* dialog = QApplication::activeModalWidget();

@@ -325,7 +325,7 @@ void Form1::buildMenus() {
     ani->setObjectName("mnuOther");
     addItem(ani, "mnuAni", "&Create");
     addItem(ani, "nmuAni", "&View");
-    addItem(ani, "mnuTheme", "Make Cursor &Theme...");
+    addItem(ani, "mnuTheme", "Make Cursor &Theme…");
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuHelp");
