@@ -147,6 +147,7 @@ IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
         entry.imageBitCount = imageBitCountOf(entry.data);
         icons.entries.push_back(std::move(entry));
     }
+    if (icons.entries.empty()) return IconEntriesResult::failure("no image of the file can be placed");
     return IconEntriesResult::success(std::move(icons));
 }
 
