@@ -21,6 +21,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   # windows load (fontconfig, Qt's plugins) keep caches for the process.
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # g++ 12's std::stable_sort takes its buffer with operator new and gives
+  # it back through a path AddressSanitizer sees as free(): a report about
+  # the library, not the program.
+  export ASAN_OPTIONS="alloc_dealloc_mismatch=0"
   cd build-sanitize && ctest --output-on-failure -j2
   exit
 fi
