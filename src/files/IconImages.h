@@ -53,6 +53,12 @@ public:
     // "Export Image…": the chosen image as a PNG file.
     void mnuExportImage_Click();
 
+    // "Replace Image…": a picture chosen with the open dialog, scaled by area
+    // averaging to the chosen image's size (a picture of another shape
+    // centred on transparency), becomes that image; on the grid it is one
+    // step of the image's history. Larger images can only change this way.
+    void mnuReplaceImage_Click();
+
     // The sizes and depths New Image offers (depth 32 stands for PNG).
     static const std::vector<int>& offeredSizes();
     static const std::vector<int>& offeredDepths();
