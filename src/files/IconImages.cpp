@@ -302,6 +302,7 @@ void IconImages::mnuReplaceImage_Click() {
     FileDialogRequest request;
     request.title = "Replace Image";
     request.filter = OpenFile::OpenFilter;
+    request.filterIndex = 3;  // all pictures
     const std::optional<FileChoice> choice = services_.platform.openFileDialog(request);
     if (!choice) return;
     const PictureResult read = readPictureFile(choice->path, LargestPicture);
@@ -323,6 +324,7 @@ void IconImages::mnuReplaceImage_Click() {
     image.picture = std::move(fitted);
     image.stored.reset();
     image.unreadable = false;
+    ++picturesReplaced_;
 }
 
 }  // namespace tl

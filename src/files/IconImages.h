@@ -59,6 +59,10 @@ public:
     // step of the image's history. Larger images can only change this way.
     void mnuReplaceImage_Click();
 
+    // Counts the pictures replaced other than on the grid, so the strip
+    // knows when to draw its thumbnails again.
+    std::size_t picturesReplaced() const { return picturesReplaced_; }
+
     // The sizes and depths New Image offers (depth 32 stands for PNG).
     static const std::vector<int>& offeredSizes();
     static const std::vector<int>& offeredDepths();
@@ -79,6 +83,7 @@ private:
     History& history_;
     DocumentTitle& title_;
     const int& saveBitDepth_;
+    std::size_t picturesReplaced_ = 0;
 };
 
 // What Save and the image list share about one kept image.

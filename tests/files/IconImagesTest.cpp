@@ -237,7 +237,9 @@ TEST_F(ImagesFixture, ExportImageWritesTheChosenImageAsPng) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             ASSERT_EQ(png.value->alphaAt(x, y) == 0, expected.alphaAt(x, y) == 0) << x << "," << y;
-            if (expected.alphaAt(x, y)) ASSERT_EQ(png.value->at(x, y), expected.at(x, y)) << x << "," << y;
+            if (expected.alphaAt(x, y)) {
+                ASSERT_EQ(png.value->at(x, y), expected.at(x, y)) << x << "," << y;
+            }
         }
     // Cancelled: nothing written.
     ASSERT_TRUE(editor.commands.run("ExportImage"));
@@ -329,6 +331,7 @@ TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeIma
     ASSERT_TRUE(editor.commands.run("ReplaceImage"));
     ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     EXPECT_EQ(platform.openRequests.back().filter, OpenFile::OpenFilter);
+    EXPECT_EQ(platform.openRequests.back().filterIndex, 3);  // all pictures
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_EQ(editor.doc.IconWidth, 48);  // the grid keeps its image
     EXPECT_EQ(editor.images.thumbnail(3).alphaAt(128, 64), 255);
