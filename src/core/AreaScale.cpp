@@ -160,6 +160,24 @@ Image areaScaled(const Image& source, int width, int height) {
     return imageOf(reducedMeans(source, width, height), source.hasAlpha());
 }
 
+Image areaFitted(const Image& source, int width, int height) {
+    if (source.empty() || width <= 0 || height <= 0) return Image();
+    const double scale = std::min(static_cast<double>(width) / source.width, static_cast<double>(height) / source.height);
+    const int w = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, width);
+    const int h = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, height);
+    const Image scaled = areaScaled(source, w, h);
+    Image out(width, height);
+    out.alpha.assign(out.pixels.size(), 0);
+    const int left = (width - w) / 2, top = (height - h) / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = static_cast<size_t>(top + y) * width + (left + x);
+            out.pixels[at] = scaled.at(x, y);
+            out.alpha[at] = scaled.alphaAt(x, y);
+        }
+    return out;
+}
+
 std::vector<Image> areaScaledSizes(const Image& source, const std::vector<std::pair<int, int>>& sizes) {
     std::vector<Image> out(sizes.size());
     if (source.empty()) return out;

@@ -18,6 +18,11 @@ void fittedSize(int width, int height, int maxSide, int& outWidth, int& outHeigh
 // result has alpha when the source has.
 Image areaScaled(const Image& source, int width, int height);
 
+// `source` scaled by area averaging to fit width x height with its shape
+// kept, centred on transparency: the result always has alpha, 0 around a
+// picture of another aspect ratio.
+Image areaFitted(const Image& source, int width, int height);
+
 // `source` reduced to every size of `sizes` (width, height), in their order,
 // each as areaScaled makes it: a size whose sides divide those of a larger
 // one is averaged from that one's unrounded values, which is the same area

@@ -26,6 +26,7 @@ bool redoAvailable(const Editor& e) { return e.history.redoAvailable(); }
 bool selectionShown(const Editor& e) { return e.selection.shRect.visible; }
 bool clipboardHasPicture(const Editor& e) { return e.platform.clipboardHasImage(); }
 bool imageRemovable(const Editor& e) { return e.images.canRemove(); }
+bool severalImages(const Editor& e) { return e.images.stripShown(); }
 
 constexpr int None = ShiftState::None;
 constexpr int Shift = ShiftState::Shift;
@@ -114,6 +115,8 @@ const std::vector<Command>& commandTable() {
         row("RemoveImage", [](Editor& e) { e.images.mnuRemoveImage_Click(); }, imageRemovable,
             {.menuItem = "mnuRemoveImage"}),
         row("ExportImage", [](Editor& e) { e.images.mnuExportImage_Click(); }, nullptr, {.menuItem = "mnuExportImage"}),
+        row("ReplaceImage", [](Editor& e) { e.images.mnuReplaceImage_Click(); }, severalImages,
+            {.menuItem = "mnuReplaceImage"}),
         row("Associate", [](Editor& e) { e.association.mnuAssoc_Click(); }, nullptr, {.menuItem = "mnuAssoc"}),
         row("Exit", [](Editor& e) { e.view().closeMainWindow(); }, nullptr,
             {.menuItem = "mnuExit", .shortcut = "Ctrl+Q"}),

@@ -5,11 +5,14 @@
 
 #include "core/AreaScale.h"
 #include "core/Draw.h"
+#include "core/PathNames.h"
 #include "formats/FileError.h"
 #include "formats/IconEntryEncoding.h"
+#include "formats/PictureFile.h"
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
+#include "files/OpenFile.h"
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
@@ -285,6 +288,43 @@ void IconImages::mnuExportImage_Click() {
         return;
     }
     if (FileStatus failed = writeFileSafely(choice->path, png)) services_.showError(failed->number, failed->description);
+}
+
+void IconImages::mnuReplaceImage_Click() {
+    if (!stripShown()) return;
+    KeptIconImages& k = kept();
+    Document& doc = services_.doc;
+    const std::size_t index = k.selected;
+    const bool onGrid = index == k.edited;
+    const int width = onGrid ? doc.IconWidth : k.images[index].entry.width;
+    const int height = onGrid ? doc.IconHeight : k.images[index].entry.height;
+
+    FileDialogRequest request;
+    request.title = "Replace Image";
+    request.filter = OpenFile::OpenFilter;
+    request.filterIndex = 3;  // all pictures
+    const std::optional<FileChoice> choice = services_.platform.openFileDialog(request);
+    if (!choice) return;
+    const PictureResult read = readPictureFile(choice->path, LargestPicture);
+    if (!read) {
+        services_.platform.messageBox("Error:Invalid picture: " + N4P(choice->path) + ": " + read.error, MsgButtons::OK,
+                                      MsgIcon::None, EditorServices::ProductTitle);
+        return;
+    }
+    Image fitted = areaFitted(*read.value, width, height);
+    doc.DocumentModified = true;
+    if (onGrid) {
+        doc.picReal.replace(drawIconOver(fitted, doc.TransparentColor));
+        services_.PushUndo();
+        doc.MyPaint();
+        return;
+    }
+    // Encoded again on the next save; larger images always as PNG.
+    KeptImage& image = k.images[index];
+    image.picture = std::move(fitted);
+    image.stored.reset();
+    image.unreadable = false;
+    ++picturesReplaced_;
 }
 
 }  // namespace tl

@@ -53,6 +53,16 @@ public:
     // "Export Image…": the chosen image as a PNG file.
     void mnuExportImage_Click();
 
+    // "Replace Image…": a picture chosen with the open dialog, scaled by area
+    // averaging to the chosen image's size (a picture of another shape
+    // centred on transparency), becomes that image; on the grid it is one
+    // step of the image's history. Larger images can only change this way.
+    void mnuReplaceImage_Click();
+
+    // Counts the pictures replaced other than on the grid, so the strip
+    // knows when to draw its thumbnails again.
+    std::size_t picturesReplaced() const { return picturesReplaced_; }
+
     // The sizes and depths New Image offers (depth 32 stands for PNG).
     static const std::vector<int>& offeredSizes();
     static const std::vector<int>& offeredDepths();
@@ -73,6 +83,7 @@ private:
     History& history_;
     DocumentTitle& title_;
     const int& saveBitDepth_;
+    std::size_t picturesReplaced_ = 0;
 };
 
 // What Save and the image list share about one kept image.

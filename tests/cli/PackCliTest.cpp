@@ -10,26 +10,19 @@
 #include "formats/IconEntries.h"
 #include "formats/IconEntryEncoding.h"
 #include "formats/IconReader.h"
+#include "formats/OtherProgramsIcons.h"
 #include "formats/PictureFile.h"
 #include "formats/PngFixture.h"
 #include "formats/SafeFile.h"
 #include "support/Shell.h"
 
 using namespace tl;
+using test::detailedPicture;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::vector<int> SixSizes = {16, 24, 32, 48, 64, 256};
-
-// A picture with detail at every scale: smooth ramps, a fine checker and hard edges.
-Image detailedPicture(int side) {
-    Image img(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            img.set(x, y, rgb((x * 7 + y) % 256, ((x + y) % 2) ? 250 : (y * 255) / side, (x / 37 % 2) ? 20 : 230));
-    return img;
-}
 
 // The reference reduction, written out plainly: each target pixel is the mean
 // of the source area it covers, every source pixel weighted by the part of it
@@ -269,20 +262,11 @@ TEST_F(PackFixture, UnpackWritesEveryImageAsPngWithItsAlpha) {
 }
 
 TEST_F(PackFixture, FilesOfOtherProgramsAreListedAndUnpackedWholly) {
-    if (!test::onPath("convert") || !test::onPath("icotool")) GTEST_SKIP() << "ImageMagick or icotool (icoutils) is not installed";
-    // ImageMagick's five sizes from one picture.
-    const std::string big = picture("big.png", detailedPicture(300));
-    ASSERT_EQ(test::runCommand("convert " + test::shellWord(big) + " -define icon:auto-resize=256,64,48,32,16 " +
-                               test::shellWord(path("magick.ico")) + " 2>&1").status, 0);
-    // icotool's 16, 32 and 48 at 4, 8 and 32 bits, from pictures of 2, 200 and many colours.
-    Image two(16, 16, rgb(255, 0, 0)), few(32, 32), many = detailedPicture(48);
-    for (int x = 0; x < 16; x += 2) two.set(x, 3, rgb(0, 0, 255));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) few.set(x, y, rgb((x * 8) % 256, (y / 4) * 30, 0));
-    const std::string cmd = "icotool -c -o " + test::shellWord(path("icotool.ico")) + " -b 4 " +
-                            test::shellWord(picture("i16.png", two)) + " -b 8 " + test::shellWord(picture("i32.png", few)) +
-                            " -b 32 " + test::shellWord(picture("i48.png", many)) + " 2>&1";
-    const test::CommandResult made = test::runCommand(cmd);
+    if (!test::onPath(test::ImageMagickConvert) || !test::onPath("icotool"))
+        GTEST_SKIP() << "ImageMagick or icotool (icoutils) is not installed";
+    const test::CommandResult magick = test::makeImageMagickIcon(path("magick.ico"), "256,64,48,32,16");
+    ASSERT_EQ(magick.status, 0) << magick.out;
+    const test::CommandResult made = test::makeIcotoolIcon(path("icotool.ico"));
     ASSERT_EQ(made.status, 0) << made.out;
     struct Case {
         const char* file;
@@ -309,8 +293,12 @@ TEST_F(PackFixture, FilesOfOtherProgramsAreListedAndUnpackedWholly) {
     // icotool's pictures come back as they were drawn.
     const IconEntries icotool = entriesOf(path("icotool.ico"));
     ASSERT_EQ(icotool.entries.size(), 3u);
-    const Image pictures[] = {two, few, many};
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(coloursOf(decoded(icotool.entries[i])), pictures[i]) << i;
+    const char* inputs[] = {"i16.png", "i32.png", "i48.png"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const PictureResult drawn = readPictureFile(path(inputs[i]), LargestPicture);
+        ASSERT_TRUE(drawn) << drawn.error;
+        EXPECT_EQ(coloursOf(decoded(icotool.entries[i])), coloursOf(*drawn.value)) << inputs[i];
+    }
 }
 
 TEST_F(PackFixture, ConvertWritesPngAtThePicturesOwnSizeWithItsAlpha) {

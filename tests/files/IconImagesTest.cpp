@@ -16,8 +16,10 @@
 #include "files/OpenFile.h"
 #include "formats/IconEntries.h"
 #include "formats/IconEntriesFixture.h"
+#include "formats/IconEntryEncoding.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
+#include "formats/PngFixture.h"
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
@@ -235,7 +237,9 @@ TEST_F(ImagesFixture, ExportImageWritesTheChosenImageAsPng) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             ASSERT_EQ(png.value->alphaAt(x, y) == 0, expected.alphaAt(x, y) == 0) << x << "," << y;
-            if (expected.alphaAt(x, y)) ASSERT_EQ(png.value->at(x, y), expected.at(x, y)) << x << "," << y;
+            if (expected.alphaAt(x, y)) {
+                ASSERT_EQ(png.value->at(x, y), expected.at(x, y)) << x << "," << y;
+            }
         }
     // Cancelled: nothing written.
     ASSERT_TRUE(editor.commands.run("ExportImage"));
@@ -308,4 +312,98 @@ TEST_F(ImagesFixture, BrokenImagesGiveOneErrorAndNothingIsLost) {
     EXPECT_EQ(editor.doc.picReal.working(), before);
     EXPECT_EQ(editor.images.count(), 3u);
     EXPECT_EQ(editor.title.lblPath, dir.file("cut.ico"));
+}
+
+TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeImage) {
+    // The three images and a 256 PNG.
+    IconEntries withLarge = made;
+    withLarge.entries.push_back(*makeIconEntry(test::patternedSquare(256, Transparent), NoColour, PngEntryDepth).value);
+    ASSERT_FALSE(writeFileSafely(dir.file("large.ico"), encodeIconEntries(withLarge)));
+    open("large.ico");
+    editor.images.selectImage(3);
+    ASSERT_TRUE(editor.images.largeImageSelected());
+    // A 100 x 50 picture, red left and blue right: 256 x 128 in the middle of the 256.
+    Image wide(100, 50, rgb(255, 0, 0));
+    for (int y = 0; y < 50; ++y)
+        for (int x = 50; x < 100; ++x) wide.set(x, y, rgb(0, 0, 255));
+    ASSERT_TRUE(test::writePngFile(dir.file("wide.png"), wide));
+    platform.openAnswers.push_back(FileChoice{dir.file("wide.png"), 1});
+    ASSERT_TRUE(editor.commands.run("ReplaceImage"));
+    ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+    EXPECT_EQ(platform.openRequests.back().filter, OpenFile::OpenFilter);
+    EXPECT_EQ(platform.openRequests.back().filterIndex, 3);  // all pictures
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.doc.IconWidth, 48);  // the grid keeps its image
+    EXPECT_EQ(editor.images.thumbnail(3).alphaAt(128, 64), 255);
+
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("large.ico");
+    ASSERT_EQ(file.entries.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(file.entries[i].data, made.entries[i].data) << i;
+    ASSERT_TRUE(file.entries[3].png);
+    const Image large = pictureOf(file.entries[3]);
+    ASSERT_EQ(large.width, 256);
+    struct Pixel {
+        int x, y;
+        uint8_t alpha;
+        Colour colour;
+    } pixels[] = {{128, 0, 0, 0},      {128, 63, 0, 0},         {128, 192, 0, 0}, {255, 255, 0, 0},
+                  {0, 64, 255, rgb(255, 0, 0)}, {127, 191, 255, rgb(255, 0, 0)}, {128, 64, 255, rgb(0, 0, 255)}, {255, 191, 255, rgb(0, 0, 255)}};
+    for (const Pixel& p : pixels) {
+        EXPECT_EQ(large.alphaAt(p.x, p.y), p.alpha) << p.x << "," << p.y;
+        if (p.alpha) {
+            EXPECT_EQ(large.at(p.x, p.y), p.colour) << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(ImagesFixture, ReplaceImageOnTheGridIsAStepOfItsHistory) {
+    open("app.ico");  // the 48 on the grid
+    const Image before = editor.doc.picReal.working();
+    // Red and blue columns, twice the size: each grid pixel their mean.
+    Image stripes(96, 96, rgb(255, 0, 0));
+    for (int y = 0; y < 96; ++y)
+        for (int x = 1; x < 96; x += 2) stripes.set(x, y, rgb(0, 0, 255));
+    ASSERT_TRUE(test::writePngFile(dir.file("stripes.png"), stripes));
+    platform.openAnswers.push_back(FileChoice{dir.file("stripes.png"), 1});
+    ASSERT_TRUE(editor.commands.run("ReplaceImage"));
+    ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+    const Colour mean = editor.doc.picReal.pixel(10, 20);
+    EXPECT_NEAR(redOf(mean), 128, 1);
+    EXPECT_NEAR(blueOf(mean), 128, 1);
+    EXPECT_EQ(greenOf(mean), 0);
+    EXPECT_EQ(editor.doc.picReal.pixel(47, 47), mean);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+
+    editor.history.UndoStep();
+    EXPECT_EQ(editor.doc.picReal.working(), before);
+    editor.history.RedoStep();
+    EXPECT_EQ(editor.doc.picReal.pixel(10, 20), mean);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 3u);
+    EXPECT_EQ(file.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(file.entries[1].data, made.entries[1].data);
+    EXPECT_EQ(file.entries[2].imageBitCount, 24);
+    EXPECT_EQ(pictureOf(file.entries[2]).at(30, 5), mean);
+}
+
+TEST_F(ImagesFixture, ReplaceImageOfAnUnreadablePictureGivesOneErrorAndChangesNothing) {
+    open("app.ico");
+    const Image before = editor.doc.picReal.working();
+    const std::size_t steps = editor.history.UndoStack.size();
+    ASSERT_FALSE(writeFileSafely(dir.file("not.png"), std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}));
+    platform.openAnswers = {FileChoice{dir.file("not.png"), 1}, std::nullopt};
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(editor.commands.run("ReplaceImage"));  // unreadable, then cancelled
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
+    EXPECT_NE(platform.shown[0].text.find("not.png"), std::string::npos) << platform.shown[0].text;
+    EXPECT_EQ(editor.doc.picReal.working(), before);
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.history.UndoStack.size(), steps);
+
+    // A document of one image has no strip and nothing to replace.
+    platform.messageAnswers = {MsgAnswer::No};
+    editor.newDocument.mnuNew_Click();
+    EXPECT_FALSE(editor.commands.run("ReplaceImage"));
 }

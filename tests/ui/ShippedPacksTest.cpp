@@ -34,7 +34,7 @@ std::vector<WindowKeys> allWindows() {
         "cmdMoveU", "cmdMoveD", "cmdChanger", "cmdPicker", "cmdRegion", "cmdText", "cmdCircleDraw",
         "cmdFillCircleDraw", "cmdFillBox", "cmdRect", "cmdLine", "cmdErase", "cmdFlood", "cmdPencil", "cmdGray",
         "cmdBlur", "cmdSharp", "cmdRedo", "cmdUndo", "mnuFile", "mnuNew", "mnuOpen", "sep7", "mnuExtract", "sep1",
-        "mnuNormalSave", "mnuSave", "mnuSize", "sep8", "mnuNewImage", "mnuRemoveImage", "mnuExportImage", "sep2", "mnuRecentFiles_0", "mnuRecentFiles_1", "mnuRecentFiles_2",
+        "mnuNormalSave", "mnuSave", "mnuSize", "sep8", "mnuNewImage", "mnuRemoveImage", "mnuExportImage", "mnuReplaceImage", "sep2", "mnuRecentFiles_0", "mnuRecentFiles_1", "mnuRecentFiles_2",
         "mnuRecentFiles_3", "mnuRecentFiles_4", "mnuRecentFiles_5", "sep", "mnuAssoc", "sep5", "mnuExit",
         "MnuEdit", "mnuSelectAll", "nmuEffects", "mnuHorz", "mnuVert", "mnuRotateLeft", "mnuRotateRight",
         "mnuOther", "mnuAni", "nmuAni", "mnuTheme", "mnuHelp", "mnuHelpContent", "mnuHelpAbout", "mnuPopUp", "mnuPopCut",

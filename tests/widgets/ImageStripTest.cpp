@@ -4,10 +4,13 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "editor/CommandSurface.h"
 #include "files/IconImages.h"
 #include "files/OpenFile.h"
 #include "formats/IconEntries.h"
 #include "formats/IconEntriesFixture.h"
+#include "formats/IconEntryEncoding.h"
+#include "formats/PngFixture.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
 #include "support/TestFiles.h"
@@ -46,6 +49,25 @@ TEST_F(ImageStripWindow, ShowsEveryImageOfAnIconOfSeveralAndAClickEditsAnother) 
     QTest::mouseClick(strip()->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     EXPECT_EQ(editor.doc.IconWidth, 16);
     EXPECT_EQ(strip()->currentRow(), 0);
+}
+
+TEST_F(ImageStripWindow, ReplacingAnImageOffTheGridRedrawsItsThumbnail) {
+    const Colour transparent = editor.doc.TransparentColor;
+    IconEntries icon = iconEntriesOf({{32, 8}}, transparent);
+    icon.entries.push_back(*makeIconEntry(Image(256, 256, rgb(0, 0, 255)), NoColour, PngEntryDepth).value);
+    ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(icon)));
+    editor.opener.OPEN_FILE(dir.file("app.ico"));
+    ASSERT_EQ(strip()->count(), 2);
+    const auto thumbnail = [&] { return strip()->item(1)->icon().pixmap(strip()->iconSize()).toImage(); };
+    const QImage blue = thumbnail();
+    ASSERT_FALSE(blue.isNull());
+    editor.images.selectImage(1);
+    ASSERT_TRUE(writePngFile(dir.file("green.png"), Image(10, 10, rgb(0, 200, 0))));
+    platform.openAnswers.push_back(FileChoice{dir.file("green.png"), 3});
+    ASSERT_TRUE(editor.commands.run("ReplaceImage"));
+    const QImage green = thumbnail();
+    EXPECT_NE(green, blue);
+    EXPECT_EQ(QColor(green.pixel(green.width() / 2, green.height() / 2)), QColor(0, 200, 0));
 }
 
 }  // namespace tl::test

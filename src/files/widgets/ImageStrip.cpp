@@ -58,13 +58,14 @@ void ImageStrip::showImages(bool pictures) {
     std::vector<std::string> captions;
     for (std::size_t i = 0; i < n; ++i) captions.push_back(images_.caption(i));
     const QSignalBlocker quiet(this);
-    if (captions != shownCaptions_) {
+    if (captions != shownCaptions_ || images_.picturesReplaced() != shownReplaced_) {
         clear();
         for (std::size_t i = 0; i < n; ++i) {
             auto* item = new QListWidgetItem(thumbnailOf(images_.thumbnail(i)), QString::fromStdString(captions[i]), this);
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
         shownCaptions_ = captions;
+        shownReplaced_ = images_.picturesReplaced();
     } else if (pictures && n > 0) {
         const std::size_t onGrid = images_.editedIndex();
         if (QListWidgetItem* shown = item(static_cast<int>(onGrid))) shown->setIcon(thumbnailOf(images_.thumbnail(onGrid)));

@@ -23,6 +23,7 @@ public:
 private:
     IconImages& images_;
     std::vector<std::string> shownCaptions_;
+    std::size_t shownReplaced_ = 0;
 };
 
 }  // namespace tl

@@ -293,6 +293,7 @@ void Form1::buildMenus() {
     addItem(file, "mnuNewImage", "New Image…");
     addItem(file, "mnuRemoveImage", "Remove Image");
     addItem(file, "mnuExportImage", "Export Image…");
+    addItem(file, "mnuReplaceImage", "Replace Image…");
     addSeparator(file, "sep2");
     addItem(file, "mnuRecentFiles_0", "Recent Files")->setEnabled(false);
     addSeparator(file, "sep");
