@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "anicursor/AniBuilder.h"
+#include "anicursor/widgets/PlacedControls.h"
 #include "platform/qt/QtImage.h"
 #include "ui/widgets/LanguageApplier.h"
 
@@ -62,21 +63,6 @@ void showNames(QListWidget* list, const std::vector<std::string>& names, int cur
     }
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
-
 }  // namespace
 
 frmAni::frmAni(AniBuilder& model, QWidget* owner) : QDialog(owner), model_(model) {
@@ -114,10 +100,10 @@ void frmAni::buildControls() {
     fleFile_->setObjectName("fleFile");
     fleFile_->setGeometry(226, 12, 170, 314);
 
-    button(this, "cmdAdd", "->", {404, 40, 64, 28});
-    button(this, "cmdAddAll", "->>>", {404, 74, 64, 28});
-    button(this, "cmdDelete", "<-", {404, 130, 64, 28});
-    button(this, "cmdDeleteAll", "<<<-", {404, 164, 64, 28});
+    placedButton(this, "cmdAdd", "->", {404, 40, 64, 28});
+    placedButton(this, "cmdAddAll", "->>>", {404, 74, 64, 28});
+    placedButton(this, "cmdDelete", "<-", {404, 130, 64, 28});
+    placedButton(this, "cmdDeleteAll", "<<<-", {404, 164, 64, 28});
     picPrev_ = new PreviewBox(model_, this);
     // The preview is the document's size (at most 64 x 64) inside a one-pixel frame.
     const int side = model_.picPrev.width + 2;
@@ -130,21 +116,21 @@ void frmAni::buildControls() {
     lstFiles_->setObjectName("lstFiles");
     lstFiles_->setGeometry(8, 22, 180, 292);
 
-    label(this, "Label1", "Time Interval:", {8, 338, 110, 24})->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placedLabel(this, "Label1", "Time Interval:", {8, 338, 110, 24})->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtInterval_ = new QLineEdit(this);
     txtInterval_->setObjectName("txtInterval");
     txtInterval_->setGeometry(124, 338, 70, 24);
     // The interval keeps what the user typed when the window becomes active
     // again (after a dialog or message box); it takes the pack's text at load.
     takeNoLanguageText(txtInterval_);
-    label(this, "Label2", "msecs.", {200, 338, 56, 24});
+    placedLabel(this, "Label2", "msecs.", {200, 338, 56, 24});
     // What the interval will play, in the sixtieths of a second the file counts.
-    lblRate_ = label(this, "lblRate", "", {258, 338, 140, 24});
+    lblRate_ = placedLabel(this, "lblRate", "", {258, 338, 140, 24});
     takeNoLanguageText(lblRate_);
 
-    QPushButton* create = button(this, "cmdCreate", "Create ANI && Test", {404, 336, 170, 28});
+    QPushButton* create = placedButton(this, "cmdCreate", "Create ANI && Test", {404, 336, 170, 28});
     create->setDefault(true);
-    button(this, "cmdExit", "Exit", {582, 336, 90, 28});
+    placedButton(this, "cmdExit", "Exit", {582, 336, 90, 28});
 }
 
 void frmAni::wireControls() {

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "anicursor/ThemeMaker.h"
+#include "anicursor/widgets/PlacedControls.h"
 #include "platform/qt/QtImage.h"
 #include "ui/widgets/LanguageApplier.h"
 
@@ -26,21 +27,6 @@ constexpr int PreviewSide = 32;
 constexpr int RowHeight = PreviewSide + 8;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
 
 // A cursor's frame on white, at its own size (fitted into the cell when larger).
 QPixmap previewPicture(const Image& image) {
@@ -64,12 +50,12 @@ frmTheme::frmTheme(ThemeMaker& model, QWidget* owner) : QDialog(owner), model_(m
     setModal(true);
     setAcceptDrops(true);
 
-    label(this, "Label1", "Cursor pack:", QRect(12, 14, 110, 22));
-    lblPack_ = label(this, "lblPack", "", QRect(124, 14, 300, 22));
+    placedLabel(this, "Label1", "Cursor pack:", QRect(12, 14, 110, 22));
+    lblPack_ = placedLabel(this, "lblPack", "", QRect(124, 14, 300, 22));
     lblPack_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     takeNoLanguageText(lblPack_);
-    auto* pack = button(this, "cmdPack", "Choose Folder...", QRect(432, 10, 156, 30));
-    label(this, "Label2", "Or drop a cursor pack's folder on this window.", QRect(12, 42, 576, 20));
+    auto* pack = placedButton(this, "cmdPack", "Choose Folder...", QRect(432, 10, 156, 30));
+    placedLabel(this, "Label2", "Or drop a cursor pack's folder on this window.", QRect(12, 42, 576, 20));
 
     lstRoles_ = new QTableWidget(0, 3, this);
     lstRoles_->setObjectName("lstRoles");
@@ -85,7 +71,7 @@ frmTheme::frmTheme(ThemeMaker& model, QWidget* owner) : QDialog(owner), model_(m
     lstRoles_->setColumnWidth(1, 200);
     lstRoles_->horizontalHeader()->setStretchLastSection(true);
 
-    label(this, "Label3", "Theme name:", QRect(12, 382, 110, 22));
+    placedLabel(this, "Label3", "Theme name:", QRect(12, 382, 110, 22));
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName("txtName");
     txtName_->setGeometry(124, 380, 230, 26);
@@ -102,9 +88,9 @@ frmTheme::frmTheme(ThemeMaker& model, QWidget* owner) : QDialog(owner), model_(m
         chkSize_.push_back(box);
     }
 
-    auto* make = button(this, "cmdMake", "Make...", QRect(372, 380, 106, 30));
-    auto* install = button(this, "cmdInstall", "Install", QRect(482, 380, 106, 30));
-    auto* exit = button(this, "cmdExit", "Exit", QRect(482, 440, 106, 30));
+    auto* make = placedButton(this, "cmdMake", "Make...", QRect(372, 380, 106, 30));
+    auto* install = placedButton(this, "cmdInstall", "Install", QRect(482, 380, 106, 30));
+    auto* exit = placedButton(this, "cmdExit", "Exit", QRect(482, 440, 106, 30));
 
     connect(pack, &QPushButton::clicked, this, [this] {
         model_.cmdPack_Click();
