@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -97,6 +99,33 @@ const Picture& sourceFor(const std::vector<Picture>& pictures, int side) {
     return pictures.back();
 }
 
+// Sizes to reduce one picture to: their places in the size list and their dimensions.
+struct ReducedSizes {
+    std::vector<std::size_t> wanted;
+    std::vector<std::pair<int, int>> dimensions;
+};
+
+// Sizes reduced on another core: their places and the reduction under way.
+struct Pending {
+    std::vector<std::size_t> wanted;
+    std::future<std::vector<Image>> result;
+};
+
+// Splits the sizes into those that divide the largest of them into whole
+// blocks (each made from a larger one) and the rest.
+void splitByLargest(const std::vector<std::size_t>& wanted, const std::vector<std::pair<int, int>>& dimensions,
+                    ReducedSizes& dividing, ReducedSizes& apart) {
+    std::pair<int, int> largest{0, 0};
+    for (const auto& d : dimensions)
+        if (static_cast<int64_t>(d.first) * d.second > static_cast<int64_t>(largest.first) * largest.second) largest = d;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        const auto [w, h] = dimensions[k];
+        ReducedSizes& group = largest.first % w == 0 && largest.second % h == 0 ? dividing : apart;
+        group.wanted.push_back(wanted[k]);
+        group.dimensions.push_back(dimensions[k]);
+    }
+}
+
 IconEntries readEntries(const std::string& path) {
     IconEntriesResult read = readIconEntriesFile(path);
     if (!read) throw CliFailure{path + ": " + read.error};
@@ -151,6 +180,8 @@ void packCommand(const std::vector<std::string>& args) {
     // sizes of the same source (smaller ones averaged from larger ones).
     std::vector<const Picture*> used;
     std::vector<Image> scaled(sizes.size());
+    std::vector<bool> waiting(sizes.size(), false);
+    std::vector<Pending> pending;
     for (const Picture& p : pictures) {
         std::vector<std::size_t> wanted;
         std::vector<std::pair<int, int>> dimensions;
@@ -164,15 +195,39 @@ void packCommand(const std::vector<std::string>& args) {
                 dimensions.push_back(size);
             }
         }
-        std::vector<Image> reduced = areaScaledSizes(p.image, dimensions);
-        for (std::size_t k = 0; k < wanted.size(); ++k) scaled[wanted[k]] = std::move(reduced[k]);
+        // Sizes that divide the largest one come from it by whole blocks; the
+        // others are reduced from the source apart, on a second core, while
+        // the first group is reduced and encoded.
+        ReducedSizes dividing, apart;
+        splitByLargest(wanted, dimensions, dividing, apart);
+        if (!apart.wanted.empty())
+            pending.push_back({apart.wanted, std::async(std::launch::async, [&image = p.image, dims = apart.dimensions] {
+                                   return areaScaledSizes(image, dims);
+                               })});
+        std::vector<Image> reduced = areaScaledSizes(p.image, dividing.dimensions);
+        for (std::size_t k = 0; k < dividing.wanted.size(); ++k) scaled[dividing.wanted[k]] = std::move(reduced[k]);
+        for (std::size_t i : apart.wanted) waiting[i] = true;
     }
     IconEntries icons;
     icons.type = kind == ".cur" ? IconLayout::TypeCursor : IconLayout::TypeIcon;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
+    // The sizes ready first, then those reduced apart once they are done.
+    std::vector<std::size_t> makingOrder;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (!waiting[i]) makingOrder.push_back(i);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (waiting[i]) makingOrder.push_back(i);
+    bool joined = false;
+    for (std::size_t i : makingOrder) {
+        if (waiting[i] && !joined) {
+            for (Pending& job : pending) {
+                std::vector<Image> reduced = job.result.get();
+                for (std::size_t k = 0; k < job.wanted.size(); ++k) scaled[job.wanted[k]] = std::move(reduced[k]);
+            }
+            joined = true;
+        }
         used.push_back(&sourceFor(pictures, sizes[i]));
         IconEntryResult entry = makeIconEntry(scaled[i], NoColour, sizes[i] >= o.pngFrom ? PngEntryDepth : o.depth);
-        if (!entry) throw CliFailure{used[i]->path + ": " + entry.error};
+        if (!entry) throw CliFailure{used.back()->path + ": " + entry.error};
         if (kind == ".cur")
             *entry.value = asCursorEntry(*entry.value, false, hotX, hotY, largest.image.width, largest.image.height);
         insertIconEntry(icons, std::move(*entry.value));
