@@ -17,8 +17,24 @@ MAGICK=/usr/bin/convert
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A picture with detail at every scale, as an application's artwork has.
-"$MAGICK" -size 1024x1024 plasma:fractal -seed 7 -blur 0x1 "PNG24:$work/big.png"
+# A picture with detail at every scale, as an application's artwork has:
+# smooth shading with fine grain, the same on every run.
+python3 - "$work/big.png" <<'PY'
+import struct, sys, zlib
+side = 1024
+rows, grain = bytearray(), 12345
+for y in range(side):
+    rows.append(0)
+    for x in range(side):
+        grain = (grain * 1103515245 + 12345) & 0x7FFFFFFF
+        g = (grain >> 16) % 48
+        rows += bytes(((x // 4 + g) % 256, (y // 4 + g) % 256, ((x + y) // 8 + g) % 256))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+with open(sys.argv[1], "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+PY
 
 python3 - "$CLI" "$work" "$RUNS" "$MAGICK" <<'PY'
 import sys

@@ -11,25 +11,12 @@
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/XcursorReader.h"
+#include "support/CursorPictures.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A size x size picture with opaque, half-transparent (alpha 100, which
-// becomes transparent) and fully transparent pixels, different for `seed`.
-Image pattern(int size, int seed) {
-    Image image(size, size);
-    image.alpha.resize(image.pixels.size());
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const std::size_t i = image.index(x, y);
-            image.pixels[i] = rgb((x * 7 + seed * 40) % 256, (y * 5 + seed) % 256, (x * y + seed * 3) % 256);
-            image.alpha[i] = (x + y + seed) % 3 == 0 ? 0 : (x + y) % 5 == 0 ? 100 : 255;
-        }
-    return image;
-}
 
 // What a Windows cursor keeps of a picture: alpha below 128 transparent.
 bool samePixels(const Image& made, const Image& expected) {
@@ -69,7 +56,7 @@ struct XcursorConvert : test::CliRun {
 }  // namespace
 
 TEST_F(XcursorConvert, EverySizeOfAnXcursorgenFileBecomesOneImageOfTheCur) {
-    const Image small = pattern(32, 1), medium = pattern(48, 2), large = pattern(64, 3);
+    const Image small = test::cursorPicture(32, 1), medium = test::cursorPicture(48, 2), large = test::cursorPicture(64, 3);
     const std::string x = xcursorgen("sizes", {{small, "3 5"}, {medium, "4 7"}, {large, "6 10"}});
     ASSERT_EQ(run({"convert", x, path("sizes.cur")}), 0) << err.str();
     const ReadResult<CursorSizes> read = readCursorSizesFile(path("sizes.cur"));
@@ -90,7 +77,8 @@ TEST_F(XcursorConvert, EverySizeOfAnXcursorgenFileBecomesOneImageOfTheCur) {
 
 TEST_F(XcursorConvert, AnAnimatedXcursorBecomesAnAniWithItsFramesAndDelays) {
     // 50 ms is 3 sixtieths; 100 ms 6; 17 ms (one sixtieth, as X cursors store it) 1; 25 ms 1.5, to even: 2.
-    const std::vector<Image> frames = {pattern(32, 4), pattern(32, 5), pattern(32, 6), pattern(32, 7)};
+    const std::vector<Image> frames = {test::cursorPicture(32, 4), test::cursorPicture(32, 5), test::cursorPicture(32, 6),
+                                       test::cursorPicture(32, 7)};
     const std::string x = xcursorgen(
         "spin", {{frames[0], "1 2 50"}, {frames[1], "3 4 100"}, {frames[2], "5 6 17"}, {frames[3], "7 8 25"}});
     ASSERT_EQ(run({"convert", x, path("spin.ani")}), 0) << err.str();
@@ -118,7 +106,7 @@ TEST_F(XcursorConvert, AnAnimatedXcursorBecomesAnAniWithItsFramesAndDelays) {
 }
 
 TEST_F(XcursorConvert, BrokenXcursorFilesAreRefusedWithOneLine) {
-    const std::string x = xcursorgen("one", {{pattern(32, 8), "0 0"}});
+    const std::string x = xcursorgen("one", {{test::cursorPicture(32, 8), "0 0"}});
     std::vector<uint8_t> bytes = test::readBytes(x);
     const auto writeBroken = [&](const std::string& name, std::vector<uint8_t> b) {
         EXPECT_FALSE(writeFileSafely(path(name), b));
