@@ -30,15 +30,18 @@ void ThemeMaker::tell(const std::string& message, bool warn) {
                                   EditorServices::ProductTitle);
 }
 
-void ThemeMaker::cmdPack_Click() {
+std::optional<std::string> ThemeMaker::rememberedFolder(const char* titleKey, const char* settingKey) {
     Platform& platform = services_.platform;
     FileDialogRequest request;
-    request.title = text("cmdPack");
-    request.initialDir = platform.getSetting(EditorServices::AppName, Section, PackDirKey, "");
+    request.title = text(titleKey);
+    request.initialDir = platform.getSetting(EditorServices::AppName, Section, settingKey, "");
     const std::optional<std::string> folder = platform.folderDialog(request);
-    if (!folder) return;
-    platform.saveSetting(EditorServices::AppName, Section, PackDirKey, *folder);
-    openPack(*folder);
+    if (folder) platform.saveSetting(EditorServices::AppName, Section, settingKey, *folder);
+    return folder;
+}
+
+void ThemeMaker::cmdPack_Click() {
+    if (const std::optional<std::string> folder = rememberedFolder("cmdPack", PackDirKey)) openPack(*folder);
 }
 
 void ThemeMaker::Form_OLEDragDrop(const std::vector<std::string>& paths) {
@@ -126,13 +129,8 @@ bool ThemeMaker::makeInto(const fs::path& out, std::string& failures) {
 
 void ThemeMaker::cmdMake_Click() {
     if (!readyToMake()) return;
-    Platform& platform = services_.platform;
-    FileDialogRequest request;
-    request.title = text("cmdMake");
-    request.initialDir = platform.getSetting(EditorServices::AppName, Section, OutDirKey, "");
-    const std::optional<std::string> folder = platform.folderDialog(request);
+    const std::optional<std::string> folder = rememberedFolder("cmdMake", OutDirKey);
     if (!folder) return;
-    platform.saveSetting(EditorServices::AppName, Section, OutDirKey, *folder);
     const fs::path out = fs::path(*folder) / txtName;
     std::string failures;
     if (!makeInto(out, failures)) return;

@@ -63,6 +63,9 @@ private:
     // Writes the theme into `out`; false (told) when it could not be made at all.
     bool makeInto(const std::filesystem::path& out, std::string& failures);
     void tell(const std::string& message, bool warn);
+    // The folder dialog titled by the pack's `titleKey` text, starting where
+    // the last choice under `settingKey` ended; remembers the new choice.
+    std::optional<std::string> rememberedFolder(const char* titleKey, const char* settingKey);
 
     EditorServices& services_;
     const PackSource& packs_;
