@@ -6,6 +6,7 @@
 #include "core/VbText.h"
 #include "formats/CursorSizes.h"
 #include "formats/CursorTheme.h"
+#include "formats/CursorThemeInstall.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
 #include "shell/EditorServices.h"
@@ -70,19 +71,20 @@ bool ThemeMaker::openPack(const std::string& folder) {
         tell(text("msgNoInf") + "\n" + folder, true);
         return false;
     }
-    txtName = defaultThemeName(pack);
-    for (const ThemeRole& role : themeRoles()) {
-        const auto named = pack.inf.files.find(std::string(role.role));
-        if (named == pack.inf.files.end()) continue;
+    txtName = defaultThemeName(pack).display;
+    for (ThemeSource& source : themeSources(pack)) {
         RoleRow row;
-        row.role = role.role;
-        row.file = named->second;
-        row.path = packFile(pack, named->second);
+        row.role = std::move(source.role);
+        row.file = std::move(source.shownName);
+        row.path = std::move(source.path);
+        row.problem = std::move(source.problem);
         FileError error;
-        if (std::optional<AnimatedCursor> cursor = readShownCursor(row.path.string(), error))
-            row.preview = std::move(cursor);
-        else
-            row.problem = error.reason.empty() ? error.description : error.reason;
+        if (!row.path.empty()) {  // else the problem says why there is no file
+            if (std::optional<AnimatedCursor> cursor = readShownCursor(row.path.string(), error))
+                row.preview = std::move(cursor);
+            else
+                row.problem = error.reason.empty() ? error.description : error.reason;
+        }
         rows.push_back(std::move(row));
     }
     return true;
@@ -95,66 +97,65 @@ std::vector<int> ThemeMaker::checkedSizes() const {
     return sizes;
 }
 
-bool ThemeMaker::readyToMake() {
+std::optional<ThemeName> ThemeMaker::readyToMake() {
     if (rows.empty()) {
         tell(text("msgChoosePack"), true);
-        return false;
+        return std::nullopt;
     }
-    if (!isThemeName(txtName)) {
-        tell(text("msgBadName"), true);
-        return false;
-    }
-    return true;
+    std::optional<ThemeName> name = themeNameFrom(txtName);
+    if (!name) tell(text("msgBadName"), true);
+    return name;
 }
 
-bool ThemeMaker::makeInto(const fs::path& out, std::string& failures) {
-    std::map<std::string, fs::path> roleFiles;
-    std::map<std::string, std::string> shownNames;
-    for (const RoleRow& row : rows) {
-        roleFiles[row.role] = row.path;
-        shownNames[row.role] = row.file;
-    }
+CursorThemeFiles ThemeMaker::madeTheme(const std::string& displayName, std::string& failures) {
+    std::vector<ThemeSource> sources;
+    for (const RoleRow& row : rows) sources.push_back({row.role, row.file, row.path, row.problem});
     services_.platform.setPointer(Pointer::Busy);
-    const CursorThemeResult made = writeCursorTheme(out, txtName, roleFiles, checkedSizes(), shownNames);
+    CursorThemeFiles theme = buildCursorTheme(displayName, sources, checkedSizes());
     services_.platform.setPointer(Pointer::Normal);
-    if (!made) {
-        tell(text("msgNotMade") + "\n" + made.error, true);
-        return false;
-    }
     failures.clear();
-    for (const ThemeRoleFailure& f : made.failures) failures += "\n" + f.role + ": " + f.file + ": " + f.reason;
+    for (const ThemeRoleFailure& f : theme.failures) failures += "\n" + f.role + ": " + f.file + ": " + f.reason;
     if (!failures.empty()) failures = "\n\n" + text("msgFailed") + failures;
-    return true;
+    return theme;
+}
+
+std::optional<std::string> ThemeMaker::place(const CursorThemeFiles& theme, const ThemeName& name, const fs::path& parent) {
+    PlacedTheme placed = placeCursorTheme(theme, name.folder, parent);
+    if (placed.nameTaken) {
+        const std::string other = freeThemeFolderName(parent, name.folder);
+        // The folder is named in full, so the user sees where the theme would go.
+        const MsgAnswer answer =
+            services_.platform.messageBox(filledIn(text("msgTaken"), {(parent / name.folder).string(), (parent / other).string()}),
+                                          MsgButtons::YesNo, MsgIcon::Question, EditorServices::ProductTitle);
+        if (answer != MsgAnswer::Yes) return std::nullopt;
+        placed = placeCursorTheme(theme, other, parent);
+    }
+    if (!placed) {
+        tell(text("msgNotMade") + "\n" + placed.error, true);
+        return std::nullopt;
+    }
+    return placed.path;
 }
 
 void ThemeMaker::cmdMake_Click() {
-    if (!readyToMake()) return;
+    const std::optional<ThemeName> name = readyToMake();
+    if (!name) return;
     const std::optional<std::string> folder = rememberedFolder("cmdMake", OutDirKey);
     if (!folder) return;
-    const fs::path out = fs::path(*folder) / txtName;
     std::string failures;
-    if (!makeInto(out, failures)) return;
-    tell(filledIn(text("msgMade"), {txtName, out.string()}) + failures, !failures.empty());
+    const CursorThemeFiles theme = madeTheme(name->display, failures);
+    if (const std::optional<std::string> made = place(theme, *name, *folder))
+        tell(filledIn(text("msgMade"), {name->display, *made}) + failures, !failures.empty());
 }
 
 void ThemeMaker::cmdInstall_Click() {
-    if (!readyToMake()) return;
-    Platform& platform = services_.platform;
-    // Made beside the other temporary files, then copied in whole, so an
-    // installed theme is never left half made.
-    const fs::path made = fs::path(platform.runtimeFolder()) / "theme" / txtName;
-    std::error_code ec;
-    fs::remove_all(made, ec);
+    const std::optional<ThemeName> name = readyToMake();
+    if (!name) return;
     std::string failures;
-    if (!makeInto(made, failures)) return;
-    const ReadResult<std::string> installed =
-        installCursorTheme(made, txtName, fs::path(platform.userDataFolder()) / "icons");
-    fs::remove_all(made.parent_path(), ec);
-    if (!installed) {
-        tell(text("msgNotMade") + "\n" + installed.error, true);
-        return;
-    }
-    tell(filledIn(text("msgInstalled"), {txtName, *installed.value}) + failures, !failures.empty());
+    const CursorThemeFiles theme = madeTheme(name->display, failures);
+    if (const std::optional<std::string> installed =
+            place(theme, *name, userCursorThemesFolder(services_.platform.homeFolder())))
+        tell(filledIn(text("msgInstalled"), {name->display, *installed}) + failures, !failures.empty());
 }
 
 std::size_t ThemeMaker::previewFrame(const AnimatedCursor& cursor, long long elapsedMs) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/AnimatedCursor.h"
+#include "formats/CursorTheme.h"
 
 namespace tl {
 
@@ -14,8 +15,10 @@ class PackSource;
 
 // The "Make Cursor Theme" window (frmTheme): a Windows cursor pack (a folder
 // with an .inf) shown role by role, made into a Linux cursor theme in a
-// chosen folder or installed for the user. The theme's rules are the
-// converter's own (formats/CursorTheme.h).
+// chosen folder or installed for the user in ~/.icons. The theme's rules
+// are the converter's own (formats/CursorTheme.h); a folder of the theme's
+// name that this program did not make is never replaced: the window offers
+// a free name instead.
 class ThemeMaker {
 public:
     // The sizes offered; each checked one the cursors lack is scaled to.
@@ -27,7 +30,7 @@ public:
     struct RoleRow {
         std::string role;
         std::string file;  // as the .inf names it
-        std::filesystem::path path;
+        std::filesystem::path path;  // empty when the pack has no such file or it leads out of the pack
         std::optional<AnimatedCursor> preview;  // its size nearest 32; none when it cannot be read
         std::string problem;                    // why not
     };
@@ -47,7 +50,7 @@ public:
 
     // Make: chooses a folder and writes the theme into a folder of its name there.
     void cmdMake_Click();
-    // Install: the theme into the user's ~/.local/share/icons/NAME.
+    // Install: the theme into the user's ~/.icons/FOLDER.
     void cmdInstall_Click();
 
     std::vector<int> checkedSizes() const;
@@ -58,10 +61,15 @@ public:
     std::string text(const std::string& key) const;
 
 private:
-    // Checks that there is something to make under a usable name; tells why not.
-    bool readyToMake();
-    // Writes the theme into `out`; false (told) when it could not be made at all.
-    bool makeInto(const std::filesystem::path& out, std::string& failures);
+    // The theme's names when there is something to make under a usable name; tells why not.
+    std::optional<ThemeName> readyToMake();
+    // The theme made from the rows, in memory; the roles it left out as the message's last lines.
+    CursorThemeFiles madeTheme(const std::string& displayName, std::string& failures);
+    // Puts the theme in `parent`/FOLDER, offering a free name when FOLDER is
+    // taken by something this program did not make; the folder it went to,
+    // none when it was not placed (told) or the user declined.
+    std::optional<std::string> place(const CursorThemeFiles& theme, const ThemeName& name,
+                                     const std::filesystem::path& parent);
     void tell(const std::string& message, bool warn);
     // The folder dialog titled by the pack's `titleKey` text, starting where
     // the last choice under `settingKey` ended; remembers the new choice.

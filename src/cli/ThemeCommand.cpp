@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "cli/ConvertJob.h"
 #include "cli/XcursorCommands.h"
 #include "core/VbText.h"
 #include "formats/CursorTheme.h"
+#include "formats/CursorThemeInstall.h"
 
 namespace tl {
 
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ThemeOptions {
-    std::string pack, out, name;
+    std::string pack, out;
+    std::optional<ThemeName> name;
     std::vector<int> sizes;
     std::map<std::string, std::string> map;  // --map role=file
     bool install = false;
@@ -33,9 +36,11 @@ ThemeOptions parseThemeArgs(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--name") {
-            o.name = value();
-            if (!isThemeName(o.name))
-                throw UsageError{"--name must be a theme name without '/', not " + o.name};
+            const std::string& given = value();
+            o.name = themeNameFrom(given);
+            if (!o.name)
+                throw UsageError{"--name must hold letters or digits (a folder name of letters, digits, '-', '_', "
+                                 "'.' and '+' is made from it), not \"" + themeDisplayName(given) + "\""};
         } else if (a == "--sizes") {
             o.sizes = parseCursorSizes(value());
         } else if (a == "--map") {
@@ -60,12 +65,21 @@ ThemeOptions parseThemeArgs(const std::vector<std::string>& args) {
     return o;
 }
 
-std::string installTheme(const fs::path& made, const std::string& name) {
+// Puts the theme in ~/.icons/FOLDER; says where and how to choose it.
+void installTheme(const CursorThemeFiles& theme, const ThemeName& name, const fs::path& out, std::ostream& said) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) throw CliFailure{"--install: HOME is not set"};
-    const ReadResult<std::string> installed = installCursorTheme(made, name, fs::path(home) / ".local/share/icons");
-    if (!installed) throw CliFailure{installed.error};
-    return *installed.value;
+    const fs::path themes = userCursorThemesFolder(home);
+    std::error_code ec;
+    // Made right where it belongs already: nothing to move.
+    if (!fs::equivalent(out, themes / name.folder, ec)) {
+        const PlacedTheme placed = placeCursorTheme(theme, name.folder, themes);
+        if (!placed) throw CliFailure{placed.error + (placed.nameTaken ? " (choose another name with --name)" : "")};
+    }
+    said << "installed " << name.display << " in " << (themes / name.folder).string()
+         << "; choose it as the cursor theme in the desktop's settings (GNOME: gsettings set "
+            "org.gnome.desktop.interface cursor-theme '"
+         << name.folder << "'; other X programs: Inherits=" << name.folder << " in ~/.icons/default/index.theme)\n";
 }
 
 }  // namespace
@@ -74,28 +88,18 @@ int makeCursorTheme(const std::vector<std::string>& args, std::ostream& out, std
     const ThemeOptions o = parseThemeArgs(args);
     ReadResult<CursorPack> read = readCursorPack(o.pack);
     if (!read) throw CliFailure{read.error};
-    CursorPack& pack = *read.value;
+    const CursorPack& pack = *read.value;
     if (!pack.infPath && o.map.empty())
         throw CliFailure{o.pack + ": the pack has no .inf file (--map ROLE=FILE names its files)"};
-    CursorPackInf& inf = pack.inf;
-    for (const auto& [role, file] : o.map) inf.files[role] = file;
-    if (inf.files.empty()) throw CliFailure{o.pack + ": the .inf names no cursor of the pack"};
-    const std::string name = o.name.empty() ? defaultThemeName(pack) : o.name;
+    const std::vector<ThemeSource> sources = themeSources(pack, o.map);
+    if (sources.empty()) throw CliFailure{o.pack + ": the .inf names no cursor of the pack"};
+    const ThemeName name = o.name ? *o.name : defaultThemeName(pack);
 
-    // --map files are paths; the .inf's are names matched without regard to case.
-    std::map<std::string, fs::path> roleFiles;
-    for (const auto& [role, file] : inf.files) roleFiles[role] = o.map.count(role) ? fs::path(file) : packFile(pack, file);
-    const CursorThemeResult made = writeCursorTheme(o.out, name, roleFiles, o.sizes, inf.files);
-    if (!made) throw CliFailure{made.error};
+    const CursorThemeFiles made = buildCursorTheme(name.display, sources, o.sizes);
+    if (std::string failed = writeCursorThemeInto(o.out, made); !failed.empty()) throw CliFailure{failed};
     for (const ThemeRoleFailure& f : made.failures)
         err << "tesselink-cli: " << f.role << ": " << f.file << ": " << f.reason << '\n';
-    if (o.install) {
-        const std::string where = installTheme(o.out, name);
-        out << "installed " << name << " in " << where
-            << "; choose it as the cursor theme in the desktop's settings (GNOME: gsettings set "
-               "org.gnome.desktop.interface cursor-theme '"
-            << name << "')\n";
-    }
+    if (o.install) installTheme(made, name, o.out, out);
     return made.failures.empty() ? 0 : 1;
 }
 

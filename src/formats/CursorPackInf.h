@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/ReadResult.h"
+
 namespace tl {
 
 // The install files (.inf) that come with Windows cursor packs: which file
@@ -25,8 +27,11 @@ struct CursorPackInf {
 // under "Control Panel\Cursors" (Arrow, Help, AppStarting, ...), and, when
 // neither names a role, a [Strings] variable named after it. %variables%
 // are resolved from [Strings] without regard to case; directory ids (%10%)
-// and folder prefixes are dropped, leaving file names. Lines the reader does
-// not know are skipped; it refuses nothing.
-CursorPackInf parseCursorPackInf(std::string_view text);
+// and folder prefixes are dropped, leaving file names. A control character
+// (NUL, escape, a stray line break) ends its line, so no name or path taken
+// from the file holds one. Lines the reader does not know are skipped; it
+// refuses only values that expand past 64 KB, through more than 4 levels of
+// variables, or past 4 MB together (one line saying which).
+ReadResult<CursorPackInf> parseCursorPackInf(std::string_view text);
 
 }  // namespace tl

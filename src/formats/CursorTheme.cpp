@@ -1,5 +1,7 @@
 #include "formats/CursorTheme.h"
 
+#include <algorithm>
+
 #include "core/VbText.h"
 #include "formats/CursorSizes.h"
 #include "formats/SafeFile.h"
@@ -11,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t MaxInfBytes = 1u << 20;
+constexpr std::string_view MadeHereMark = "X-Tesselink-Made=true";
+constexpr std::size_t MaxDisplayName = 255;
+constexpr std::size_t MaxFolderName = 100;
 
 bool isInfName(const std::string& lowerName) {
     return lowerName.size() > 4 && lowerName.compare(lowerName.size() - 4, 4, ".inf") == 0;
@@ -26,22 +30,36 @@ std::optional<fs::path> findInf(const fs::path& folder, const std::map<std::stri
     return std::nullopt;
 }
 
-// A symlink `link` -> `target` (a name in the same folder), replacing what was there.
-std::string relink(const fs::path& link, const std::string& target) {
+// True when `path`, links resolved, lies inside `root` (itself resolved).
+bool leadsInside(const fs::path& root, const fs::path& path) {
     std::error_code ec;
-    fs::remove(link, ec);
-    fs::create_symlink(target, link, ec);
-    return ec ? link.string() + ": " + ec.message() : std::string();
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;
+    return std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first == root.end();
 }
 
-std::string writeIndexTheme(const fs::path& out, const std::string& name) {
-    const std::string text = "[Icon Theme]\nName=" + name + "\nComment=" + name +
-                             " cursors, made from a Windows cursor pack\nInherits=Adwaita\n";
-    const fs::path file = out / "index.theme";
-    if (FileStatus failed = writeFileSafely(file.string(), std::vector<uint8_t>(text.begin(), text.end()), SyncToDisk::No))
-        return file.string() + ": " + failed->reason;
+// A symlink `link` -> `target` (a name in the same folder), put in place by
+// a rename so that what was there is replaced whole or not at all.
+std::string relink(const fs::path& link, const std::string& target) {
+    const fs::path temp = link.parent_path() / ("." + link.filename().string() + ".tesselink-link");
+    std::error_code ec;
+    fs::remove(temp, ec);  // a leftover of an interrupted run, by its name ours
+    fs::create_symlink(target, temp, ec);
+    if (!ec) fs::rename(temp, link, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return link.string() + ": " + ec.message();
+    }
     return {};
 }
+
+std::string indexThemeText(const std::string& displayName) {
+    return "[Icon Theme]\nName=" + displayName + "\nComment=" + displayName +
+           " cursors, made from a Windows cursor pack\nInherits=Adwaita\n" + std::string(MadeHereMark) + "\n";
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
@@ -80,93 +98,188 @@ const std::vector<ThemeRole>& themeRoles() {
 ReadResult<CursorPack> readCursorPack(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return ReadResult<CursorPack>::failure(folder.string() + ": not a folder");
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) return ReadResult<CursorPack>::failure(folder.string() + ": " + ec.message());
     CursorPack pack;
     pack.folder = folder;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (it.depth() > 2) it.disable_recursion_pending();
-        if (it->is_regular_file(ec)) pack.files.emplace(lowered(it->path().filename().string()), it->path());
+        const std::string name = lowered(it->path().filename().string());
+        std::error_code typeError;
+        if (it->is_symlink(typeError) && !leadsInside(root, it->path())) {
+            pack.outsideLinks.emplace(name, it->path());
+            continue;
+        }
+        if (it->is_regular_file(typeError)) pack.files.emplace(name, it->path());
     }
     pack.infPath = findInf(folder, pack.files);
     if (pack.infPath) {
         std::vector<uint8_t> bytes;
         if (FileStatus failed = readWholeFile(pack.infPath->string(), bytes, MaxInfBytes))
-            return ReadResult<CursorPack>::failure(pack.infPath->string() + ": " + failed->reason);
-        pack.inf = parseCursorPackInf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            return ReadResult<CursorPack>::failure(pack.infPath->string() + ": " +
+                                                   (bytes.empty() && failed->reason == "the file is too large"
+                                                        ? "the .inf is over " + std::to_string(MaxInfBytes >> 20) + " MB"
+                                                        : failed->reason));
+        ReadResult<CursorPackInf> inf =
+            parseCursorPackInf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (!inf) return ReadResult<CursorPack>::failure(pack.infPath->string() + ": " + inf.error);
+        pack.inf = std::move(*inf.value);
     }
     return ReadResult<CursorPack>::success(std::move(pack));
 }
 
-fs::path packFile(const CursorPack& pack, const std::string& fileName) {
-    const auto found = pack.files.find(lowered(fileName));
-    return found == pack.files.end() ? pack.folder / fileName : found->second;
+ReadResult<fs::path> packFile(const CursorPack& pack, const std::string& fileName) {
+    const std::string name = lowered(fileName);
+    if (const auto found = pack.files.find(name); found != pack.files.end())
+        return ReadResult<fs::path>::success(found->second);
+    if (pack.outsideLinks.count(name))
+        return ReadResult<fs::path>::failure("a link that leads out of the pack; it is not read");
+    return ReadResult<fs::path>::failure("the pack has no such file");
 }
 
-bool isThemeName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+std::string themeDisplayName(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (!isControl(static_cast<unsigned char>(c))) out += c;
+    const std::size_t first = out.find_first_not_of(' ');
+    out.erase(0, first == std::string::npos ? out.size() : first);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (out.size() > MaxDisplayName) {
+        std::size_t cut = MaxDisplayName;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        out.resize(cut);
+    }
+    return out;
 }
 
-std::string defaultThemeName(const CursorPack& pack) {
-    if (isThemeName(pack.inf.schemeName)) return pack.inf.schemeName;
-    const std::string folderName = fs::absolute(pack.folder).lexically_normal().filename().string();
-    if (isThemeName(folderName)) return folderName;
+std::string themeFolderName(std::string_view text) {
+    const auto kept = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.' || c == '+';
+    };
+    std::string out;
+    bool gap = false;
+    for (char c : text) {
+        if (!kept(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.empty()) out += '-';
+        gap = false;
+        out += c;
+    }
+    // No hidden folder, no "." or "..", nothing that reads as an option.
+    out.erase(0, std::min(out.find_first_not_of(".-"), out.size()));
+    if (out.size() > MaxFolderName) out.resize(MaxFolderName);
+    if (out == "default") return {};
+    return out;
+}
+
+std::optional<ThemeName> themeNameFrom(std::string_view text) {
+    ThemeName name{themeDisplayName(text), themeFolderName(text)};
+    if (name.folder.empty()) return std::nullopt;
+    if (name.display.empty()) name.display = name.folder;
+    return name;
+}
+
+ThemeName defaultThemeName(const CursorPack& pack) {
+    if (std::optional<ThemeName> name = themeNameFrom(pack.inf.schemeName)) return *name;
+    const fs::path folder = fs::absolute(pack.folder).lexically_normal();
     // "pack/" names its folder with an empty last part.
-    const std::string parentName = fs::absolute(pack.folder).lexically_normal().parent_path().filename().string();
-    if (folderName.empty() && isThemeName(parentName)) return parentName;
-    return "cursors";
+    const std::string folderName = folder.filename().empty() ? folder.parent_path().filename().string()
+                                                             : folder.filename().string();
+    if (std::optional<ThemeName> name = themeNameFrom(folderName)) return *name;
+    return {"cursors", "cursors"};
 }
 
-CursorThemeResult writeCursorTheme(const fs::path& out, const std::string& name,
-                                   const std::map<std::string, fs::path>& roleFiles, const std::vector<int>& sizes,
-                                   const std::map<std::string, std::string>& shownNames) {
-    CursorThemeResult result;
+std::vector<ThemeSource> themeSources(const CursorPack& pack, const std::map<std::string, std::string>& givenPaths) {
+    std::vector<ThemeSource> sources;
+    for (const ThemeRole& role : themeRoles()) {
+        const std::string key(role.role);
+        ThemeSource source;
+        source.role = key;
+        if (const auto given = givenPaths.find(key); given != givenPaths.end()) {
+            // A path the user gave is theirs to choose: taken as it is.
+            source.shownName = given->second;
+            source.path = given->second;
+        } else if (const auto named = pack.inf.files.find(key); named != pack.inf.files.end()) {
+            source.shownName = named->second;
+            ReadResult<fs::path> file = packFile(pack, named->second);
+            if (file)
+                source.path = std::move(*file.value);
+            else
+                source.problem = file.error;
+        } else {
+            continue;  // left to the inherited theme
+        }
+        sources.push_back(std::move(source));
+    }
+    return sources;
+}
+
+CursorThemeFiles buildCursorTheme(const std::string& displayName, const std::vector<ThemeSource>& sources,
+                                 const std::vector<int>& sizes) {
+    CursorThemeFiles theme;
+    theme.indexTheme = indexThemeText(themeDisplayName(displayName));
+    for (const ThemeSource& source : sources) {
+        const auto role = std::find_if(themeRoles().begin(), themeRoles().end(),
+                                       [&](const ThemeRole& r) { return r.role == source.role; });
+        if (role == themeRoles().end()) continue;
+        if (source.path.empty()) {
+            theme.failures.push_back({source.role, source.shownName, source.problem});
+            continue;
+        }
+        ReadResult<CursorSizes> read = readCursorSizesFile(source.path.string());
+        if (!read) {
+            theme.failures.push_back({source.role, source.shownName, read.error});
+            continue;
+        }
+        ReadResult<std::vector<uint8_t>> bytes = encodeXcursorFile(withSizes(std::move(*read.value), sizes));
+        if (!bytes) {
+            theme.failures.push_back({source.role, source.shownName, bytes.error});
+            continue;
+        }
+        const std::string written(role->names.front());
+        theme.cursors.emplace_back(written, std::move(*bytes.value));
+        for (std::size_t i = 1; i < role->names.size(); ++i) theme.links.emplace_back(std::string(role->names[i]), written);
+    }
+    return theme;
+}
+
+std::string writeCursorThemeInto(const fs::path& out, const CursorThemeFiles& theme) {
     const fs::path cursors = out / "cursors";
     std::error_code ec;
     fs::create_directories(cursors, ec);
-    if (ec) {
-        result.error = cursors.string() + ": " + ec.message();
-        return result;
-    }
-    if ((result.error = writeIndexTheme(out, name)) != "") return result;
-
-    for (const ThemeRole& role : themeRoles()) {
-        const auto given = roleFiles.find(std::string(role.role));
-        if (given == roleFiles.end()) continue;  // left to the inherited theme
-        const auto shown = shownNames.find(given->first);
-        const std::string file = shown == shownNames.end() ? given->second.string() : shown->second;
-        ReadResult<CursorSizes> read = readCursorSizesFile(given->second.string());
-        if (!read) {
-            result.failures.push_back({given->first, file, read.error});
-            continue;
-        }
-        const ReadResult<std::vector<uint8_t>> bytes = encodeXcursorFile(withSizes(std::move(*read.value), sizes));
-        if (!bytes) {
-            result.failures.push_back({given->first, file, bytes.error});
-            continue;
-        }
-        const std::string written(role.names.front());
-        if (FileStatus failed = writeFileSafely((cursors / written).string(), *bytes.value, SyncToDisk::No)) {
-            result.error = (cursors / written).string() + ": " + failed->reason;
-            return result;
-        }
-        for (std::size_t i = 1; i < role.names.size(); ++i)
-            if ((result.error = relink(cursors / std::string(role.names[i]), written)) != "") return result;
-    }
-    return result;
+    if (ec) return cursors.string() + ": " + ec.message();
+    const auto write = [](const fs::path& file, const std::vector<uint8_t>& bytes) -> std::string {
+        if (FileStatus failed = writeFileSafely(file.string(), bytes, SyncToDisk::No)) return file.string() + ": " + failed->reason;
+        return {};
+    };
+    if (std::string failed = write(out / "index.theme", std::vector<uint8_t>(theme.indexTheme.begin(), theme.indexTheme.end()));
+        !failed.empty())
+        return failed;
+    for (const auto& [name, bytes] : theme.cursors)
+        if (std::string failed = write(cursors / name, bytes); !failed.empty()) return failed;
+    for (const auto& [alias, target] : theme.links)
+        if (std::string failed = relink(cursors / alias, target); !failed.empty()) return failed;
+    return {};
 }
 
-ReadResult<std::string> installCursorTheme(const fs::path& made, const std::string& name, const fs::path& iconsFolder) {
-    using Result = ReadResult<std::string>;
-    if (!isThemeName(name)) return Result::failure(name + ": not a theme name");
-    const fs::path target = iconsFolder / name;
+bool isThemeMadeHere(const fs::path& folder) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec)) && !fs::exists(target / "index.theme", ec))
-        return Result::failure(target.string() + ": exists and is not a theme; it is left as it is");
-    if (fs::equivalent(made, target, ec)) return Result::success(target.string());
-    fs::remove_all(target, ec);
-    fs::create_directories(target.parent_path(), ec);
-    fs::copy(made, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    if (ec) return Result::failure(target.string() + ": " + ec.message());
-    return Result::success(target.string());
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return false;
+    const fs::path index = folder / "index.theme";
+    if (!fs::is_regular_file(fs::symlink_status(index, ec))) return false;
+    std::vector<uint8_t> bytes;
+    if (readWholeFile(index.string(), bytes, 64 * 1024)) return false;
+    const std::string text(bytes.begin(), bytes.end());
+    std::size_t at = 0;
+    while ((at = text.find(MadeHereMark, at)) != std::string::npos) {
+        const std::size_t end = at + MadeHereMark.size();
+        if ((at == 0 || text[at - 1] == '\n') && (end == text.size() || text[end] == '\n' || text[end] == '\r')) return true;
+        at = end;
+    }
+    return false;
 }
 
 }  // namespace tl

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/CursorPackInf.h"
@@ -12,7 +14,9 @@
 namespace tl {
 
 // A Linux cursor theme made from a Windows cursor pack: the rules both the
-// converter's `theme` and the editor's theme window follow.
+// converter's `theme` and the editor's theme window follow. A pack comes
+// from outside: its names never reach a path until reduced to a safe
+// folder name, and its links are not followed out of its folder.
 
 // The X cursor names a role of a Windows cursor pack is written under in a
 // Linux cursor theme: the first is the file, the others relative symlinks
@@ -27,25 +31,56 @@ const std::vector<ThemeRole>& themeRoles();
 // A pack's folder as read: its files and what its install file (.inf) says.
 struct CursorPack {
     std::filesystem::path folder;
-    // Every regular file of the folder and the folders in it, by lower-cased name.
+    // Every regular file of the folder and the folders in it, by lower-cased
+    // name; a link counts only when it leads to a file inside the folder.
     std::map<std::string, std::filesystem::path> files;
+    // Links that lead out of the pack, by lower-cased name: never read.
+    std::map<std::string, std::filesystem::path> outsideLinks;
     std::optional<std::filesystem::path> infPath;  // none when the pack has no .inf
     CursorPackInf inf;
 };
 
+// The largest .inf a pack may have.
+inline constexpr std::size_t MaxInfBytes = 1u << 20;
+
 // Reads a pack's folder and its .inf (any name ending in .inf, hidden ones
 // too; one in the folder itself before those in its subfolders). Fails when
-// the folder is not one or its .inf cannot be read.
+// the folder is not one or its .inf cannot be read or is refused.
 ReadResult<CursorPack> readCursorPack(const std::filesystem::path& folder);
 
-// The file of the pack the .inf names for a role: matched without regard to
-// case anywhere in the pack, else taken as a path inside the pack.
-std::filesystem::path packFile(const CursorPack& pack, const std::string& fileName);
+// The file of the pack the .inf names for a role, matched without regard to
+// case anywhere in the pack; fails when the pack has none by that name or
+// its link leads out of the pack.
+ReadResult<std::filesystem::path> packFile(const CursorPack& pack, const std::string& fileName);
 
-// A theme name is also the name of its folder under ~/.local/share/icons.
-bool isThemeName(const std::string& name);
+// A theme's two names: the one the desktop shows (index.theme's Name=, any
+// text without control characters) and the name of its folder (letters,
+// digits, '-', '_', '.' and '+' only, never empty, hidden, "." or "..").
+struct ThemeName {
+    std::string display;
+    std::string folder;
+};
+// `text` without control characters and without spaces at its ends.
+std::string themeDisplayName(std::string_view text);
+// `text` reduced to a folder name: every run of other characters becomes
+// one '-', leading dots and dashes go; empty when nothing usable is left
+// (and for "default", the name the desktop gives the user's chosen theme).
+std::string themeFolderName(std::string_view text);
+// Both names from a name the user gave; none when it leaves no folder name.
+std::optional<ThemeName> themeNameFrom(std::string_view text);
 // The name the .inf gives the scheme, else the pack folder's name, else "cursors".
-std::string defaultThemeName(const CursorPack& pack);
+ThemeName defaultThemeName(const CursorPack& pack);
+
+// One role's file as the theme is to take it.
+struct ThemeSource {
+    std::string role;
+    std::string shownName;         // as the .inf or the user named it
+    std::filesystem::path path;    // empty when `problem` says why there is none
+    std::string problem;
+};
+// Each role the .inf names (or `givenPaths` gives, role -> path, replacing
+// the .inf's choice), in the order of themeRoles().
+std::vector<ThemeSource> themeSources(const CursorPack& pack, const std::map<std::string, std::string>& givenPaths = {});
 
 struct ThemeRoleFailure {
     std::string role;
@@ -53,28 +88,26 @@ struct ThemeRoleFailure {
     std::string reason;
 };
 
-struct CursorThemeResult {
-    std::string error;  // what stopped the whole theme; empty when it was made
+// A theme made in memory, ready to be written into any folder.
+struct CursorThemeFiles {
+    std::string indexTheme;  // index.theme, marked as made by this program
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> cursors;  // cursors/NAME -> X cursor bytes
+    std::vector<std::pair<std::string, std::string>> links;            // cursors/ALIAS -> NAME
     std::vector<ThemeRoleFailure> failures;  // roles left out, the rest made
-    explicit operator bool() const { return error.empty(); }
 };
 
-// Writes the theme `name` into `out`: index.theme (Name, Comment), then
-// cursors/ with one X cursor file per role of `roleFiles` (role -> file),
-// with every size the file holds plus the `sizes` it lacks, and the role's
-// other names as relative symlinks to it. `shownNames` gives the name a
-// failure reports for a role (the .inf's file name); the path when absent.
-// Roles not given are left to the inherited theme.
-CursorThemeResult writeCursorTheme(const std::filesystem::path& out, const std::string& name,
-                                   const std::map<std::string, std::filesystem::path>& roleFiles,
-                                   const std::vector<int>& sizes,
-                                   const std::map<std::string, std::string>& shownNames = {});
+// The theme named `displayName`: one X cursor file per source that can be
+// read, with every size it holds plus the `sizes` it lacks, and the role's
+// other names as links to it. Roles not given are left to the inherited theme.
+CursorThemeFiles buildCursorTheme(const std::string& displayName, const std::vector<ThemeSource>& sources,
+                                 const std::vector<int>& sizes);
 
-// Copies the theme made in `made` to `iconsFolder`/`name` (the user's
-// ~/.local/share/icons), replacing an earlier theme of that name; a folder
-// of that name that is not a theme is left as it is and refused. Gives the
-// installed folder.
-ReadResult<std::string> installCursorTheme(const std::filesystem::path& made, const std::string& name,
-                                           const std::filesystem::path& iconsFolder);
+// Writes index.theme and cursors/ into `out` (made when missing); the error
+// naming the file that could not be written, empty when all were.
+std::string writeCursorThemeInto(const std::filesystem::path& out, const CursorThemeFiles& theme);
+
+// True when `folder` is a folder (not a link) whose index.theme carries
+// this program's mark: only such a theme is ever replaced.
+bool isThemeMadeHere(const std::filesystem::path& folder);
 
 }  // namespace tl

@@ -163,6 +163,8 @@ public:
     // ~/.config unless the environment names others).
     virtual std::string userDataFolder() = 0;
     virtual std::string userConfigFolder() = 0;
+    // The user's home folder (where ~/.icons, the cursor themes, lives).
+    virtual std::string homeFolder() = 0;
     // A per-user folder for temporary files such as the cursor save's icon.
     virtual std::string runtimeFolder() = 0;
 };

@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "anicursor/ThemeMaker.h"
+#include "core/VbText.h"
 #include "editor/Editor.h"
 #include "fakes/ScriptedPlatform.h"
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/XcursorReader.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestFiles.h"
 #include "ui/Languages.h"
 
@@ -135,27 +137,70 @@ TEST_F(ThemeWindow, InstallPutsTheThemeInTheUsersIconsAndSaysHowToChooseIt) {
     fs::rename(pack / "Working.ANI", pack / "missing.ani");
     put("Working.ANI", cursor(rgb(1, 2, 3)));
     maker->openPack(pack.string());
+    const test::FolderSnapshot before = test::snapshotOf(platform.runtime);
     maker->cmdInstall_Click();
 
-    const fs::path installed = fs::path(platform.userDataFolder()) / "icons/Glow";
+    const fs::path installed = fs::path(platform.home) / ".icons/Glow";
     EXPECT_TRUE(fs::is_regular_file(installed / "index.theme"));
     EXPECT_EQ(fs::read_symlink(installed / "cursors/wait"), "watch");
     EXPECT_EQ(fs::read_symlink(installed / "cursors/ibeam"), "xterm");
-    EXPECT_FALSE(fs::exists(fs::path(platform.runtime) / "theme"));  // the copy it was made in is gone
+    // Made in memory and put in place whole: nothing else was written.
+    EXPECT_EQ(test::changesOutside(before, test::snapshotOf(platform.runtime), {"home/.icons/Glow"}), "");
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "The cursor theme Glow was installed in " + installed.string() +
                                           ". Choose it as the cursor theme in the desktop's settings: GNOME Tweaks, "
                                           "Appearance, Cursor; KDE System Settings, Cursors; Xfce Settings, Mouse and "
                                           "Touchpad, Theme.");
     EXPECT_EQ(platform.shown[0].icon, MsgIcon::Information);
+}
 
-    // A folder of that name that is no theme is left alone.
-    fs::create_directories(fs::path(platform.userDataFolder()) / "icons/Mine");
-    maker->txtName = "Mine";
-    maker->cmdInstall_Click();
-    ASSERT_EQ(platform.shown.size(), 2u);
-    EXPECT_NE(platform.shown[1].text.find("exists and is not a theme"), std::string::npos);
-    EXPECT_FALSE(fs::exists(fs::path(platform.userDataFolder()) / "icons/Mine/cursors"));
+// Whatever the pack names its scheme, Install writes only ~/.icons/FOLDER;
+// a folder of the user's by that name is left alone, and the window offers a free name.
+TEST_F(ThemeWindow, InstallTouchesNothingButItsOwnFolderWhateverTheName) {
+    using namespace std::string_literals;
+    const fs::path home = platform.home;
+    const auto put = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        ASSERT_FALSE(writeFileSafely(file.string(), std::vector<uint8_t>(text.begin(), text.end())));
+    };
+    put(home / ".local/share/keyrings/login.keyring", "secret");
+    put(home / ".icons/Mine/index.theme", "[Icon Theme]\nName=Mine\n");
+    put(home / ".icons/Mine/cursors/left_ptr", "mine");
+    put(home / "Documents/letter.txt", "Dear ...");
+    const struct {
+        std::string name;  // as the .inf or the user gives it
+        std::string folder;
+        MsgAnswer offer;   // the answer when the name is taken
+    } cases[] = {
+        {"..\0x"s, "Glow-Pack", MsgAnswer::Yes},  // the pack folder's name stands in
+        {"a\0b"s, "a", MsgAnswer::Yes},
+        {"../..", "Glow-Pack", MsgAnswer::Yes},
+        {"new\nline", "new", MsgAnswer::Yes},
+        {"Mine", "", MsgAnswer::No},
+        {"Mine", "Mine-2", MsgAnswer::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string inf = "[Scheme.Reg]\r\nHKCU,\"Control Panel\\Cursors\\Schemes\",\"%S%\",,\"%10%\\Normal.cur\"\r\n"
+                                "[Strings]\r\nS = \"" + c.name + "\"\r\n";
+        fs::remove(pack / "Scheme.inf");
+        ASSERT_FALSE(writeFileSafely((pack / "Scheme.inf").string(), std::vector<uint8_t>(inf.begin(), inf.end())));
+        ASSERT_TRUE(maker->openPack(pack.string()));
+        const test::FolderSnapshot before = test::snapshotOf(platform.runtime);
+        platform.shown.clear();
+        platform.messageAnswers.push_back(c.offer);
+        maker->cmdInstall_Click();
+        const test::FolderSnapshot after = test::snapshotOf(platform.runtime);
+        EXPECT_EQ(test::changesOutside(before, after, {"home/.icons/" + c.folder}), "");
+        if (c.folder.empty()) continue;
+        EXPECT_TRUE(fs::is_regular_file(home / ".icons" / c.folder / "cursors/left_ptr"));
+        EXPECT_NE(platform.shown.back().text.find(" was installed in " + (home / ".icons" / c.folder).string()),
+                  std::string::npos);
+    }
+    // The offer named the user's folder and the free one.
+    EXPECT_EQ(platform.shown.front().text, filledIn(packText("msgTaken"), {(home / ".icons/Mine").string(),
+                                                                          (home / ".icons/Mine-2").string()}));
+    EXPECT_EQ(platform.shown.front().buttons, MsgButtons::YesNo);
 }
 
 TEST_F(ThemeWindow, EachRefusalIsOneClearBox) {
@@ -171,7 +216,7 @@ TEST_F(ThemeWindow, EachRefusalIsOneClearBox) {
         {[&] { maker->openPack((dir / "absent").string()); }, "msgNoPack"},
         {[&] {
              maker->openPack(pack.string());
-             maker->txtName = "a/b";
+             maker->txtName = "/ .. /";
              maker->cmdInstall_Click();
          },
          "msgBadName"},

@@ -114,7 +114,7 @@ TEST_F(ThemeCli, APackBecomesAThemeLibXcursorFindsUnderEveryName) {
 }
 
 TEST_F(ThemeCli, MapLinesNameInstallsAndUsage) {
-    // --map replaces the .inf's choice and mends the broken role; --install copies into HOME.
+    // --map replaces the .inf's choice and mends the broken role; --install puts the theme in HOME.
     const char* oldHome = std::getenv("HOME");
     const std::string home = path("home");
     ::setenv("HOME", home.c_str(), 1);
@@ -122,9 +122,9 @@ TEST_F(ThemeCli, MapLinesNameInstallsAndUsage) {
                             "TEXT=" + (pack / "sub/other.cur").string(), "--install"});
     oldHome ? ::setenv("HOME", oldHome, 1) : ::unsetenv("HOME");
     ASSERT_EQ(status, 0) << err.str();
-    EXPECT_NE(out.str().find("installed Mapped in " + home + "/.local/share/icons/Mapped"), std::string::npos);
-    EXPECT_NE(test::readBytes(home + "/.local/share/icons/Mapped/index.theme").size(), 0u);
-    EXPECT_EQ(fs::read_symlink(home + "/.local/share/icons/Mapped/cursors/text"), "xterm");
+    EXPECT_NE(out.str().find("installed Mapped in " + home + "/.icons/Mapped;"), std::string::npos);
+    EXPECT_NE(test::readBytes(home + "/.icons/Mapped/index.theme").size(), 0u);
+    EXPECT_EQ(fs::read_symlink(home + "/.icons/Mapped/cursors/text"), "xterm");
     const LoadedXcursor text = load("ibeam", "out", 32);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->images[0]->xhot, 7u);  // other.cur's shift of 3

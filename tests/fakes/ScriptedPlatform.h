@@ -139,6 +139,7 @@ public:
     std::string programFolder() override { return program; }
     std::string userDataFolder() override { return home + "/.local/share"; }
     std::string userConfigFolder() override { return home + "/.config"; }
+    std::string homeFolder() override { return home; }
 };
 
 }  // namespace tl::test

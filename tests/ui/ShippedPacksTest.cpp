@@ -55,7 +55,7 @@ std::vector<WindowKeys> allWindows() {
         {"frmTheme",
          {"frmTheme", "Label1", "cmdPack", "Label2", "Label3", "Frame1", "cmdMake", "cmdInstall", "cmdExit", "colRole",
           "colFile", "colCursor", "msgNoPack", "msgNoInf", "msgChoosePack", "msgBadName", "msgNotMade", "msgFailed",
-          "msgMade", "msgInstalled"}},
+          "msgMade", "msgInstalled", "msgTaken"}},
         {"frmScroll", {"frmScroll"}},
         {"frmSelect", {"frmSelect", "Frame1", "Label1", "Label2", "OptFill", "OptRatio", "Command1", "Command2"}},
         {"frmAbout", {"frmAbout", "Label1", "Label2", "Label3", "Label4", "Label5", "cmdOK"}},

@@ -397,6 +397,8 @@ std::string QtPlatform::userDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
 }
 
+std::string QtPlatform::homeFolder() { return QDir::homePath().toStdString(); }
+
 std::string QtPlatform::userConfigFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
 }

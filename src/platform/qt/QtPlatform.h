@@ -65,6 +65,7 @@ public:
     std::string programFolder() override;
     std::string userDataFolder() override;
     std::string userConfigFolder() override;
+    std::string homeFolder() override;
 
     // The help window, once help has been shown.
     HelpWindow* helpWindow() const { return help_; }
