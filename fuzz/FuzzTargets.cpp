@@ -10,6 +10,7 @@
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"
 #include "formats/PictureReaders.h"
+#include "formats/XcursorConversion.h"
 #include "formats/XcursorReader.h"
 #include "resources/IniFile.h"
 #include "resources/LanguagePack.h"
@@ -77,6 +78,25 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              for (const AnimatedCursor& size : *read.value) frames += size.frames.size();
              return "read " + sizeOf(read.value->front().frames.front().image) + ", " +
                     std::to_string(read.value->size()) + " sizes, " + std::to_string(frames) + " frames";
+         }},
+        // An X cursor in Windows form, as `convert` writes it, under the
+        // conversion's own bounds (they are what keeps it small); what is
+        // written must read back with every image (.cur) and frame (.ani).
+        {"xcursorconvert",
+         [](const Bytes& b) {
+             const ReadResult<ConvertedXcursor> cur = convertXcursor(b, WindowsCursorForm::Cursor);
+             const ReadResult<ConvertedXcursor> ani = convertXcursor(b, WindowsCursorForm::AnimatedCursor);
+             if (!cur && !ani) return std::string("refused");
+             if (cur) {
+                 const IconEntriesResult again = readIconEntries(cur.value->bytes);
+                 if (!again || again.value->entries.size() != cur.value->imagesPerFrame) std::abort();
+             }
+             if (ani) {
+                 const AnimatedCursorResult again = readAniBytes(ani.value->bytes);
+                 if (!again || again.value->frames.size() != ani.value->frames) std::abort();
+             }
+             return (cur ? "cur " + std::to_string(cur.value->imagesPerFrame) + " images" : std::string("cur refused")) +
+                    (ani ? ", ani " + std::to_string(ani.value->frames) + " frames" : std::string(", ani refused"));
          }},
         {"pe",
          [](const Bytes& b) {

@@ -53,8 +53,11 @@ constexpr const char* About =
     "every image of a file; unpack writes each as NAME-WxH-DEPTH.png. ani: --interval MS is each frame's\n"
     "time in milliseconds, stored as the nearest whole sixtieth of a second (10, the default, gives 1;\n"
     "100 gives 6); --rate N stores N sixtieths of a second as it is. xcursor keeps every size of the\n"
-    "cursor; --sizes adds the listed sizes it lacks, scaled from the nearest larger one. Exit status: 0 done, 1 bad input,\n"
-    "2 wrong usage. See tesselink-cli(1).\n";
+    "cursor; --sizes adds the listed sizes it lacks, scaled from the nearest larger one. convert of an X cursor\n"
+    "refuses images over 256 x 256, which a .cur or .ani cannot hold, and output this program would not open\n"
+    "again (over 256 sizes, 16384 images, 16 MB for a .cur, 64 MB for an .ani). unpack stops at the first file\n"
+    "it cannot write and keeps those it wrote. Exit status: 0 done, 1 bad input, 2 wrong usage.\n"
+    "See tesselink-cli(1).\n";
 
 std::vector<uint8_t> readInput(const std::string& path, std::size_t limit = MaxPictureFileBytes) {
     std::vector<uint8_t> bytes;

@@ -264,7 +264,7 @@ void unpackCommand(const std::vector<std::string>& args) {
     const IconEntries icons = readEntries(file);
     // Every image is decoded and named before the first file is written.
     const std::string stem = std::filesystem::path(file).stem().string();
-    std::vector<std::pair<std::filesystem::path, std::vector<uint8_t>>> written;
+    std::vector<std::pair<std::filesystem::path, std::vector<uint8_t>>> images;
     std::size_t number = 0;
     for (const IconEntry& e : icons.entries) {
         ++number;
@@ -274,20 +274,20 @@ void unpackCommand(const std::vector<std::string>& args) {
         const std::string base = stem + "-" + std::to_string(picture.width) + "x" + std::to_string(picture.height) + "-" +
                                  std::to_string(image.value->bitCount);
         std::filesystem::path name = dir / (base + ".png");
-        for (int copy = 2; std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.first == name; }); ++copy)
+        for (int copy = 2; std::any_of(images.begin(), images.end(), [&](const auto& w) { return w.first == name; }); ++copy)
             name = dir / (base + "-" + std::to_string(copy) + ".png");
-        written.emplace_back(name, encodePng(picture));
-        if (written.back().second.empty()) throw CliFailure{file + ": image " + std::to_string(number) + " cannot be written as PNG"};
+        images.emplace_back(name, encodePng(picture));
+        if (images.back().second.empty()) throw CliFailure{file + ": image " + std::to_string(number) + " cannot be written as PNG"};
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw CliFailure{dir.string() + ": " + ec.message()};
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        if (FileStatus failed = writeFileSafely(written[i].first.string(), written[i].second, SyncToDisk::No)) {
-            for (std::size_t k = 0; k < i; ++k) std::filesystem::remove(written[k].first, ec);
-            throw CliFailure{written[i].first.string() + ": " + failed->reason};
-        }
-    }
+    // Each file is whole or not written; on a failure the ones before it are
+    // kept, since a name in DIR may well have been the user's file before.
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (FileStatus failed = writeFileSafely(images[i].first.string(), images[i].second, SyncToDisk::No))
+            throw CliFailure{images[i].first.string() + ": " + failed->reason + " (" + std::to_string(i) + " of " +
+                             std::to_string(images.size()) + " images written, the others not)"};
 }
 
 }  // namespace tl

@@ -7,7 +7,8 @@ namespace tl {
 
 // The converter's commands for icons and cursors of several images. They
 // throw CliFailure for bad input and UsageError for wrong usage
-// (cli/ConvertJob.h); nothing is written when they throw.
+// (cli/ConvertJob.h). Bad input writes nothing; every file is written whole
+// or not at all (see unpack for a failure part way).
 
 // `pack OUT.ico|OUT.cur INPUT... [--sizes 16,24,...] [--depth N] [--png-from SIZE]
 // [--hotspot X,Y]`: one image for every listed size (16, 24, 32, 48, 64 and
@@ -23,6 +24,10 @@ void packCommand(const std::vector<std::string>& args);
 void listCommand(const std::vector<std::string>& args, std::ostream& out);
 
 // `unpack FILE DIR`: every image as `<name>-<w>x<h>-<depth>.png` in DIR.
+// Every image is decoded before the first is written; a file that cannot be
+// written stops it, naming that file, and the files written before it stay
+// (a name in DIR may have been the user's own file, replaced as asked: it
+// is never removed).
 void unpackCommand(const std::vector<std::string>& args);
 
 }  // namespace tl

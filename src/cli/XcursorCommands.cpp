@@ -3,13 +3,10 @@
 #include <charconv>
 
 #include "cli/ConvertJob.h"
-#include "formats/AniReader.h"
-#include "formats/AniWriter.h"
 #include "formats/CursorSizes.h"
-#include "formats/CursorWriter.h"
 #include "formats/SafeFile.h"
+#include "formats/XcursorConversion.h"
 #include "formats/XcursorFile.h"
-#include "formats/XcursorReader.h"
 
 namespace tl {
 
@@ -58,31 +55,11 @@ void writeXcursorCommand(const std::vector<std::string>& args) {
 void convertXcursorFile(const std::string& input, const std::vector<uint8_t>& bytes, const std::string& output) {
     const std::string kind = outputKind(output);
     if (kind != ".cur" && kind != ".ani") throw CliFailure{output + ": an X cursor converts to .cur or .ani"};
-    ReadResult<CursorSizes> read = readXcursorBytes(bytes, AnimationLimits);
-    if (!read) throw CliFailure{input + ": " + read.error};
-    const CursorSizes& sizes = *read.value;
-    std::vector<uint8_t> written;
-    if (kind == ".cur") {
-        std::vector<CursorFrame> frames;
-        for (const AnimatedCursor& size : sizes) frames.push_back(size.frames[size.steps.front().frame]);
-        written = encodeCursorFile(frames);
-    } else {
-        // The size with the most steps sets the animation; a size with fewer repeats its own.
-        const AnimatedCursor* longest = &sizes.front();
-        for (const AnimatedCursor& size : sizes)
-            if (size.steps.size() > longest->steps.size()) longest = &size;
-        std::vector<std::vector<uint8_t>> files;
-        std::vector<uint32_t> rates;
-        for (std::size_t step = 0; step < longest->steps.size(); ++step) {
-            std::vector<CursorFrame> frames;
-            for (const AnimatedCursor& size : sizes)
-                frames.push_back(size.frames[size.steps[step % size.steps.size()].frame]);
-            files.push_back(encodeCursorFile(frames));
-            rates.push_back(std::max<uint32_t>(1, longest->steps[step].jiffies));
-        }
-        written = encodeTimedAniFile(files, rates);
-    }
-    if (FileStatus failed = writeFileSafely(output, written, SyncToDisk::No)) throw CliFailure{output + ": " + failed->reason};
+    const ReadResult<ConvertedXcursor> converted =
+        convertXcursor(bytes, kind == ".cur" ? WindowsCursorForm::Cursor : WindowsCursorForm::AnimatedCursor);
+    if (!converted) throw CliFailure{input + ": " + converted.error};
+    if (FileStatus failed = writeFileSafely(output, converted.value->bytes, SyncToDisk::No))
+        throw CliFailure{output + ": " + failed->reason};
 }
 
 }  // namespace tl

@@ -16,11 +16,8 @@ std::vector<int> parseCursorSizes(const std::string& text, int largest = MaxXcur
 // from the nearest larger one.
 void writeXcursorCommand(const std::vector<std::string>& args);
 
-// `convert X OUTPUT.cur|OUTPUT.ani`: an X cursor file in Windows form. A
-// .cur gets one image of every size (the first of an animated size); an
-// .ani gets one frame per step, each a .cur of every size, with its delay
-// as the nearest whole sixtieth of a second. Alpha below 128 becomes
-// transparent, every other pixel opaque.
+// `convert X OUTPUT.cur|OUTPUT.ani`: an X cursor file in Windows form, as
+// convertXcursor makes it (formats/XcursorConversion.h).
 void convertXcursorFile(const std::string& input, const std::vector<uint8_t>& bytes, const std::string& output);
 
 }  // namespace tl

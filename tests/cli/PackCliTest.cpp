@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "cli/CliRun.h"
 #include "formats/ByteOrder.h"
@@ -259,6 +261,31 @@ TEST_F(PackFixture, UnpackWritesEveryImageAsPngWithItsAlpha) {
     }
     EXPECT_EQ(files, expected.size());
     EXPECT_EQ(expected["app-256x256-32.png"].alpha[0], 200);
+}
+
+TEST_F(PackFixture, UnpackStoppedByAFolderKeepsTheUsersFiles) {
+    IconEntries icons;
+    for (int side : {16, 32}) icons.entries.push_back(*makeIconEntry(detailedPicture(side), NoColour, 8).value);
+    ASSERT_FALSE(writeFileSafely(path("app.ico"), encodeIconEntries(icons), SyncToDisk::No));
+    // DIR holds the user's PNG under the first name, a folder under the second, and a file of its own.
+    const fs::path dir = path("dir");
+    fs::create_directories(dir / "app-32x32-8.png");
+    picture("dir/app-16x16-8.png", square(5, rgb(1, 2, 3)));
+    std::ofstream(dir / "app-32x32-8.png" / "inside.txt") << "kept";
+    std::ofstream(dir / "notes.txt") << "the user's";
+
+    EXPECT_EQ(run({"unpack", path("app.ico"), dir.string()}), 1);
+    EXPECT_EQ(err.str(), "tesselink-cli: " + (dir / "app-32x32-8.png").string() +
+                             ": Is a directory (1 of 2 images written, the others not)\n");
+    // The first name now holds the first image, as asked; nothing is removed or left half-made.
+    const PictureResult first = readPictureFile((dir / "app-16x16-8.png").string(), LargestPicture);
+    ASSERT_TRUE(first) << first.error;
+    EXPECT_EQ(coloursOf(*first.value), coloursOf(decoded(icons.entries[0])));
+    EXPECT_EQ(test::readText(dir / "app-32x32-8.png" / "inside.txt"), "kept");
+    EXPECT_EQ(test::readText(dir / "notes.txt"), "the user's");
+    std::set<std::string> names;
+    for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"app-16x16-8.png", "app-32x32-8.png", "notes.txt"}));
 }
 
 TEST_F(PackFixture, FilesOfOtherProgramsAreListedAndUnpackedWholly) {

@@ -7,7 +7,9 @@
 
 #include "cli/CliRun.h"
 #include "formats/AniReader.h"
+#include "formats/ByteOrder.h"
 #include "formats/CursorSizes.h"
+#include "formats/IconEntries.h"
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/XcursorReader.h"
@@ -49,6 +51,60 @@ struct XcursorConvert : test::CliRun {
         config.close();
         const std::string command = "xcursorgen '" + path(name + ".config") + "' '" + path(name) + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
+        return path(name);
+    }
+};
+
+// One image chunk of a hand-made X cursor, its pixels opaque red.
+struct Chunk {
+    uint32_t nominal, width, height;
+};
+
+// What xcursorgen never writes: a table that lists `listed` (each an index
+// into `chunks`, so a chunk may be listed again), then the chunks in order.
+std::vector<uint8_t> handMadeXcursor(const std::vector<Chunk>& chunks, const std::vector<std::size_t>& listed) {
+    std::vector<uint8_t> b = {'X', 'c', 'u', 'r'};
+    putU32(b, 16);
+    putU32(b, 0x10000);
+    putU32(b, static_cast<uint32_t>(listed.size()));
+    std::vector<uint32_t> offsets;
+    uint32_t at = 16 + 12 * static_cast<uint32_t>(listed.size());
+    for (const Chunk& c : chunks) {
+        offsets.push_back(at);
+        at += 36 + 4 * c.width * c.height;
+    }
+    for (std::size_t i : listed) {
+        putU32(b, 0xFFFD0002);
+        putU32(b, chunks[i].nominal);
+        putU32(b, offsets[i]);
+    }
+    for (const Chunk& c : chunks) {
+        for (uint32_t field : {36u, 0xFFFD0002u, c.nominal, 1u, c.width, c.height, 0u, 0u, 50u}) putU32(b, field);
+        for (uint32_t k = 0; k < c.width * c.height; ++k) putU32(b, 0xFFFF0000);
+    }
+    return b;
+}
+
+// Every chunk listed once, in order.
+std::vector<uint8_t> handMadeXcursor(const std::vector<Chunk>& chunks) {
+    std::vector<std::size_t> all(chunks.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    return handMadeXcursor(chunks, all);
+}
+
+// `count` chunks of one size.
+std::vector<Chunk> frames(uint32_t nominal, uint32_t width, uint32_t height, std::size_t count) {
+    return std::vector<Chunk>(count, Chunk{nominal, width, height});
+}
+
+std::vector<Chunk> operator+(std::vector<Chunk> a, const std::vector<Chunk>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct XcursorBounds : test::CliRun {
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        EXPECT_FALSE(writeFileSafely(path(name), bytes, SyncToDisk::No));
         return path(name);
     }
 };
@@ -123,7 +179,7 @@ TEST_F(XcursorConvert, BrokenXcursorFilesAreRefusedWithOneLine) {
         std::vector<uint8_t> bytes;
         std::string why;
     } cases[] = {{"cut", cut, "the image at offset 28 runs past the end of the file"},
-                 {"huge", huge, "the image at offset 28 is 16777215 x 32, not a size this reader takes"},
+                 {"huge", huge, "the image at offset 28 is 16777215 x 32, larger than 256 x 256"},
                  {"toc", toc, "the table of 2000 chunks is cut short"}};
     for (const auto& c : cases) {
         const std::string file = writeBroken(c.name, c.bytes);
@@ -133,4 +189,71 @@ TEST_F(XcursorConvert, BrokenXcursorFilesAreRefusedWithOneLine) {
     }
     EXPECT_EQ(run({"convert", x, path("one.ico")}), 1);
     EXPECT_EQ(run({"convert", x, path("one.cur"), "--depth", "8"}), 2);
+}
+
+TEST_F(XcursorBounds, AChunkListedAgainIsReadOnce) {
+    // 16 x 16 listed three times would be 768 pixels; read once, the two images take 320.
+    const std::vector<uint8_t> bytes = handMadeXcursor({{16, 16, 16}, {16, 8, 8}}, {0, 1, 0, 0});
+    const ReadResult<CursorSizes> read = readXcursorBytes(bytes, PictureLimits{256, 320});
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    const AnimatedCursor& size = read.value->front();
+    ASSERT_EQ(size.frames.size(), 2u);
+    EXPECT_EQ(size.frames[0].image.width, 16);
+    EXPECT_EQ(size.frames[1].image.width, 8);
+    EXPECT_EQ(size.steps.size(), 2u);
+
+    // A 256 x 256 image listed 300 times is one frame, not 300 (nor 19 M pixels refused).
+    const std::string repeated = write("repeated", handMadeXcursor({{256, 256, 256}}, std::vector<std::size_t>(300, 0)));
+    ASSERT_EQ(run({"convert", repeated, path("repeated.ani")}), 0) << err.str();
+    const AnimatedCursorResult ani = readCursorFile(path("repeated.ani"));
+    ASSERT_TRUE(ani) << ani.error;
+    EXPECT_EQ(ani.value->frames.size(), 1u);
+    EXPECT_EQ(ani.value->frames[0].image.width, 256);
+}
+
+TEST_F(XcursorBounds, WhatACurOrAniCannotHoldOrThisProgramCannotOpenIsRefusedWithOneLine) {
+    std::vector<uint8_t> overlapping = handMadeXcursor({{4, 4, 4}, {4, 1, 1}});
+    // The second chunk's header copied into the first one's pixels, and listed there.
+    const std::size_t first = 16 + 2 * 12, second = first + 36 + 64;
+    std::copy(overlapping.begin() + second, overlapping.begin() + second + 40, overlapping.begin() + first + 36);
+    setU32(overlapping, 16 + 12 + 8, first + 36);
+
+    const std::string sizes257 = write("sizes257", handMadeXcursor([] {
+        std::vector<Chunk> all;
+        for (uint32_t n = 1; n <= 257; ++n) all.push_back({n, 1, 1});
+        return all;
+    }()));
+    const std::string frames4096 = write("frames4096", handMadeXcursor(frames(1, 1, 1, 4096) + frames(2, 1, 1, 1) +
+                                                                       frames(3, 1, 1, 1) + frames(4, 1, 1, 1) +
+                                                                       frames(5, 1, 1, 1)));
+    // 250 frames of a 1 x 1 size, each with the 256 x 256 size: about 64.5 MB.
+    const std::string frames250 = write("frames250", handMadeXcursor(frames(1, 1, 1, 250) + frames(256, 256, 256, 1)));
+    const struct {
+        std::string file, output, why;
+    } cases[] = {
+        {write("wide", handMadeXcursor({{257, 257, 1}})), "wide.cur", "the image at offset 28 is 257 x 1, larger than 256 x 256"},
+        {write("tall", handMadeXcursor({{300, 2, 300}})), "tall.ani", "the image at offset 28 is 2 x 300, larger than 256 x 256"},
+        {write("overlapping", overlapping), "overlapping.cur", "the image at offset 76 overlaps the image before it"},
+        {sizes257, "sizes257.cur", "the X cursor has 257 sizes; a .cur holds at most 256"},
+        {sizes257, "sizes257.ani", "the X cursor has 257 sizes; each frame of an .ani holds at most 256"},
+        {frames4096, "frames4096.ani", "the .ani would hold 20480 images (4096 frames of 5 sizes), more than 16384"},
+        {frames250, "frames250.ani", "the .ani would take about 64.5 MB, more than the 64 MB this program opens"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(run({"convert", c.file, path(c.output)}), 1);
+        EXPECT_EQ(err.str(), "tesselink-cli: " + c.file + ": " + c.why + "\n");
+        EXPECT_FALSE(fs::exists(path(c.output)));
+    }
+
+    // The bounds are those of what is written: one image of each size fits a
+    // .cur, which our own `list` reads back, the 256 x 256 one included.
+    for (const std::string& file : {frames4096, frames250}) {
+        ASSERT_EQ(run({"convert", file, file + ".cur"}), 0) << err.str();
+        const IconEntriesResult cur = readIconEntriesFile(file + ".cur");
+        ASSERT_TRUE(cur) << cur.error;
+        EXPECT_EQ(cur.value->entries.size(), file == frames4096 ? 5u : 2u);
+        EXPECT_EQ(run({"list", file + ".cur"}), 0) << err.str();
+    }
 }
