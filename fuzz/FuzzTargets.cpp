@@ -5,6 +5,7 @@
 #include <map>
 
 #include "formats/AniReader.h"
+#include "formats/CursorTheme.h"
 #include "formats/IconEntries.h"
 #include "formats/IconInfo.h"
 #include "formats/IconReader.h"
@@ -97,6 +98,26 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              }
              return (cur ? "cur " + std::to_string(cur.value->imagesPerFrame) + " images" : std::string("cur refused")) +
                     (ani ? ", ani " + std::to_string(ani.value->frames) + " frames" : std::string(", ani refused"));
+         }},
+        // A cursor pack's .inf and the theme names and files taken from it:
+        // whatever it holds, the folder name is a safe one and no name a
+        // role's file is looked up by holds a control character or a folder.
+        {"inf",
+         [](const Bytes& b) {
+             ReadResult<CursorPackInf> inf =
+                 parseCursorPackInf(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+             if (!inf) return std::string("refused");
+             CursorPack pack;
+             pack.folder = "/nonexistent/pack";
+             pack.inf = std::move(*inf.value);
+             const ThemeName name = defaultThemeName(pack);
+             if (name.folder.empty() || themeFolderName(name.folder) != name.folder) std::abort();
+             if (themeDisplayName(name.display) != name.display) std::abort();
+             const std::vector<ThemeSource> sources = themeSources(pack);
+             for (const ThemeSource& source : sources)
+                 for (char c : source.shownName)
+                     if (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\') std::abort();
+             return "read " + std::to_string(sources.size()) + " roles, folder " + name.folder;
          }},
         {"pe",
          [](const Bytes& b) {

@@ -45,7 +45,8 @@ starting_inputs() {
     ini) find data -type f \( -name '*.ini' -o -name '*.skn' \) ;;
     wmf) find "$TESTDATA" -type f -iname '*.wmf' ;;
     xpm) find data "$TESTDATA" -type f -iname '*.xpm' ;;
-    xcursor) find /usr/share/icons -path '*/cursors/*' -type f -size -64k 2>/dev/null | head -n 200 ;;
+    inf) find "$TESTDATA" -type f -iname '*.inf' -size -64k ;;
+    xcursor|xcursorconvert) find /usr/share/icons -path '*/cursors/*' -type f -size -64k 2>/dev/null | head -n 200 ;;
   esac
 }
 

@@ -56,7 +56,9 @@ constexpr const char* About =
     "cursor; --sizes adds the listed sizes it lacks, scaled from the nearest larger one. convert of an X cursor\n"
     "refuses images over 256 x 256, which a .cur or .ani cannot hold, and output this program would not open\n"
     "again (over 256 sizes, 16384 images, 16 MB for a .cur, 64 MB for an .ani). unpack stops at the first file\n"
-    "it cannot write and keeps those it wrote. Exit status: 0 done, 1 bad input, 2 wrong usage.\n"
+    "it cannot write and keeps those it wrote. theme --install puts the theme in ~/.icons/FOLDER (its name\n"
+    "reduced to letters, digits, -, _, . and +) in one step, replacing only a theme this program made there.\n"
+    "Exit status: 0 done, 1 bad input, 2 wrong usage.\n"
     "See tesselink-cli(1).\n";
 
 std::vector<uint8_t> readInput(const std::string& path, std::size_t limit = MaxPictureFileBytes) {

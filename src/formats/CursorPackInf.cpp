@@ -146,7 +146,10 @@ std::string fileNameOf(std::string_view path) {
     const std::size_t slash = path.find_last_of("\\/");
     if (slash != std::string_view::npos) path = path.substr(slash + 1);
     if (path.size() >= 2 && path.front() == '%' && path.back() == '%') return {};  // a bare directory id
-    return std::string(trimmed(path));
+    path = trimmed(path);
+    // A tab inside a name (the one control character a line keeps) names no file.
+    if (path.find('\t') != std::string_view::npos) return {};
+    return std::string(path);
 }
 
 // The registry value names of the roles, in role order.

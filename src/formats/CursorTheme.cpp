@@ -141,14 +141,14 @@ std::string themeDisplayName(std::string_view text) {
     std::string out;
     for (char c : text)
         if (!isControl(static_cast<unsigned char>(c))) out += c;
-    const std::size_t first = out.find_first_not_of(' ');
-    out.erase(0, first == std::string::npos ? out.size() : first);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
     if (out.size() > MaxDisplayName) {
         std::size_t cut = MaxDisplayName;
         while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
         out.resize(cut);
     }
+    const std::size_t first = out.find_first_not_of(' ');
+    out.erase(0, first == std::string::npos ? out.size() : first);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
