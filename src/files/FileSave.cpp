@@ -16,6 +16,7 @@
 #include "core/PathNames.h"
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
+#include "files/KeptImageCodec.h"
 #include "shell/DocumentTitle.h"
 
 namespace tl {

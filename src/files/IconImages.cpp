@@ -12,6 +12,7 @@
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
+#include "files/KeptImageCodec.h"
 #include "files/OpenFile.h"
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
@@ -28,43 +29,6 @@ std::string depthWords(int depth, const MessageTable& m) {
 }
 
 }  // namespace
-
-int writtenDepthOf(const IconEntry& entry) {
-    if (entry.png) return PngDepth;
-    for (const int d : {1, 4, 8, 24})
-        if (entry.imageBitCount == d) return d;
-    return 24;
-}
-
-Image withTransparency(const Image& picture, Colour transparent) {
-    Image out = picture;
-    out.alpha.assign(out.pixels.size(), 255);
-    for (std::size_t i = 0; i < out.pixels.size(); ++i)
-        if (out.pixels[i] == transparent) out.alpha[i] = 0;
-    return out;
-}
-
-bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
-    const IconImageResult read = readIconImage(image.entry.data.data(), image.entry.data.size());
-    if (!read) {
-        image.unreadable = true;
-        error = read.error;
-        return false;
-    }
-    Image picture = read.value->image;
-    if (image.fitsGrid())
-        picture = onBackground(drawIconOver(picture, transparent), image.entry.width, image.entry.height, transparent);
-    image.picture = picture;
-    image.stored = std::move(picture);
-    return true;
-}
-
-std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth) {
-    // Pictures larger than the grid carry their alpha and are kept as PNG.
-    IconEntryResult made = ofGrid ? makeIconEntry(picture, transparent, depth) : makeIconEntry(picture, NoColour, PngEntryDepth);
-    if (!made) return std::nullopt;
-    return std::move(*made.value);
-}
 
 const std::vector<int>& IconImages::offeredSizes() {
     static const std::vector<int> sizes{16, 20, 24, 32, 40, 48, 64, 96, 128, 256};

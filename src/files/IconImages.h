@@ -86,17 +86,4 @@ private:
     std::size_t picturesReplaced_ = 0;
 };
 
-// What Save and the image list share about one kept image.
-// The depth an image is written at when changed: its own (1, 4, 8, 24), 32
-// for PNG, 24 for the depths the writer does not make.
-int writtenDepthOf(const IconEntry& entry);
-// Decodes the entry into `image.picture` and `image.stored`; false with a
-// reason when the bytes hold no picture.
-bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error);
-// The picture with alpha 0 where it holds the transparent colour.
-Image withTransparency(const Image& picture, Colour transparent);
-// The entry that holds `picture` at `depth` (32: PNG). Pictures of the grid
-// are opaque over `transparent`; larger ones carry their alpha.
-std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
-
 }  // namespace tl

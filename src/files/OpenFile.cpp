@@ -21,6 +21,7 @@
 #include "imaging/History.h"
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
+#include "files/KeptImageCodec.h"
 #include "shell/DocumentTitle.h"
 
 namespace tl {

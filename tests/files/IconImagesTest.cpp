@@ -11,6 +11,7 @@
 #include "files/FileSave.h"
 #include "files/HotSpotDialog.h"
 #include "files/IconImages.h"
+#include "files/KeptImageCodec.h"
 #include "files/NewDocument.h"
 #include "core/AreaScale.h"
 #include "files/OpenFile.h"

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/Image.h"
+#include "files/FileCommands.h"
+#include "formats/IconEntries.h"
+
+namespace tl {
+
+// What Save, Open and the image list share about one kept image: the
+// depth it is written at, its picture decoded from its bytes and encoded
+// into them again.
+
+// The depth an image is written at when changed: its own (1, 4, 8, 24), 32
+// for PNG, 24 for the depths the writer does not make.
+int writtenDepthOf(const IconEntry& entry);
+// Decodes the entry into `image.picture` and `image.stored`; false with a
+// reason when the bytes hold no picture.
+bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error);
+// The picture with alpha 0 where it holds the transparent colour.
+Image withTransparency(const Image& picture, Colour transparent);
+// The entry that holds `picture` at `depth` (32: PNG). Pictures of the grid
+// are opaque over `transparent`; larger ones carry their alpha.
+std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
+
+}  // namespace tl
