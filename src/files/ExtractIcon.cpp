@@ -22,9 +22,7 @@ void ExtractIcon::mnuExtract_Click() {
     const std::optional<FileChoice> choice = askWithRememberedFolder(
         services_.platform, request, false, "cdExtractDirSetting", "cdExtractIndexSetting");
     if (!choice) return;
-    startNewHistory_ = true;
     EXTRACT_FILE(choice->path);
-    startNewHistory_ = false;
 }
 
 void ExtractIcon::EXTRACT_FILE(const std::string& name) {
@@ -35,7 +33,8 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
         platform.messageBox("Error:File not found: " + name, MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
         return;
     }
-    if (startNewHistory_) history_.ClearHistory();
+    // The extracted icon starts a history of its own.
+    history_.ClearHistory();
     doc.picReal.empty();
     files_.keptImages = {};  // the extracted icon is one image
     files_.openDialogFileName = name;

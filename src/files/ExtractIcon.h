@@ -19,6 +19,7 @@ public:
     ExtractIcon(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools) : services_(services), files_(files), title_(title), history_(history), tools_(tools) {}
 
     void mnuExtract_Click();
+    // The icon the desktop shows for `name` becomes the document, with a history of its own.
     void EXTRACT_FILE(const std::string& name);
 
 private:
@@ -27,8 +28,6 @@ private:
     DocumentTitle& title_;
     History& history_;
     Tools& tools_;
-    // Set by the Extract command: the history starts anew with the file's icon.
-    bool startNewHistory_ = false;
 };
 
 }  // namespace tl

@@ -238,7 +238,9 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     }
 
     tools_.cmdPencil_Click();
-    if (startNewHistory_) history_.ClearHistory();
+    // The opened file starts a history of its own: Undo never brings back
+    // the document it replaced (Save would then write that over this file).
+    history_.ClearHistory();
     services_.PushUndo();
     doc.DocumentModified = false;
     files_.keptImages = std::move(loadedImages_);
@@ -256,7 +258,7 @@ void OpenFile::OPEN_FILE(const std::string& name) {
 void OpenFile::mnuOpen_Click() {
     // A cancelled question or dialog leaves the editor as it was, history
     // and Undo included: the history is emptied only when a file replaces
-    // the document.
+    // the document (OPEN_FILE).
     if (!files_.AskSaveChanges()) return;
 
     FileDialogRequest request;
@@ -264,13 +266,14 @@ void OpenFile::mnuOpen_Click() {
     const std::optional<FileChoice> choice =
         askWithRememberedFolder(services_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
     if (!choice) return;
-    startNewHistory_ = true;
     OPEN_FILE(choice->path);
-    startNewHistory_ = false;
 }
 
 void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {
     if (files.empty()) return;
+    // The dropped file replaces the document and its history, so unsaved
+    // changes are offered for saving first, as Open does.
+    if (!files_.AskSaveChanges()) return;
     const std::string& name = files.front();
     if (isPictureName(name) || looksLikeXcursor(readFileHead(name, 4)))
         OPEN_FILE(name);

@@ -28,11 +28,13 @@ public:
 
     OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), history_(history), tools_(tools), extractor_(extractor), importer_(importer) {}
 
-    // Opens `name` into the document; failures show "Error:" and a description.
+    // Opens `name` into the document, whose history starts anew with it;
+    // failures show "Error:" and a description and leave the document as it was.
     void OPEN_FILE(const std::string& name);
     // The File menu's Open command.
     void mnuOpen_Click();
-    // Files dropped on the window or the canvas: the first one counts.
+    // Files dropped on the window or the canvas: the first one counts, after
+    // the save question.
     void picContainer_OLEDragDrop(const std::vector<std::string>& files);
     void Form_OLEDragDrop(const std::vector<std::string>& files) { picContainer_OLEDragDrop(files); }
 
@@ -65,9 +67,6 @@ private:
     // The size of a picture without an icon or bitmap header, found while loading.
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
-    // Set by the Open command: the history starts anew with the opened file,
-    // and only once the file has replaced the document.
-    bool startNewHistory_ = false;
     // The directory size of the entry an icon or cursor was drawn from
     // (0 reads as 256); the first entry's for single-image files.
     int iconEntryWidth_ = 0;

@@ -29,6 +29,8 @@ void RecentFiles::mnuRecentFiles_Click(int index) {
     if (index < 0 || index >= Count) return;
     const MenuEntry& entry = entries_[static_cast<size_t>(index)];
     if (!entry.visible || !entry.enabled) return;
+    // The file replaces the document and its history: unsaved changes first.
+    if (!files_.AskSaveChanges()) return;
     files_.open(entry.caption);
 }
 

@@ -70,17 +70,18 @@ TEST_F(FilesFixture, SevenOpensLeaveTheLastSixNewestFirst) {
     EXPECT_EQ(recentCaptions()[1], paths[6]);
 }
 
-TEST_F(FilesFixture, RecentEntryOpensWithoutAQuestionAndKeepsTheHistory) {
+TEST_F(FilesFixture, RecentEntryAsksTheSaveQuestionAndStartsAHistoryOfItsOwn) {
     const std::string a = picture("a.png", 12, 10, rgb(1, 1, 1));
     editor.opener.OPEN_FILE(a);
-    const size_t historyAfterOpen = editor.history.UndoStack.size();
     editor.doc.DocumentModified = true;
+    platform.messageAnswers.push_back(MsgAnswer::No);
     editor.recentFiles.mnuRecentFiles_Click(0);
-    EXPECT_TRUE(platform.shown.empty());
-    EXPECT_EQ(editor.history.UndoStack.size(), historyAfterOpen + 1);
+    EXPECT_EQ(platform.shown.size(), 1u);  // the save question
+    EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(editor.doc.IconWidth, 12);
     // A missing file shows the open error and stays listed.
     fs::remove(a);
+    platform.shown.clear();
     editor.recentFiles.mnuRecentFiles_Click(0);
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u);

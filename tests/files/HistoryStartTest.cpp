@@ -1,0 +1,124 @@
+// Every way a file becomes the document starts a history of its own: Undo
+// never brings back the document it replaced, so Save never writes that over
+// the file.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/Editor.h"
+#include "editor/HotKeys.h"
+#include "fakes/ScriptedPlatform.h"
+#include "files/ExtractIcon.h"
+#include "files/FileSave.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "formats/IconEntries.h"
+#include "formats/IconEntriesFixture.h"
+#include "formats/SafeFile.h"
+#include "imaging/History.h"
+#include "support/TestFiles.h"
+
+using namespace tl;
+
+namespace {
+
+constexpr Colour Transparent = Document::DefaultTransparent;
+constexpr Colour Ink = rgb(250, 5, 5);
+
+struct HistoryStart : ::testing::Test {
+    test::ScriptedPlatform platform;
+    test::TempFolder dir;
+    // Two images, the 32 shown: Save writes it again only when it changed.
+    const std::string icon = dir.file("two.ico");
+    std::vector<uint8_t> iconBytes;
+
+    void SetUp() override {
+        iconBytes = encodeIconEntries(test::iconEntriesOf({{16, 4}, {32, 8}}, Transparent));
+        ASSERT_FALSE(writeFileSafely(icon, iconBytes));
+    }
+    static void messages(Editor& editor) {
+        std::vector<std::string> texts(53, "text");
+        texts[10] = "Untitled";
+        editor.messages.assign(texts);
+    }
+    static void undoKey(Editor& editor) { HotKeys(editor, 'Z', ShiftState::Ctrl); }
+};
+
+}  // namespace
+
+TEST_F(HistoryStart, EveryWayInStartsAHistoryOfItsOwn) {
+    const struct {
+        const char* way;
+        std::function<void(Editor&)> open;
+        bool asks;  // the document had changes: the save question comes first
+    } ways[] = {
+        {"Open", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.opener.mnuOpen_Click(); }, true},
+        {"Recent Files", [&](Editor& e) { e.recentFiles.mnuRecentFiles_Click(0); }, true},
+        {"drop", [&](Editor& e) { e.opener.picContainer_OLEDragDrop({icon}); }, true},
+        {"Extract", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.extractor.mnuExtract_Click(); }, true},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        Editor editor{platform};
+        ASSERT_TRUE(editor.Load(""));
+        messages(editor);
+        editor.files.remember(icon);
+        // A drawing not saved, one step of its history.
+        editor.doc.picReal.setPixel(1, 1, Ink);
+        editor.history.PushUndo();
+        editor.doc.DocumentModified = true;
+        platform.shown.clear();
+        platform.messageAnswers.push_back(MsgAnswer::No);  // do not save it
+        w.open(editor);
+        EXPECT_EQ(platform.shown.size(), w.asks ? 1u : 0u);
+        const Image opened = editor.doc.picReal.working();
+        EXPECT_NE(opened.at(1, 1), Ink);
+        EXPECT_FALSE(editor.history.undoAvailable());
+        undoKey(editor);
+        EXPECT_EQ(editor.doc.picReal.working(), opened);
+    }
+}
+
+TEST_F(HistoryStart, CancellingTheSaveQuestionOfADropOrRecentFileKeepsTheDocument) {
+    for (bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "drop" : "Recent Files");
+        Editor editor{platform};
+        ASSERT_TRUE(editor.Load(""));
+        messages(editor);
+        editor.files.remember(icon);
+        editor.doc.picReal.setPixel(1, 1, Ink);
+        editor.history.PushUndo();
+        editor.doc.DocumentModified = true;
+        platform.messageAnswers.push_back(MsgAnswer::Cancel);
+        if (drop)
+            editor.opener.picContainer_OLEDragDrop({icon});
+        else
+            editor.recentFiles.mnuRecentFiles_Click(0);
+        EXPECT_EQ(editor.doc.picReal.working().at(1, 1), Ink);
+        EXPECT_TRUE(editor.history.undoAvailable());
+        EXPECT_TRUE(editor.doc.DocumentModified);
+    }
+}
+
+// Opened from the command line and from Recent Files, Ctrl+Z, Ctrl+S: the
+// file is as it was, every image byte for byte.
+TEST_F(HistoryStart, UndoThenSaveRightAfterOpeningLeavesTheFileAsItWas) {
+    for (bool fromCommandLine : {true, false}) {
+        SCOPED_TRACE(fromCommandLine ? "command line" : "Recent Files");
+        Editor editor{platform};
+        ASSERT_TRUE(editor.Load(fromCommandLine ? icon : ""));
+        messages(editor);
+        if (!fromCommandLine) {
+            editor.doc.picReal.setPixel(1, 1, Ink);
+            editor.history.PushUndo();
+            editor.files.remember(icon);
+            platform.messageAnswers.push_back(MsgAnswer::No);
+            editor.recentFiles.mnuRecentFiles_Click(0);
+        }
+        ASSERT_EQ(editor.doc.IconWidth, 32);
+        ASSERT_NE(editor.doc.picReal.working().at(1, 1), Ink);  // the file's picture, not the drawing
+        undoKey(editor);
+        EXPECT_TRUE(editor.fileSave.mnuNormalSave_Click());
+        EXPECT_EQ(test::readBytes(icon), iconBytes);
+    }
+}
