@@ -43,4 +43,24 @@ std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Co
     return std::move(*made.value);
 }
 
+std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
+                                            bool& paletteFull) {
+    paletteFull = false;
+    const IconEntry& stored = image.entry;
+    const bool ownPalette = !stored.png && image.depth == stored.imageBitCount && image.depth <= 8 && image.fitsGrid() &&
+                            image.stored && image.picture && image.picture->width == image.stored->width &&
+                            image.picture->height == image.stored->height && isPalettedIconImage(stored.data);
+    if (!ownPalette) return image.picture ? encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth)
+                                          : std::nullopt;
+    std::optional<PalettedEdit> edit = editPalettedImage(stored.data, *image.stored, *image.picture, transparent, whenFull);
+    if (!edit) {
+        // The pictures match the image's size, so only a full table stops the edit.
+        paletteFull = true;
+        return std::nullopt;
+    }
+    IconEntry entry = stored;
+    entry.data = std::move(edit->data);
+    return entry;
+}
+
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include "core/Image.h"
 #include "files/FileCommands.h"
 #include "formats/IconEntries.h"
+#include "formats/PalettedImageEdit.h"
 
 namespace tl {
 
@@ -23,5 +24,13 @@ Image withTransparency(const Image& picture, Colour transparent);
 // The entry that holds `picture` at `depth` (32: PNG). Pictures of the grid
 // are opaque over `transparent`; larger ones carry their alpha.
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
+
+// The entry a changed kept image is written as. An image stored at 1, 4 or
+// 8 bits and written at that depth keeps its colour table, and its
+// unchanged pixels their stored bytes (new colours are added while the
+// table has room); others are encoded anew by encodeKeptPicture. None, with
+// `paletteFull` set, when a colour has no room and `whenFull` says to fail.
+std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
+                                            bool& paletteFull);
 
 }  // namespace tl
