@@ -32,6 +32,30 @@ int nominalSize(const AnimatedCursor& cursor) {
     return nominal;
 }
 
+void drawInvertingVisible(Image& image, const std::vector<uint8_t>& inverting) {
+    if (inverting.size() != image.pixels.size()) return;
+    if (!image.hasAlpha()) image.alpha.assign(image.pixels.size(), 255);
+    for (std::size_t i = 0; i < inverting.size(); ++i)
+        if (inverting[i]) {
+            image.pixels[i] = 0;
+            image.alpha[i] = 255;
+        }
+    // The edge: every transparent pixel touching an inverting one, corners included.
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t at = image.index(x, y);
+            if (!inverting[at]) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!image.contains(x + dx, y + dy)) continue;
+                    const std::size_t near = image.index(x + dx, y + dy);
+                    if (inverting[near] || image.alpha[near] != 0) continue;
+                    image.pixels[near] = rgb(255, 255, 255);
+                    image.alpha[near] = 255;
+                }
+        }
+}
+
 ReadResult<std::vector<CursorFrame>> readIconFrames(const std::vector<uint8_t>& bytes, const PictureLimits& limits) {
     using Result = ReadResult<std::vector<CursorFrame>>;
     const IconFileResult file = readIconBytes(bytes, {}, limits);
@@ -50,6 +74,7 @@ ReadResult<std::vector<CursorFrame>> readIconFrames(const std::vector<uint8_t>& 
         CursorFrame frame;
         frame.image = std::move(image.value->image);
         if (!frame.image.hasAlpha()) frame.image.alpha.assign(frame.image.pixels.size(), 255);
+        drawInvertingVisible(frame.image, image.value->inverting);
         if (file.value->isCursor()) {
             frame.hotSpotX = e.planes;
             frame.hotSpotY = e.bitCount;

@@ -23,8 +23,14 @@ const AnimatedCursor* sizeNearest(const CursorSizes& sizes, int wanted, int larg
 // Every image of an icon or cursor file as a frame with its hot spot (an
 // icon's is its centre), one per nominal size (the deepest image when
 // several share a size; images that cannot be decoded are left out),
-// smallest first. Fails only when no image can be read.
+// smallest first, for X cursors. Pixels that invert the screen, which an X
+// cursor cannot do, are drawn black with a white edge, so that they stay
+// visible on light and dark backgrounds alike. Fails only when no image can be read.
 ReadResult<std::vector<CursorFrame>> readIconFrames(const std::vector<uint8_t>& bytes, const PictureLimits& limits);
+
+// `image` with the pixels marked in `inverting` black and opaque, and the
+// transparent pixels around them white: how an X cursor shows them.
+void drawInvertingVisible(Image& image, const std::vector<uint8_t>& inverting);
 
 // A cursor, icon or animated cursor file at every size it holds. For an
 // animated cursor, a frame that lacks one of the sizes the other frames

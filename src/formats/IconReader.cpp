@@ -45,7 +45,7 @@ IconImageResult decodePngImage(const uint8_t* data, std::size_t size, const Pict
     if (!picture || picture->empty()) return fail("the PNG image cannot be decoded");
     if (!limits.allows(picture->width, picture->height)) return fail("the PNG image is too large");
     if (!picture->hasAlpha()) picture->alpha.assign(picture->pixels.size(), 255);
-    return IconImageResult{IconImage{std::move(*picture), 32, true}, {}};
+    return IconImageResult{IconImage{std::move(*picture), 32, true, {}}, {}};
 }
 
 IconImageResult decodeBitmapImage(const uint8_t* data, std::size_t size, const PictureLimits& limits) {
@@ -110,7 +110,12 @@ IconImageResult decodeBitmapImage(const uint8_t* data, std::size_t size, const P
             const uint8_t* row = data + andAt + andStride * static_cast<uint64_t>(height - 1 - y);
             for (int x = 0; x < width; ++x) {
                 const bool transparent = hasMask && ((row[x / 8] >> (7 - x % 8)) & 1);
-                out.image.alpha[out.image.index(x, y)] = transparent ? 0 : 255;
+                const std::size_t at = out.image.index(x, y);
+                out.image.alpha[at] = transparent ? 0 : 255;
+                if (transparent && out.image.pixels[at] != 0) {
+                    if (out.inverting.empty()) out.inverting.assign(out.image.pixels.size(), 0);
+                    out.inverting[at] = 1;
+                }
             }
         }
     }

@@ -37,6 +37,10 @@ struct IconImage {
     Image image;
     int bitCount = 0;  // of the stored bitmap; 32 for PNG images
     bool png = false;
+    // 1 where a pixel inverts the screen (mask set over a colour that is not
+    // black, as text cursors are drawn); such a pixel reads as transparent
+    // in `image`. Empty when no pixel does.
+    std::vector<uint8_t> inverting;
 };
 
 struct IconFile {

@@ -8,6 +8,7 @@
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
 #include "formats/SafeFile.h"
+#include "formats/WriteIconMod.h"
 
 
 using namespace tl;
@@ -128,4 +129,31 @@ TEST_F(XcursorCli, AnAnimationCutShortIsRefusedWithOneLine) {
     EXPECT_EQ(run({"xcursor", lost, path("lost")}), 1);
     EXPECT_EQ(err.str(), "tesselink-cli: " + lost + ": the header counts 3 frames, but the file holds 2\n");
     EXPECT_FALSE(fs::exists(path("lost")));
+}
+
+// A text cursor as Windows draws one: a bar of pixels that invert the screen
+// (mask set, colour white) on a transparent ground. An X cursor cannot
+// invert, so the bar is drawn black with a white edge: visible on any background.
+TEST_F(XcursorCli, PixelsThatInvertTheScreenStayVisible) {
+    std::vector<uint8_t> cur = encodeIconImage(Image(32, 32, rgb(197, 197, 197)), rgb(197, 197, 197), 1);
+    ASSERT_EQ(cur.size(), 22u + 40 + 8 + 32 * 4 + 32 * 4);
+    cur[2] = 2;  // a cursor, its hot spot at (15, 16)
+    cur[10] = 15;
+    cur[12] = 16;
+    const std::size_t xorAt = 22 + 40 + 8;
+    for (int y = 4; y < 28; ++y) cur[xorAt + static_cast<std::size_t>(31 - y) * 4 + 1] |= 0x01;  // column 15: white
+    ASSERT_EQ(run({"xcursor", write("ibeam.cur", cur), path("ibeam")}), 0) << err.str();
+
+    const LoadedXcursor images = load(path("ibeam"), 32);
+    ASSERT_TRUE(images);
+    const XcursorImage& image = *images->images[0];
+    const auto at = [&](int x, int y) { return image.pixels[y * 32 + x]; };
+    for (int y = 4; y < 28; ++y) {
+        EXPECT_EQ(at(15, y), 0xFF000000u) << y;  // the bar: black
+        EXPECT_EQ(at(14, y), 0xFFFFFFFFu) << y;  // its edge: white
+        EXPECT_EQ(at(16, y), 0xFFFFFFFFu) << y;
+        EXPECT_EQ(at(10, y), 0u) << y;  // the ground stays transparent
+    }
+    EXPECT_EQ(at(15, 3), 0xFFFFFFFFu);  // the edge closes the bar's ends
+    EXPECT_EQ(at(15, 2), 0u);
 }
