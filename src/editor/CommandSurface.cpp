@@ -12,10 +12,12 @@ namespace tl {
 namespace {
 
 // The commands that change or read the picture on the grid: none of them
-// runs while the strip has chosen an image too large for the grid.
+// runs while the strip has chosen an image too large for the grid. Undo and
+// Redo do: they may take back a change of the image list, and a step of the
+// grid brings its image back into view.
 bool worksOnGrid(const std::string& name) {
     static const std::set<std::string> names{"Inverse", "Gray", "Sharp", "Blur", "MoveU", "MoveD", "MoveR", "MoveL",
-                                             "Cut", "Copy", "Paste", "Delete", "Undo", "Redo", "SelectAll",
+                                             "Cut", "Copy", "Paste", "Delete", "SelectAll",
                                              "FlipHorizontally", "FlipVertically", "RotateLeft", "RotateRight",
                                              "IconSize"};
     return names.count(name) > 0;

@@ -6,12 +6,14 @@
 #include "core/AreaScale.h"
 #include "core/Draw.h"
 #include "core/PathNames.h"
+#include "core/VbText.h"
 #include "formats/FileError.h"
 #include "formats/IconEntryEncoding.h"
 #include "formats/PictureFile.h"
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
+#include "files/ImageListSteps.h"
 #include "files/KeptImageCodec.h"
 #include "files/OpenFile.h"
 #include "imaging/History.h"
@@ -30,6 +32,13 @@ std::string depthWords(int depth, const MessageTable& m) {
 
 }  // namespace
 
+IconImages::IconImages(EditorServices& services, FileCommands& files, History& history, DocumentTitle& title,
+                       const int& saveBitDepth)
+    : services_(services), files_(files), history_(history), title_(title), saveBitDepth_(saveBitDepth) {
+    // Undo and Redo of the grid's picture show it, not an image too large for it.
+    history_.whenGridStepShown([this] { kept().selected = kept().edited; });
+}
+
 const std::vector<int>& IconImages::offeredSizes() {
     static const std::vector<int> sizes{16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
     return sizes;
@@ -45,15 +54,37 @@ bool IconImages::largeImageSelected() const {
     return k.images.size() > k.selected && k.selected != k.edited && !k.images[k.selected].fitsGrid();
 }
 
-std::string IconImages::caption(std::size_t index) const {
+IconImages::SizeAndDepth IconImages::sizeAndDepthOf(std::size_t index) const {
     const KeptImage& image = kept().images.at(index);
     const IconEntry& e = image.entry;
     const bool onGrid = index == kept().edited;
-    const int width = onGrid ? services_.doc.IconWidth : e.width, height = onGrid ? services_.doc.IconHeight : e.height;
-    const std::string size = std::to_string(width) + " × " + std::to_string(height) + " · ";
-    if (e.data.empty()) return size + depthWords(image.depth, services_.messages);
+    SizeAndDepth form{onGrid ? services_.doc.IconWidth : e.width, onGrid ? services_.doc.IconHeight : e.height,
+                      image.depth, image.depth == PngDepth};
     // A stored 32-bit bitmap is no PNG: its own bit count is shown.
-    return size + (e.png ? std::string("PNG") : std::to_string(e.imageBitCount) + " " + services_.messages.message(Msg::BitWord));
+    if (!e.data.empty()) {
+        form.png = e.png;
+        form.bits = e.png ? PngDepth : e.imageBitCount;
+    }
+    return form;
+}
+
+std::string IconImages::captionOf(const SizeAndDepth& form) const {
+    return std::to_string(form.width) + " × " + std::to_string(form.height) + " · " +
+           (form.png ? std::string("PNG") : std::to_string(form.bits) + " " + services_.messages.message(Msg::BitWord));
+}
+
+std::string IconImages::caption(std::size_t index) const { return captionOf(sizeAndDepthOf(index)); }
+
+std::optional<IconImages::SizeAndDepth> IconImages::imageLike(int side, int depth) const {
+    const Document& doc = services_.doc;
+    std::vector<SizeAndDepth> held;
+    if (kept().empty())
+        held.push_back(SizeAndDepth{doc.IconWidth, doc.IconHeight, saveBitDepth_, saveBitDepth_ == PngDepth});
+    for (std::size_t i = 0; i < kept().images.size(); ++i) held.push_back(sizeAndDepthOf(i));
+    // A PNG and a 32-bit bitmap of one size are the same image to a reader.
+    for (const SizeAndDepth& form : held)
+        if (form.width == side && form.height == side && form.bits == depth) return form;
+    return std::nullopt;
 }
 
 const Image* IconImages::pictureOf(std::size_t index, bool tellWhenUnreadable) {
@@ -120,6 +151,40 @@ void IconImages::selectImage(std::size_t index) {
     showOnGrid(index);
 }
 
+std::optional<std::size_t> IconImages::successorOf(std::size_t gone) {
+    const KeptIconImages& k = kept();
+    std::optional<std::size_t> next;
+    const auto distance = [&](std::size_t j) { return j > gone ? j - gone : gone - j; };
+    for (std::size_t i = 0; i < k.images.size(); ++i) {
+        if (i == gone || !k.images[i].fitsGrid() || !pictureOf(i, false)) continue;
+        if (!next || distance(i) < distance(*next)) next = i;
+    }
+    if (next && *next > gone) --*next;
+    return next;
+}
+
+void IconImages::insertImage(std::size_t at, KeptImage image, std::optional<std::size_t> grid,
+                             std::optional<std::size_t> chosen) {
+    parkEdited();
+    KeptIconImages& k = kept();
+    k.images.insert(k.images.begin() + static_cast<std::ptrdiff_t>(at), std::move(image));
+    if (k.edited >= at) ++k.edited;
+    showOnGrid(grid.value_or(k.edited));
+    k.selected = chosen.value_or(k.edited);
+}
+
+KeptImage IconImages::takeImage(std::size_t at, std::optional<std::size_t> grid, std::optional<std::size_t> chosen) {
+    parkEdited();
+    KeptIconImages& k = kept();
+    KeptImage taken = std::move(k.images[at]);
+    k.images.erase(k.images.begin() + static_cast<std::ptrdiff_t>(at));
+    if (k.edited > at) --k.edited;
+    // The grid's image, when taken, has its picture and history parked in it.
+    showOnGrid(grid.value_or(k.edited));
+    k.selected = chosen.value_or(k.edited);
+    return taken;
+}
+
 void IconImages::becomeList() {
     KeptIconImages& k = kept();
     if (!k.empty()) return;
@@ -152,23 +217,27 @@ void IconImages::mnuNewImage_Click() {
     const bool fits = side <= MaxDocumentSide;
     const int depth = !fits ? PngDepth : choice->depth;
     if (std::find(offeredDepths().begin(), offeredDepths().end(), depth) == offeredDepths().end()) return;
+    if (const std::optional<SizeAndDepth> same = imageLike(side, depth)) {
+        services_.platform.messageBox(filledIn(m.message(Msg::ImageAlreadyHeld), {captionOf(*same)}), MsgButtons::OK,
+                                      MsgIcon::None, EditorServices::ProductTitle);
+        return;
+    }
 
+    const bool madeList = kept().empty();
     becomeList();
     KeptIconImages& k = kept();
-    parkEdited();
     // The source: the current image when it is at least as large, else the
     // largest whose picture can be read.
     std::size_t source = k.edited;
-    if (k.images[source].entry.width < side) {
+    if (sizeAndDepthOf(source).width < side) {
         for (std::size_t i = 0; i < k.images.size(); ++i) {
-            const IconEntry& e = k.images[i].entry;
-            const IconEntry& best = k.images[source].entry;
-            if (e.width * e.height > best.width * best.height && pictureOf(i, false)) source = i;
+            const SizeAndDepth f = sizeAndDepthOf(i), best = sizeAndDepthOf(source);
+            if (i != k.edited && f.width * f.height > best.width * best.height && pictureOf(i, false)) source = i;
         }
     }
     const Colour transparent = services_.doc.TransparentColor;
-    const KeptImage& from = k.images[source];
-    const Image sourcePicture = from.fitsGrid() ? withTransparency(*from.picture, transparent) : *from.picture;
+    const Image& from = source == k.edited ? services_.doc.picReal.working() : *k.images[source].picture;
+    const Image sourcePicture = k.images[source].fitsGrid() ? withTransparency(from, transparent) : from;
     Image made = areaScaled(sourcePicture, side, side);
     if (fits) made = drawIconOver(made, transparent);
 
@@ -179,20 +248,19 @@ void IconImages::mnuNewImage_Click() {
     image.picture = std::move(made);
     // Where its size sorts among the others.
     IconEntries sizes;
-    for (const KeptImage& other : k.images) {
+    for (std::size_t i = 0; i < k.images.size(); ++i) {
         IconEntry size;
-        size.width = other.entry.width;
-        size.height = other.entry.height;
+        size.width = sizeAndDepthOf(i).width;
+        size.height = sizeAndDepthOf(i).height;
         sizes.entries.push_back(size);
     }
     const std::size_t at = insertIconEntry(sizes, image.entry);
-    k.images.insert(k.images.begin() + static_cast<std::ptrdiff_t>(at), std::move(image));
-    if (k.edited >= at) ++k.edited;
-    services_.doc.DocumentModified = true;
+    const std::size_t gridBefore = k.edited;
     // A new image that fits goes on the grid; a larger one is chosen in the
     // strip, and the grid keeps its image and history.
-    showOnGrid(fits ? at : k.edited);
-    k.selected = at;
+    insertImage(at, std::move(image), fits ? std::optional(at) : std::nullopt, at);
+    services_.doc.DocumentModified = true;
+    history_.recordStep(std::make_unique<AddedImage>(*this, at, gridBefore, madeList));
 }
 
 bool IconImages::canRemove() const {
@@ -208,21 +276,18 @@ void IconImages::mnuRemoveImage_Click() {
     if (!canRemove()) return;
     KeptIconImages& k = kept();
     const std::size_t gone = k.selected;
-    if (gone == k.edited) {
-        // The nearest other image that fits the grid takes its place.
-        std::optional<std::size_t> next;
-        for (std::size_t i = 0; i < k.images.size(); ++i) {
-            if (i == gone || !k.images[i].fitsGrid() || !pictureOf(i, false)) continue;
-            const auto distance = [&](std::size_t j) { return j > gone ? j - gone : gone - j; };
-            if (!next || distance(i) < distance(*next)) next = i;
-        }
-        if (!next) return;
-        showOnGrid(*next);  // the removed image's history goes with it
-    }
-    k.images.erase(k.images.begin() + static_cast<std::ptrdiff_t>(gone));
-    if (k.edited > gone) --k.edited;
-    k.selected = k.edited;
+    const bool onGrid = gone == k.edited;
+    // The nearest other image that fits the grid takes the place of the grid's.
+    const std::optional<std::size_t> next = onGrid ? successorOf(gone) : std::nullopt;
+    if (onGrid && !next) return;
+    const MessageTable& m = services_.messages;
+    if (services_.platform.messageBox(filledIn(m.message(Msg::RemoveImageQuestion), {caption(gone)}), MsgButtons::YesNo,
+                                      MsgIcon::Question, m.message(Msg::RemoveImageTitle)) != MsgAnswer::Yes)
+        return;
+    const std::size_t gridBefore = k.edited;
+    KeptImage removed = takeImage(gone, next, std::nullopt);
     services_.doc.DocumentModified = true;
+    history_.recordStep(std::make_unique<RemovedImage>(*this, gone, gridBefore, std::move(removed)));
 }
 
 void IconImages::mnuExportImage_Click() {
@@ -285,10 +350,14 @@ void IconImages::mnuReplaceImage_Click() {
     }
     // Encoded again on the next save; larger images always as PNG.
     KeptImage& image = k.images[index];
+    KeptImage before = image;
+    before.undo.clear();
+    before.redo.clear();
     image.picture = std::move(fitted);
     image.stored.reset();
     image.unreadable = false;
     ++picturesReplaced_;
+    history_.recordStep(std::make_unique<ReplacedPicture>(*this, index, std::move(before)));
 }
 
 }  // namespace tl

@@ -19,8 +19,7 @@ struct DocumentTitle;
 class IconImages {
 public:
     // `saveBitDepth` is the depth Save writes a document of one image at.
-    IconImages(EditorServices& services, FileCommands& files, History& history, DocumentTitle& title, const int& saveBitDepth)
-        : services_(services), files_(files), history_(history), title_(title), saveBitDepth_(saveBitDepth) {}
+    IconImages(EditorServices& services, FileCommands& files, History& history, DocumentTitle& title, const int& saveBitDepth);
 
     // The strip shows while the document holds more than one image.
     bool stripShown() const { return files_.keptImages.images.size() > 1; }
@@ -41,13 +40,16 @@ public:
     // or, too large for the grid, is chosen for Export and Remove.
     void selectImage(std::size_t index);
 
+    // The image commands below are edits: each marks the document modified
+    // and is one step that Undo takes back and Redo makes again.
+
     // "New Image…": a size and a depth asked through the platform; the new
     // image is made by area averaging from the current image when it is at
     // least as large, else from the largest one, and goes on the grid when
-    // it fits.
+    // it fits. A size and depth the document already holds is refused.
     void mnuNewImage_Click();
     // "Remove Image": the chosen image, never the last one, nor the only one
-    // that fits the grid.
+    // that fits the grid, once the user says yes.
     void mnuRemoveImage_Click();
     bool canRemove() const;
     // "Export Image…": the chosen image as a PNG file.
@@ -68,6 +70,23 @@ public:
     static const std::vector<int>& offeredDepths();
 
 private:
+    // The steps of the image list that Undo and Redo take (ImageListSteps.h).
+    class AddedImage;
+    class RemovedImage;
+    class ReplacedPicture;
+
+    // What a caption shows of an image: its size and depth.
+    struct SizeAndDepth {
+        int width = 0, height = 0;
+        int bits = 0;  // 32 for PNG
+        bool png = false;
+    };
+    SizeAndDepth sizeAndDepthOf(std::size_t index) const;
+    std::string captionOf(const SizeAndDepth& form) const;
+    // The image of that size and depth the document holds already, if any;
+    // a document of one image counts as the image Save would write.
+    std::optional<SizeAndDepth> imageLike(int side, int depth) const;
+
     KeptIconImages& kept() const { return files_.keptImages; }
     // Makes the document an image list of one when it has none yet.
     void becomeList();
@@ -75,6 +94,19 @@ private:
     void parkEdited();
     // Puts image `index` (which fits the grid) on the grid with its history.
     void showOnGrid(std::size_t index);
+    // The image that goes on the grid when the edited image `gone` is
+    // removed: the nearest other one that fits, as an index of the list
+    // without `gone`.
+    std::optional<std::size_t> successorOf(std::size_t gone);
+    // Puts `image` into the list at `at` (its picture and history with it),
+    // then image `grid` on the grid (none: the one there stays) and image
+    // `chosen` chosen in the strip (none: the grid's), as indices of the
+    // list that holds it.
+    void insertImage(std::size_t at, KeptImage image, std::optional<std::size_t> grid,
+                     std::optional<std::size_t> chosen);
+    // Takes image `at` out of the list with its picture and history; `grid`
+    // and `chosen` as for insertImage, indices of the list without it.
+    KeptImage takeImage(std::size_t at, std::optional<std::size_t> grid, std::optional<std::size_t> chosen);
     // The image's picture, decoded when needed; an error box when it cannot be.
     const Image* pictureOf(std::size_t index, bool tellWhenUnreadable);
 

@@ -8,7 +8,14 @@ namespace tl {
 void History::PushUndo() {
     Document& doc = services_.doc;
     doc.CommitDocument();
-    UndoStack.push(Snapshot{*doc.picReal.committed(), doc.IconWidth, doc.IconHeight});
+    UndoStack.push(Snapshot{*doc.picReal.committed(), doc.IconWidth, doc.IconHeight, ++clock_});
+    refreshUndo();
+    refreshRedo();
+}
+
+void History::recordStep(std::unique_ptr<DocumentStep> step) {
+    stepsDone_.push_back(TimedStep{std::move(step), ++clock_});
+    stepsUndone_.clear();
     refreshUndo();
     refreshRedo();
 }
@@ -16,20 +23,50 @@ void History::PushUndo() {
 void History::ClearHistory() {
     UndoStack.clear();
     RedoStack.clear();
+    stepsDone_.clear();
+    stepsUndone_.clear();
+}
+
+bool History::stepFirst(const std::vector<TimedStep>& steps, const SnapshotStack& states, bool stateAvailable) {
+    if (steps.empty()) return false;
+    return !stateAvailable || steps.back().stamp > states.back().stamp;
+}
+
+DocumentStep& History::moveStep(std::vector<TimedStep>& from, std::vector<TimedStep>& to) {
+    TimedStep moved = std::move(from.back());
+    from.pop_back();
+    moved.stamp = ++clock_;
+    to.push_back(std::move(moved));
+    return *to.back().step;  // owned on the heap: stays put while the step runs
+}
+
+void History::moveState(SnapshotStack& from, SnapshotStack& to) {
+    if (bringGridIntoView_) bringGridIntoView_();
+    Snapshot moved = from.pop();
+    moved.stamp = ++clock_;
+    to.push(std::move(moved));
 }
 
 void History::UndoStep() {
     if (!undoAvailable()) return;
-    RedoStack.push(UndoStack.pop());
-    restore(UndoStack.back());
+    if (stepFirst(stepsDone_, UndoStack, UndoStack.size() > 1)) {
+        moveStep(stepsDone_, stepsUndone_).undo();
+    } else {
+        moveState(UndoStack, RedoStack);
+        restore(UndoStack.back());
+    }
     refreshUndo();
     refreshRedo();
 }
 
 void History::RedoStep() {
     if (!redoAvailable()) return;
-    UndoStack.push(RedoStack.pop());
-    restore(UndoStack.back());
+    if (stepFirst(stepsUndone_, RedoStack, !RedoStack.empty())) {
+        moveStep(stepsUndone_, stepsDone_).redo();
+    } else {
+        moveState(RedoStack, UndoStack);
+        restore(UndoStack.back());
+    }
     refreshRedo();
     refreshUndo();
 }

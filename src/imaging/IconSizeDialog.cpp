@@ -46,6 +46,7 @@ void IconSizeDialog::DoOK() {
     doc.MyPaint();  // stretches the picture to the new size first
     services_.PushUndo();
     doc.picContainer.commit();
+    doc.DocumentModified = true;
     services_.view().refreshWindow();
 }
 

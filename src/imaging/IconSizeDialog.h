@@ -29,7 +29,8 @@ public:
     // message 35, 36 or 37 and leaves it open.
     bool cmdOK_Click();
     void cmdCancel_Click() {}
-    // Lays the document out at IconWidth x IconHeight and records it.
+    // Lays the document out at IconWidth x IconHeight and records it: one
+    // step of the history, and a change of the document.
     void DoOK();
 
 private:

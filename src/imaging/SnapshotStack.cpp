@@ -33,7 +33,7 @@ bool sameSize(const Image& a, const Image& b) { return a.width == b.width && a.h
 }  // namespace
 
 SnapshotStack::Packed SnapshotStack::pack(const Snapshot& s, const Snapshot& above) {
-    Packed p{s.width, s.height, s.pixels.width, s.pixels.height, sameSize(s.pixels, above.pixels), {}};
+    Packed p{s.width, s.height, s.stamp, s.pixels.width, s.pixels.height, sameSize(s.pixels, above.pixels), {}};
     if (!p.difference) {
         p.bytes = compress(s.pixels.pixels);
         return p;
@@ -46,7 +46,7 @@ SnapshotStack::Packed SnapshotStack::pack(const Snapshot& s, const Snapshot& abo
 }
 
 Snapshot SnapshotStack::unpack(const Packed& p, const Snapshot& above) {
-    Snapshot s{Image(p.pictureWidth, p.pictureHeight), p.width, p.height};
+    Snapshot s{Image(p.pictureWidth, p.pictureHeight), p.width, p.height, p.stamp};
     decompress(p.bytes, s.pixels.pixels);
     if (p.difference)
         for (std::size_t i = 0; i < s.pixels.pixels.size(); ++i) s.pixels.pixels[i] ^= above.pixels.pixels[i];

@@ -13,6 +13,9 @@ struct Snapshot {
     Image pixels;
     int16_t width = 0;
     int16_t height = 0;
+    // When the entry last moved (recorded, undone or redone): Undo and Redo
+    // take the newest of it and the history's steps of the image list.
+    uint64_t stamp = 0;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -45,6 +48,7 @@ private:
     // packed as a difference from the entry above, or whole.
     struct Packed {
         int16_t width = 0, height = 0;
+        uint64_t stamp = 0;
         int pictureWidth = 0, pictureHeight = 0;
         bool difference = false;
         std::vector<char> bytes;

@@ -49,6 +49,9 @@ enum class Msg : int {
     ImageTooLargeForGrid = 50,
     ScaleHotSpotQuestion = 51,
     ScaleHotSpotTitle = 52,
+    RemoveImageQuestion = 53,  // "%1": the image's caption in the strip
+    RemoveImageTitle = 54,
+    ImageAlreadyHeld = 55,  // "%1": the caption of the image New Image would repeat
 };
 
 // The message texts of the active language pack, entries 0 to Count.

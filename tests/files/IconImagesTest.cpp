@@ -24,6 +24,7 @@
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
+#include "imaging/IconSizeDialog.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
@@ -56,9 +57,11 @@ struct ImagesFixture : ::testing::Test {
     void SetUp() override {
         editor.setView(&view);
         ASSERT_TRUE(editor.Load(""));
-        std::vector<std::string> texts(53);
+        std::vector<std::string> texts(56);
         texts[10] = "Untitled";
         texts[49] = "bit";
+        texts[53] = "Remove the image %1?";
+        texts[55] = "The file already holds the image %1.";
         editor.messages.assign(texts);
         ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(made)));
     }
@@ -71,6 +74,11 @@ struct ImagesFixture : ::testing::Test {
         editor.doc.picReal.setPixel(x, y, c);
         editor.services.PushUndo();
         editor.doc.DocumentModified = true;
+    }
+    // New Image… answered with a size and a depth.
+    void newImage(int side, int depth) {
+        platform.newImageAnswers = {NewImageChoice{side, depth}};
+        ASSERT_TRUE(editor.commands.run("NewImage"));
     }
     IconEntries saved(const std::string& name) {
         IconEntriesResult read = readIconEntriesFile(dir.file(name));
@@ -181,7 +189,6 @@ TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts)
     EXPECT_EQ(images.caption(4), "256 × 256 · PNG");
     EXPECT_EQ(editor.doc.IconWidth, 24);
     EXPECT_FALSE(editor.commands.run("Blur"));  // nothing draws while the 256 is chosen
-    EXPECT_FALSE(editor.commands.run("Undo"));
 
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
     const IconEntries file = saved("app.ico");
@@ -407,4 +414,198 @@ TEST_F(ImagesFixture, ReplaceImageOfAnUnreadablePictureGivesOneErrorAndChangesNo
     platform.messageAnswers = {MsgAnswer::No};
     editor.newDocument.mnuNew_Click();
     EXPECT_FALSE(editor.commands.run("ReplaceImage"));
+}
+
+TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
+    open("app.ico");  // the 48 on the grid
+    draw(0, 0, Ink);
+    const Image drawn48 = editor.doc.picReal.working();
+    IconImages& images = editor.images;
+    newImage(24, 8);
+    ASSERT_EQ(images.count(), 4u);
+    const Image made24 = editor.doc.picReal.working();
+    draw(1, 1, Ink);  // on the new 24
+
+    // Ctrl+Z takes back the newest change first: the 24's pixel, then the 24.
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    EXPECT_EQ(editor.doc.picReal.working(), made24);
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    EXPECT_EQ(images.count(), 3u);
+    EXPECT_EQ(images.selected(), 2u);
+    EXPECT_EQ(editor.doc.IconWidth, 48);
+    EXPECT_EQ(editor.doc.picReal.working(), drawn48);
+    EXPECT_TRUE(editor.doc.DocumentModified);  // as after any Undo
+    ASSERT_TRUE(editor.commands.run("Undo"));  // the 48 is back with its own history
+    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+
+    // Redo makes again what was undone last first.
+    ASSERT_TRUE(editor.commands.run("Redo"));
+    EXPECT_EQ(editor.doc.picReal.working(), drawn48);
+    ASSERT_TRUE(editor.commands.run("Redo"));
+    ASSERT_EQ(images.count(), 4u);
+    EXPECT_EQ(images.selected(), 1u);
+    EXPECT_EQ(images.caption(1), "24 × 24 · 8 bit");
+    EXPECT_EQ(editor.doc.picReal.working(), made24);
+    ASSERT_TRUE(editor.commands.run("Redo"));  // the 24's pixel came back with it
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+    EXPECT_FALSE(editor.history.redoAvailable());
+
+    // A 256 is chosen in the strip, not drawn; Ctrl+Z still reaches it.
+    newImage(256, PngEntryDepth);
+    ASSERT_TRUE(images.largeImageSelected());
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    EXPECT_EQ(images.count(), 4u);
+    EXPECT_FALSE(images.largeImageSelected());
+    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 4u);
+    EXPECT_EQ(file.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(file.entries[2].data, made.entries[1].data);
+    EXPECT_EQ(file.entries[1].width, 24);
+    EXPECT_EQ(pictureOf(file.entries[3]).at(0, 0), Ink);
+
+    // Undo of the image that made a document of one a list leaves one image,
+    // which Save writes as a document of one.
+    platform.messageAnswers = {MsgAnswer::No};
+    editor.newDocument.mnuNew_Click();
+    draw(2, 2, Ink);
+    const Image one = editor.doc.picReal.working();
+    newImage(16, 4);
+    ASSERT_TRUE(images.stripShown());
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    EXPECT_TRUE(editor.files.keptImages.empty());
+    EXPECT_EQ(editor.doc.picReal.working(), one);
+    ASSERT_TRUE(editor.commands.run("Redo"));
+    EXPECT_EQ(images.count(), 2u);
+    EXPECT_EQ(editor.doc.IconWidth, 16);
+}
+
+TEST_F(ImagesFixture, RemoveImageAsksAndUndoPutsItBackWithItsBytesAndHistory) {
+    open("app.ico");
+    draw(0, 0, Ink);  // on the 48
+    const std::size_t steps = editor.history.UndoStack.size();
+    platform.messageAnswers = {MsgAnswer::No};
+    ASSERT_TRUE(editor.commands.run("RemoveImage"));
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text, "Remove the image 48 × 48 · 24 bit?");
+    EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(editor.images.count(), 3u);
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.history.UndoStack.size(), steps);
+
+    editor.doc.DocumentModified = false;
+    platform.messageAnswers = {MsgAnswer::Yes};
+    ASSERT_TRUE(editor.commands.run("RemoveImage"));
+    EXPECT_EQ(editor.images.count(), 2u);
+    EXPECT_EQ(editor.doc.IconWidth, 32);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    ASSERT_EQ(editor.images.count(), 3u);
+    ASSERT_TRUE(editor.commands.run("Redo"));
+    EXPECT_EQ(editor.images.count(), 2u);
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    ASSERT_EQ(editor.images.count(), 3u);
+    EXPECT_EQ(editor.images.selected(), 2u);
+    EXPECT_EQ(editor.doc.IconWidth, 48);
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    ASSERT_TRUE(editor.commands.run("Undo"));  // its own history came back with it
+    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(file.entries[i].data, made.entries[i].data) << i;
+}
+
+TEST_F(ImagesFixture, NewImageRefusesASizeAndDepthTheDocumentHolds) {
+    open("app.ico");
+    struct Case {
+        int side, depth;
+        const char* held;  // the caption named, or none: added
+    } cases[] = {{32, 8, "32 × 32 · 8 bit"}, {48, 24, "48 × 48 · 24 bit"}, {32, 4, nullptr}, {32, 4, "32 × 32 · 4 bit"}};
+    for (const Case& c : cases) {
+        platform.shown.clear();
+        const std::size_t count = editor.images.count();
+        newImage(c.side, c.depth);
+        if (!c.held) {
+            EXPECT_TRUE(platform.shown.empty()) << c.side << " " << c.depth;
+            EXPECT_EQ(editor.images.count(), count + 1);
+            continue;
+        }
+        ASSERT_EQ(platform.shown.size(), 1u) << c.side << " " << c.depth;
+        EXPECT_EQ(platform.shown[0].text, std::string("The file already holds the image ") + c.held + ".");
+        EXPECT_EQ(editor.images.count(), count);
+    }
+
+    // A document of one image holds the image Save would write.
+    platform.messageAnswers = {MsgAnswer::No};
+    editor.newDocument.mnuNew_Click();
+    platform.shown.clear();
+    newImage(32, editor.fileSave.SaveBitDepth);
+    EXPECT_EQ(platform.shown.size(), 1u);
+    EXPECT_TRUE(editor.files.keptImages.empty());
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.history.undoAvailable());
+}
+
+TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
+    IconEntries withLarge = made;
+    withLarge.entries.push_back(*makeIconEntry(test::patternedSquare(256, Transparent), NoColour, PngEntryDepth).value);
+    ASSERT_FALSE(writeFileSafely(dir.file("large.ico"), encodeIconEntries(withLarge)));
+    open("large.ico");
+    draw(0, 0, Ink);  // on the 48
+    IconImages& images = editor.images;
+    images.selectImage(3);
+    const Image original = images.thumbnail(3);
+    ASSERT_TRUE(test::writePngFile(dir.file("green.png"), Image(10, 10, rgb(0, 200, 0))));
+    platform.openAnswers.push_back(FileChoice{dir.file("green.png"), 1});
+    ASSERT_TRUE(editor.commands.run("ReplaceImage"));
+    const Image replaced = images.thumbnail(3);
+    ASSERT_NE(replaced, original);
+    // Saved: the image's entry now holds the new bytes.
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+
+    ASSERT_TRUE(editor.commands.run("Undo"));  // the replace, newer than the drawing
+    EXPECT_EQ(images.selected(), 3u);
+    EXPECT_EQ(images.thumbnail(3), original);
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    ASSERT_TRUE(editor.commands.run("Undo"));  // the drawing: the grid's image comes back into view
+    EXPECT_EQ(images.selected(), 2u);
+    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    IconEntries file = saved("large.ico");
+    ASSERT_EQ(file.entries.size(), 4u);
+    for (std::size_t i : {0u, 1u, 3u}) EXPECT_EQ(file.entries[i].data, withLarge.entries[i].data) << i;
+
+    ASSERT_TRUE(editor.commands.run("Redo"));
+    ASSERT_TRUE(editor.commands.run("Redo"));
+    EXPECT_EQ(images.thumbnail(3), replaced);
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+
+    // Removing an image off the grid and Undo: it comes back chosen.
+    platform.messageAnswers = {MsgAnswer::Yes};
+    ASSERT_TRUE(editor.commands.run("RemoveImage"));
+    ASSERT_EQ(images.count(), 3u);
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    ASSERT_EQ(images.count(), 4u);
+    EXPECT_TRUE(images.largeImageSelected());
+    EXPECT_EQ(images.thumbnail(3), replaced);
+}
+
+TEST_F(ImagesFixture, IconSizeOfAnImageIsAChangeAndOneStep) {
+    open("app.ico");  // the 48 on the grid
+    editor.sizeDialog.optSize_Click(4);
+    ASSERT_TRUE(editor.sizeDialog.cmdOK_Click());
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.images.caption(2), "64 × 64 · 24 bit");
+    ASSERT_TRUE(editor.commands.run("Undo"));
+    EXPECT_EQ(editor.images.caption(2), "48 × 48 · 24 bit");
+    EXPECT_FALSE(editor.history.undoAvailable());
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries file = saved("app.ico");
+    ASSERT_EQ(file.entries.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(file.entries[i].data, made.entries[i].data) << i;
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
@@ -163,4 +165,60 @@ TEST_F(History_, PushRecordsTheCommittedDocumentAndClearEmptiesBothStacks) {
     EXPECT_TRUE(history.RedoStack.empty());
     // The availability stays as it was until the caller records the new document.
     EXPECT_TRUE(history.cmdRedoVisible);
+}
+
+namespace {
+// A change of the image list, as the history sees it: it writes what it did.
+struct LoggedStep : DocumentStep {
+    std::vector<std::string>& log;
+    std::string name;
+    LoggedStep(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    ~LoggedStep() override { log.push_back("gone " + name); }
+    void undo() override { log.push_back("undo " + name); }
+    void redo() override { log.push_back("redo " + name); }
+};
+}  // namespace
+
+TEST_F(History_, StepsOfTheImageListTakeTheirTurnWithTheGridsStates) {
+    std::vector<std::string> log;
+    click(Left, 1, 1);  // A
+    history.recordStep(std::make_unique<LoggedStep>(log, "S"));
+    EXPECT_TRUE(history.cmdUndoVisible);
+    click(Right, 1, 1);  // B
+
+    // Undo takes back the newest: B, then S, then A.
+    history.UndoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_TRUE(log.empty());
+    history.UndoStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"undo S"}));
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    history.UndoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), transparent());
+    EXPECT_FALSE(history.undoAvailable());
+
+    // Redo makes again what was undone last first: A, then S, then B.
+    history.RedoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(log.size(), 1u);
+    history.RedoStep();
+    EXPECT_EQ(log.back(), "redo S");
+    history.RedoStep();
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Yellow);
+    EXPECT_FALSE(history.redoAvailable());
+
+    // A new step drops the undone ones: they were taken on another list.
+    history.UndoStep();  // B
+    history.UndoStep();  // S
+    history.recordStep(std::make_unique<LoggedStep>(log, "T"));
+    EXPECT_EQ(log.back(), "gone S");
+    history.RedoStep();  // B comes back; S does not
+    EXPECT_EQ(doc.picReal.pixel(1, 1), Yellow);
+    EXPECT_FALSE(history.redoAvailable());
+
+    // Clearing the history (New, Open, Extract) lets the steps go with it.
+    history.ClearHistory();
+    EXPECT_EQ(log.back(), "gone T");
+    EXPECT_FALSE(history.undoAvailable());
+    EXPECT_FALSE(history.redoAvailable());
 }

@@ -67,7 +67,7 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
     EXPECT_EQ(doc.CellWidth, 20);
     EXPECT_TRUE(blockIs(0, 0, 7, 15, Red));
     EXPECT_TRUE(blockIs(8, 0, 15, 15, Blue));
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_TRUE(doc.DocumentModified);  // so Open and New ask before they drop it
 
     editor.history.UndoStep();
     EXPECT_EQ(doc.IconWidth, 32);
