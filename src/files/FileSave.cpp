@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/Draw.h"
+#include "core/VbMath.h"
 #include "files/HotSpotDialog.h"
 #include "formats/BmpWriter.h"
 #include "formats/IconEntries.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr const char* Section = "ComDiaSettings";
 
 }  // namespace
+
+int scaledHotSpot(int value, int to, int from) {
+    if (from <= 0 || to <= 0) return 0;
+    return std::clamp(roundHalfEven(static_cast<double>(value) * to / from), 0, to - 1);
+}
 
 FileSave::FileSave(EditorServices& services, FileCommands& files, DocumentTitle& title)
     : services_(services), files_(files), title_(title) {
@@ -75,12 +81,13 @@ bool FileSave::mnuSave_Click() {
         title_.showDocumentName();
         break;
     case CursorFilter: {
-        const MsgAnswer answer = platform.messageBox(services_.messages.message(Msg::CursorInTrueColour), MsgButtons::YesNo, MsgIcon::None,
-                                                     services_.messages.message(Msg::CursorColoursTitle));
+        const MsgAnswer answer = platform.messageBox(services_.messages.message(Msg::CursorInTrueColour), MsgButtons::YesNoCancel,
+                                                     MsgIcon::None, services_.messages.message(Msg::CursorColoursTitle));
+        if (answer == MsgAnswer::Cancel) return false;  // Escape: no cursor is written
         platform.setPointer(Pointer::Busy);
         SaveBitDepth = answer == MsgAnswer::No ? 1 : 24;
         chooseDepthOfShownImage(SaveBitDepth);
-        if (!saveCursor(path)) {
+        if (!saveCursor(path, HotSpot::Ask)) {
             platform.setPointer(Pointer::Normal);
             return false;
         }
@@ -95,7 +102,9 @@ bool FileSave::mnuSave_Click() {
     }
 
     services_.doc.DocumentModified = false;
-    if (!files_.keptImages.empty()) files_.keptImages.documentPath = title_.lblPath;
+    // The images and hot spots kept go on belonging to the document under its new name.
+    files_.keptImages.documentPath = title_.lblPath;
+    files_.keptImages.openedFrom = files_.openDialogFileName;
     services_.view().refreshWindow();
     files_.remember(path);
     return true;
@@ -116,7 +125,7 @@ bool FileSave::mnuNormalSave_Click() {
     } else if (kind == "BMP") {
         if (!saveBitmap(path)) return false;
     } else if (kind == "CUR") {
-        if (!saveCursor(path)) {
+        if (!saveCursor(path, HotSpot::KeepKnown)) {
             platform.setPointer(Pointer::Normal);
             return false;
         }
@@ -222,7 +231,9 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
             entry.bitCount = image.hotSpotY;
             out.entries.push_back(entry);
         } else {
-            out.entries.push_back(asCursorEntry(entry, false, hotX, hotY, shown.entry.width, shown.entry.height));
+            entry.planes = scaledHotSpot(hotX, entry.width, shown.entry.width);
+            entry.bitCount = scaledHotSpot(hotY, entry.height, shown.entry.height);
+            out.entries.push_back(entry);
         }
     }
     const std::vector<uint8_t> bytes = encodeIconEntries(out);
@@ -282,7 +293,22 @@ bool FileSave::saveBitmap(const std::string& path) {
     return true;
 }
 
-bool FileSave::saveCursor(const std::string& path) {
+std::optional<std::pair<int, int>> FileSave::knownHotSpot() const {
+    const KeptIconImages& kept = files_.keptImages;
+    std::optional<std::pair<int, int>> spot = kept.hotSpot;
+    if (!kept.empty()) {
+        const KeptImage& shown = kept.images[kept.edited];
+        spot.reset();
+        if (shown.hasHotSpot) spot = std::make_pair(shown.hotSpotX, shown.hotSpotY);
+    }
+    if (!spot) return spot;
+    // The document may have been made smaller since.
+    const Document& doc = services_.doc;
+    return std::make_pair(std::clamp(spot->first, 0, std::max(0, doc.IconWidth - 1)),
+                          std::clamp(spot->second, 0, std::max(0, doc.IconHeight - 1)));
+}
+
+bool FileSave::saveCursor(const std::string& path, HotSpot hotSpot) {
     Platform& platform = services_.platform;
     platform.yieldOnce();
     const std::string temp = FileSave::tempIconPath(services_.platform);
@@ -300,13 +326,25 @@ bool FileSave::saveCursor(const std::string& path) {
     const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
     HotSpotDialog dialog(services_, target, SaveDialogCancelled);
     dialog.Form_Load();
-    if (const auto& spot = files_.keptImages.hotSpot) dialog.startAt(spot->first, spot->second);
-    services_.view().showHotSpotDialog(dialog);
+    const std::optional<std::pair<int, int>> known = knownHotSpot();
+    if (known) dialog.startAt(known->first, known->second);
+    const bool asked = hotSpot == HotSpot::Ask || !known;
+    if (asked) services_.view().showHotSpotDialog(dialog);
     if (SaveDialogCancelled) {
         SaveDialogCancelled = false;
+        if (several) std::filesystem::remove(target, ec);
         return false;
     }
-    if (!several) return true;
+    // The hot spot the dialog started at is written once kept. Either failure
+    // has been named (writing it, or reading the temporary icon for a dialog
+    // not shown); a shown one closed through its frame without a hot spot
+    // goes on, and the reload names the missing file.
+    if (dialog.HotSpotChosen && !dialog.keepChosenHotSpot()) return false;
+    if (!asked && !dialog.HotSpotChosen) return false;
+    if (!several) {
+        if (dialog.HotSpotChosen) files_.keptImages.hotSpot = std::make_pair(dialog.cursorHotX(), dialog.cursorHotY());
+        return true;
+    }
     std::vector<uint8_t> single;
     const FileStatus unread = readWholeFile(target, single, MaxIconFileBytes);
     std::filesystem::remove(target, ec);
@@ -320,7 +358,7 @@ bool FileSave::saveCursor(const std::string& path) {
                             "Invalid picture (" + target + ": " + (written ? "not one image" : written.error) + ")");
         return false;
     }
-    askToScaleHotSpot();
+    if (asked) askToScaleHotSpot();
     return writeKeptImages(path, written.value->entries.front(), true);
 }
 

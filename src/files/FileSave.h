@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Image.h"
@@ -12,6 +13,10 @@
 #include "formats/WriteIconMod.h"
 
 namespace tl {
+
+// A hot spot's x (or y) on an image `from` pixels wide (or high), carried to
+// one `to` pixels: the nearest pixel, halves to even, kept inside the image.
+int scaledHotSpot(int value, int to, int from);
 
 class EditorServices;
 class Platform;
@@ -48,9 +53,15 @@ private:
 
     bool saveIcon(const std::string& path);
     bool saveBitmap(const std::string& path);
-    // Writes the temporary icon and lets the hot-spot dialog write `path`;
-    // false when anything failed or the dialog was cancelled.
-    bool saveCursor(const std::string& path);
+    // Save As asks for the hot spot again; Save keeps the one the cursor has.
+    enum class HotSpot { Ask, KeepKnown };
+    // Writes the temporary icon and lets the hot-spot dialog write `path`,
+    // shown unless a known hot spot is kept; false when anything failed or
+    // the dialog was cancelled.
+    bool saveCursor(const std::string& path, HotSpot hotSpot);
+    // The hot spot of the image on the grid when the document has one (a
+    // cursor opened, or one saved before), inside the image.
+    std::optional<std::pair<int, int>> knownHotSpot() const;
     bool writeIcon(const std::string& path, int depth);
     // Forgets the kept images of a file of several unless they still belong
     // to the document; called before a command renames it.

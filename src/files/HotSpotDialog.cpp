@@ -50,7 +50,17 @@ void HotSpotDialog::Form_Load() {
 void HotSpotDialog::startAt(int x, int y) {
     if (header_.empty() || x < 0 || y < 0 || x >= icon_.width || y >= icon_.height) return;
     picIco_MouseMove(x, y);
-    picIco_MouseUp();
+    // The test area's pointer is the icon's picture, as the cursor will hold it.
+    cursor_ = icon_;
+    cursorHotX_ = x;
+    cursorHotY_ = y;
+    HotSpotChosen = true;
+    written_ = false;
+}
+
+bool HotSpotDialog::keepChosenHotSpot() {
+    if (!HotSpotChosen) return false;
+    return written_ || writeCursor(cursorHotX_, cursorHotY_);
 }
 
 void HotSpotDialog::picIco_MouseMove(int x, int y) {
@@ -68,7 +78,10 @@ void HotSpotDialog::picIco_MouseUp() {
         Form_Load();  // names the error again
         return;
     }
-    const int x = textValue(txtX), y = textValue(txtY);
+    writeCursor(textValue(txtX), textValue(txtY));
+}
+
+bool HotSpotDialog::writeCursor(int x, int y) {
     std::vector<uint8_t> cursor = header_;
     setU16(cursor, 2, IconLayout::TypeCursor);
     setU16(cursor, 10, static_cast<uint32_t>(x) & 0xFFFF);
@@ -76,7 +89,7 @@ void HotSpotDialog::picIco_MouseUp() {
     cursor.insert(cursor.end(), image_.begin(), image_.end());
     if (FileStatus failed = writeFileSafely(CursorTargetPath, cursor)) {
         reportError(failed->number, failed->description);
-        return;
+        return false;
     }
     services_.platform.yieldOnce();
     const IconFileResult written = readIconFile(CursorTargetPath);
@@ -86,11 +99,12 @@ void HotSpotDialog::picIco_MouseUp() {
         cursorHotY_ = written.value->hotSpotY;
     }
     services_.platform.yieldOnce();
-    HotSpotChosen = true;
+    HotSpotChosen = written_ = true;
+    return true;
 }
 
 bool HotSpotDialog::cmdOK_Click() {
-    if (HotSpotChosen) return true;
+    if (HotSpotChosen) return keepChosenHotSpot();
     services_.platform.messageBox(services_.messages.message(Msg::SetHotSpotFirst), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
     return false;
 }

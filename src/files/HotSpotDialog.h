@@ -35,9 +35,13 @@ public:
 
     // Reads the temporary icon; a failure shows a message naming it.
     void Form_Load();
-    // Starts with the hot spot the document's cursor came with, written as
-    // if clicked, so OK keeps it; nothing when it lies outside the icon.
+    // Starts with the hot spot the image already has, shown and chosen so
+    // that OK keeps it, but not yet written: Cancel leaves no file behind.
+    // Nothing when it lies outside the icon.
     void startAt(int x, int y);
+    // Writes the cursor with the chosen hot spot unless a click already
+    // has; false, the error shown, when nothing was chosen or written.
+    bool keepChosenHotSpot();
     void picIco_MouseMove(int x, int y);
     void Form_MouseMove();
     // Writes the cursor with the hot spot shown in txtX and txtY.
@@ -48,12 +52,13 @@ public:
     bool picTestArea_MouseMove() const { return TestAreaDrawing; }
     void picTestArea_MouseUp() { TestAreaDrawing = false; }
 
-    // True when the dialog closes.
+    // True when the dialog closes: a hot spot is chosen and written.
     bool cmdOK_Click();
     void cmdCancel_Click();
 
 private:
     void reportError(int number, const std::string& description);
+    bool writeCursor(int x, int y);
 
     EditorServices& services_;
     bool& saveDialogCancelled_;
@@ -63,6 +68,7 @@ private:
     std::optional<Image> cursor_;
     int cursorHotX_ = 0;
     int cursorHotY_ = 0;
+    bool written_ = false;  // the target holds the chosen hot spot
 };
 
 }  // namespace tl

@@ -231,10 +231,16 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);
-    // An X cursor file has no extension of its own: it is saved as a cursor.
     if (loadedImages_.hotSpot) {
-        title_.lblPath = std::filesystem::path(name).replace_extension(".cur").string();
-        title_.showDocumentName();
+        // An X cursor file has no extension of its own: it is saved as a cursor.
+        title_.nameCursorAfter(std::filesystem::path(name).replace_extension(".cur").string());
+    } else if (isIconHeader(readFileHead(name, 6))) {
+        // A cursor stays one: Save writes it back to its own file with its hot spots.
+        const IconFileResult cursor = readIconFile(name);
+        if (cursor && cursor.value->isCursor()) {
+            title_.nameCursorAfter(name);
+            if (loadedImages_.empty()) loadedImages_.hotSpot = std::make_pair(cursor.value->hotSpotX, cursor.value->hotSpotY);
+        }
     }
 
     tools_.cmdPencil_Click();

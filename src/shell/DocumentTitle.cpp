@@ -9,6 +9,11 @@ void DocumentTitle::nameDocumentAfter(const std::string& file) {
     showDocumentName();
 }
 
+void DocumentTitle::nameCursorAfter(const std::string& file) {
+    lblPath = file;
+    showDocumentName();
+}
+
 void DocumentTitle::showDocumentName() {
     caption = N4P(lblPath) + " - Quor Glimmerpane";
     txtTitle = N4P(lblPath);

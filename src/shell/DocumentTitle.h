@@ -15,6 +15,9 @@ struct DocumentTitle {
     // Names the document after a file: its path with ".ico" in place of the
     // last four characters, in the caption and the title strip.
     void nameDocumentAfter(const std::string& file);
+    // Names the document after a cursor file: its own path, so that Save
+    // writes a cursor there again rather than an icon beside it.
+    void nameCursorAfter(const std::string& file);
     // The caption and the title strip for the document's path `lblPath`.
     void showDocumentName();
 };

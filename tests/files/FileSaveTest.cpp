@@ -224,7 +224,7 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         ASSERT_TRUE(editor.fileSave.mnuSave_Click());
         EXPECT_EQ(platform.shown.back().text, "True colour cursor?");
         EXPECT_EQ(platform.shown.back().title, "Cursor depth");
-        EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(editor.fileSave.SaveBitDepth, c.depth);
         const std::vector<uint8_t> cur = bytesOf("p.cur");
         ASSERT_EQ(cur.size(), c.size);
@@ -240,12 +240,14 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         EXPECT_FALSE(editor.doc.DocumentModified);
         EXPECT_EQ(view.form3HotSpot.back(), std::make_pair(31, 31));
     }
-    // Save of the cursor document uses the last depth without asking.
+    // Save of the cursor document uses the last depth and hot spot without asking.
     const size_t questions = platform.shown.size();
     editor.fileSave.SaveBitDepth = 4;
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
     EXPECT_EQ(platform.shown.size(), questions);
+    EXPECT_EQ(view.form3Shown, 2);
     EXPECT_EQ(bytesOf("p.cur").size(), 766u);
+    EXPECT_EQ(getU16(bytesOf("p.cur").data() + 10), 31);
 }
 
 TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
@@ -506,7 +508,7 @@ TEST_F(SeveralImagesFixture, AnImageOfASingleImageFileSavesAsBefore) {
 
 TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
     openAndEdit("pointer.cur", 24);
-    EXPECT_EQ(editor.title.lblPath, path("pointer.ico"));  // as today, the document is named as an icon
+    EXPECT_EQ(editor.title.lblPath, path("pointer.cur"));  // a cursor keeps its own name
     chooseFile("pointer.cur", 3);
     // Replace the file, in true colour; the other images keep their own hot spots.
     platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No};

@@ -109,10 +109,10 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
     editor.opener.OPEN_FILE(testFile("pillow-ico-cur/deerstalker.cur"));
     EXPECT_EQ(editor.doc.picReal.pixel(10, 1), editor.doc.TransparentColor);
     EXPECT_EQ(editor.doc.picReal.pixel(16, 16), rgb(84, 87, 86));
-    // A cursor opens as an icon document.
-    EXPECT_EQ(editor.title.lblPath, testFile("pillow-ico-cur") + "/deerstalker.ico");
-    EXPECT_EQ(editor.title.caption, "deerstalker.ico - Quor Glimmerpane");
-    EXPECT_EQ(editor.title.txtTitle, "deerstalker.ico");
+    // A cursor keeps its own name, so Save writes a cursor back.
+    EXPECT_EQ(editor.title.lblPath, testFile("pillow-ico-cur/deerstalker.cur"));
+    EXPECT_EQ(editor.title.caption, "deerstalker.cur - Quor Glimmerpane");
+    EXPECT_EQ(editor.title.txtTitle, "deerstalker.cur");
 }
 
 TEST_F(OpenFixture, BitmapsTakeTheirHeaderSizeLimitedTo64) {

@@ -1,0 +1,284 @@
+// A cursor stays a cursor: opened, it keeps its own name; Save writes it back
+// in place with every image's hot spot, without asking for one; the hot-spot
+// dialog starts at the hot spot the image has; Escape on the colours question
+// saves nothing; hot spots carried to other sizes land on the nearest pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <deque>
+#include <set>
+
+#include "editor/CommandSurface.h"
+#include "editor/Editor.h"
+#include "fakes/ScriptedPlatform.h"
+#include "files/FileSave.h"
+#include "files/HotSpotDialog.h"
+#include "files/IconImages.h"
+#include "files/OpenFile.h"
+#include "formats/CursorWriter.h"
+#include "formats/IconEntries.h"
+#include "formats/IconReader.h"
+#include "formats/SafeFile.h"
+#include "imaging/IconSizeDialog.h"
+#include "shell/DocumentTitle.h"
+#include "shell/EditorServices.h"
+#include "shell/Tools.h"
+#include "support/CursorPictures.h"
+#include "support/TestFiles.h"
+
+using namespace tl;
+namespace fs = std::filesystem;
+
+namespace {
+
+using HotSpot = std::pair<int, int>;
+
+// The hot-spot dialog as the user meets it: what it showed on opening, then
+// the scripted answer (OK by default).
+struct CursorView : EditorView {
+    struct Start {
+        bool chosen;
+        std::string txtX, txtY;
+    };
+    std::vector<Start> starts;
+    std::function<void(HotSpotDialog&)> answer = [](HotSpotDialog& d) { d.cmdOK_Click(); };
+    void showHotSpotDialog(HotSpotDialog& d) override {
+        starts.push_back({d.HotSpotChosen, d.txtX, d.txtY});
+        answer(d);
+    }
+};
+
+// Cursor files made by the converter's writer: a 16, a 24 and a 32 (the 32
+// is the one the grid shows), each with its own hot spot.
+struct CursorSave : ::testing::Test {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    CursorView view;
+    test::TempFolder dir;
+    const std::vector<CursorFrame> frames{{test::cursorPicture(16, 1), 3, 4},
+                                          {test::cursorPicture(24, 2), 20, 10},
+                                          {test::cursorPicture(32, 3), 10, 20}};
+
+    void SetUp() override {
+        editor.setView(&view);
+        ASSERT_TRUE(editor.Load(""));
+        std::vector<std::string> texts(53);
+        texts[10] = "Untitled";
+        texts[18] = "True colour cursor?";
+        texts[19] = "Cursor Colors";
+        editor.messages.assign(texts);
+        editor.title.lblPath = "Untitled";
+        ASSERT_FALSE(writeFileSafely(dir.file("c.cur"), encodeCursorFile(frames)));
+        ASSERT_FALSE(writeFileSafely(dir.file("one.cur"), encodeCursorFile({frames[2]})));
+    }
+    void open(const std::string& name) {
+        editor.opener.OPEN_FILE(dir.file(name));
+        ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+    }
+    // One pencil click at the centre of document pixel (x, y).
+    void pencilClick(int x, int y) {
+        editor.tools.cmdPencil_Click();
+        const Document& doc = editor.doc;
+        const float cx = static_cast<float>(x * doc.CellWidth + doc.CellWidth / 2);
+        const float cy = static_cast<float>(y * doc.CellHeight + doc.CellHeight / 2);
+        editor.tools.picContainer_MouseDown(1, 0, cx, cy);
+        editor.tools.picContainer_MouseUp(1, 0, cx, cy);
+    }
+    void saveAs(const std::string& name) {
+        platform.saveAnswers.push_back(FileChoice{dir.file(name), FileSave::CursorFilter});
+    }
+    IconEntries entriesOf(const std::string& name) const {
+        IconEntriesResult read = readIconEntriesFile(dir.file(name));
+        EXPECT_TRUE(read) << name << ": " << read.error;
+        return read ? std::move(*read.value) : IconEntries{};
+    }
+    static std::vector<HotSpot> hotSpotsOf(const IconEntries& file) {
+        std::vector<HotSpot> out;
+        for (const IconEntry& e : file.entries) out.emplace_back(e.planes, e.bitCount);
+        return out;
+    }
+    std::set<std::string> filesInFolder() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
+        return names;
+    }
+};
+
+Image pictureOf(const IconEntry& e) {
+    IconImageResult read = readIconImage(e.data.data(), e.data.size());
+    EXPECT_TRUE(read) << read.error;
+    return read ? read.value->image : Image();
+}
+
+}  // namespace
+
+TEST_F(CursorSave, SaveWritesAnOpenedCursorBackInPlaceWithItsHotSpots) {
+    const struct {
+        std::string name;
+        std::vector<HotSpot> hotSpots;
+    } cases[] = {{"c.cur", {{3, 4}, {20, 10}, {10, 20}}}, {"one.cur", {{10, 20}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IconEntries original = entriesOf(c.name);
+        open(c.name);
+        EXPECT_EQ(editor.title.lblPath, dir.file(c.name));
+        EXPECT_EQ(editor.title.caption, c.name + " - Quor Glimmerpane");
+        ASSERT_EQ(editor.doc.IconWidth, 32);
+        ASSERT_EQ(editor.doc.picReal.pixel(0, 0), editor.doc.TransparentColor);
+        pencilClick(0, 0);
+        ASSERT_TRUE(editor.doc.DocumentModified);
+
+        ASSERT_TRUE(editor.commands.run("Save"));  // Ctrl+S
+        EXPECT_TRUE(view.starts.empty()) << "the hot spot was asked for again";
+        EXPECT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+        EXPECT_FALSE(editor.doc.DocumentModified);
+        EXPECT_EQ(filesInFolder(), (std::set<std::string>{"c.cur", "one.cur"})) << "no icon beside the cursor";
+        const IconEntries saved = entriesOf(c.name);
+        EXPECT_EQ(saved.type, 2);
+        EXPECT_EQ(hotSpotsOf(saved), c.hotSpots);
+        ASSERT_EQ(saved.entries.size(), c.hotSpots.size());
+        const Image drawn = pictureOf(saved.entries.back());
+        EXPECT_EQ(drawn.at(0, 0), rgb(255, 0, 0));
+        EXPECT_EQ(drawn.alphaAt(0, 0), 255);
+        // The images not drawn on are kept byte for byte.
+        for (std::size_t i = 0; i + 1 < saved.entries.size(); ++i) EXPECT_EQ(saved.entries[i].data, original.entries[i].data) << i;
+    }
+}
+
+TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
+    // An untitled picture saved as a cursor, then drawn on and saved again.
+    view.answer = [](HotSpotDialog& d) {
+        d.picIco_MouseMove(20, 9);
+        d.picIco_MouseUp();
+        d.cmdOK_Click();
+    };
+    saveAs("drawn.cur");
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_EQ(view.starts.size(), 1u);
+    EXPECT_FALSE(view.starts[0].chosen) << "a picture has no hot spot yet";
+    EXPECT_EQ(view.starts[0].txtX, "");
+    platform.shown.clear();  // the colours question
+    pencilClick(5, 5);
+    ASSERT_TRUE(editor.commands.run("Save"));
+    EXPECT_EQ(view.starts.size(), 1u);
+    EXPECT_EQ(hotSpotsOf(entriesOf("drawn.cur")), (std::vector<HotSpot>{{20, 9}}));
+    EXPECT_EQ(pictureOf(entriesOf("drawn.cur").entries[0]).at(5, 5), rgb(255, 0, 0));
+
+    // Made smaller since, the document keeps its hot spot inside the image.
+    editor.sizeDialog.optSize_Click(0);  // 16 x 16
+    ASSERT_TRUE(editor.sizeDialog.cmdOK_Click());
+    editor.doc.DocumentModified = true;
+    ASSERT_TRUE(editor.commands.run("Save"));
+    EXPECT_EQ(view.starts.size(), 1u);
+    EXPECT_TRUE(platform.shown.empty()) << platform.shown.front().text;
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    const IconEntries small = entriesOf("drawn.cur");
+    ASSERT_EQ(small.entries.size(), 1u);
+    EXPECT_EQ(small.entries[0].width, 16);
+    EXPECT_EQ(hotSpotsOf(small), (std::vector<HotSpot>{{15, 9}}));
+}
+
+TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
+    const struct {
+        std::string what;
+        std::function<void()> document;
+        HotSpot start;
+    } cases[] = {
+        {"the 32 of several", [&] { open("c.cur"); }, {10, 20}},
+        {"the 24 of several", [&] { open("c.cur"); editor.images.selectImage(1); }, {20, 10}},
+        {"a cursor of one image", [&] { open("one.cur"); }, {10, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.document();
+        saveAs("copy.cur");
+        platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::No};  // true colour; the others keep their own
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_EQ(view.starts.size(), 1u);
+        EXPECT_TRUE(view.starts[0].chosen);
+        EXPECT_EQ(view.starts[0].txtX, " " + std::to_string(c.start.first));
+        EXPECT_EQ(view.starts[0].txtY, " " + std::to_string(c.start.second));
+        // OK without a click keeps it.
+        const std::vector<HotSpot> saved = hotSpotsOf(entriesOf("copy.cur"));
+        ASSERT_LT(editor.files.keptImages.edited, saved.size());
+        EXPECT_EQ(saved[editor.files.keptImages.edited], c.start);
+        view.starts.clear();
+        platform.shown.clear();
+        fs::remove(dir.file("copy.cur"));
+    }
+
+    // Cancelled at the start, nothing is written.
+    open("one.cur");
+    saveAs("never.cur");
+    platform.messageAnswers = {MsgAnswer::Yes};
+    view.answer = [](HotSpotDialog& d) { d.cmdCancel_Click(); };
+    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(fs::exists(dir.file("never.cur")));
+    EXPECT_EQ(editor.title.lblPath, dir.file("one.cur"));
+}
+
+TEST_F(CursorSave, EscapeOnTheColoursQuestionCancelsTheSave) {
+    open("c.cur");
+    pencilClick(0, 0);
+    const std::vector<uint8_t> before = test::readBytes(dir.file("c.cur"));
+    const int depth = editor.fileSave.SaveBitDepth;
+    const struct {
+        std::string name;
+        std::deque<MsgAnswer> answers;
+    } cases[] = {{"new.cur", {MsgAnswer::Cancel}}, {"c.cur", {MsgAnswer::Yes, MsgAnswer::Cancel}}};  // Yes: replace c.cur
+    for (const auto& [name, answers] : cases) {
+        SCOPED_TRACE(name);
+        saveAs(name);
+        platform.messageAnswers = answers;
+        EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+        ASSERT_FALSE(platform.shown.empty());
+        EXPECT_EQ(platform.shown.back().title, "Cursor Colors");
+        EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNoCancel);
+        EXPECT_TRUE(view.starts.empty());
+        EXPECT_EQ(filesInFolder(), (std::set<std::string>{"c.cur", "one.cur"}));
+        EXPECT_EQ(test::readBytes(dir.file("c.cur")), before);
+        EXPECT_FALSE(fs::exists(FileSave::tempIconPath(platform)));
+        EXPECT_TRUE(editor.doc.DocumentModified);
+        EXPECT_EQ(editor.title.lblPath, dir.file("c.cur"));
+        EXPECT_EQ(editor.fileSave.SaveBitDepth, depth);
+        platform.shown.clear();
+    }
+}
+
+TEST(CursorHotSpot, ScaledHotSpotsRoundToTheNearestPixelInsideTheImage) {
+    const struct {
+        int value, to, from, scaled;
+    } cases[] = {
+        {20, 32, 24, 27},  // 26.67
+        {40, 32, 48, 27},  // 26.67
+        {10, 16, 24, 7},   // 6.67
+        {20, 16, 24, 13},  // 13.33
+        {16, 16, 32, 8},   // exact
+        {1, 16, 32, 0},    // 0.5: halves to even
+        {3, 16, 32, 2},    // 1.5
+        {5, 16, 32, 2},    // 2.5
+        {31, 48, 32, 46},  // 46.5
+        {47, 16, 48, 15},  // 15.67 would be 16: kept inside
+        {31, 64, 32, 62},
+        {-3, 16, 32, 0},
+        {5, 16, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scaledHotSpot(c.value, c.to, c.from), c.scaled) << c.value << " from " << c.from << " to " << c.to;
+}
+
+TEST_F(CursorSave, ImagesGivenTheNewHotSpotTakeItScaledToTheNearestPixel) {
+    open("c.cur");
+    editor.images.selectImage(1);  // the 24
+    view.answer = [](HotSpotDialog& d) {
+        d.picIco_MouseMove(20, 10);
+        d.picIco_MouseUp();
+        d.cmdOK_Click();
+    };
+    saveAs("scaled.cur");
+    platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes};  // true colour; scale to the others
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    // 20,10 on 24 pixels: 13.33,6.67 on 16 and 26.67,13.33 on 32.
+    EXPECT_EQ(hotSpotsOf(entriesOf("scaled.cur")), (std::vector<HotSpot>{{13, 7}, {20, 10}, {27, 13}}));
+}
