@@ -7,6 +7,7 @@
 
 #include "core/Draw.h"
 #include "core/VbMath.h"
+#include "core/VbText.h"
 #include "files/HotSpotDialog.h"
 #include "formats/BmpWriter.h"
 #include "formats/IconEntries.h"
@@ -39,6 +40,18 @@ FileSave::FileSave(EditorServices& services, FileCommands& files, DocumentTitle&
 }
 
 std::string FileSave::tempIconPath(Platform& platform) { return platform.runtimeFolder() + "/temp.ico"; }
+
+FullPaletteAnswer FileSave::askAboutFullPalette(const KeptImage& image) {
+    const MessageTable& m = services_.messages;
+    const std::string caption = std::to_string(image.picture->width) + " × " + std::to_string(image.picture->height) +
+                                " · " + std::to_string(image.depth) + " " + m.message(Msg::BitWord);
+    switch (services_.platform.messageBox(filledIn(m.message(Msg::PaletteFullQuestion), {caption}), MsgButtons::YesNoCancel,
+                                          MsgIcon::Question, m.message(Msg::PaletteFullTitle))) {
+    case MsgAnswer::Yes: return FullPaletteAnswer::NearestColours;
+    case MsgAnswer::No: return FullPaletteAnswer::TwentyFourBits;
+    default: return FullPaletteAnswer::Cancel;
+    }
+}
 
 bool FileSave::isUntitled() const { return title_.lblPath == services_.messages.message(Msg::Untitled); }
 
@@ -200,7 +213,7 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
     out.type = cursor ? IconLayout::TypeCursor : IconLayout::TypeIcon;
     std::vector<bool> encoded(kept.images.size(), false);
     for (std::size_t i = 0; i < kept.images.size(); ++i) {
-        const KeptImage& image = kept.images[i];
+        KeptImage& image = kept.images[i];
         const bool changed = image.encodeAnyway || image.entry.data.empty() || !image.stored ||
                              (image.picture && *image.picture != *image.stored);
         IconEntry entry = image.entry;
@@ -209,7 +222,10 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
             entry = *fromHotSpotDialog;
             encoded[i] = true;
         } else if (changed && image.picture) {
-            const std::optional<IconEntry> made = encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth);
+            bool cancelled = false;
+            const std::optional<IconEntry> made =
+                encodeChangedImageAsking(image, transparent, [&] { return askAboutFullPalette(image); }, cancelled);
+            if (cancelled) return false;
             if (!made) {
                 services_.showError(FileErrorNumber::InvalidPicture,
                                     "Invalid picture (" + path + ": the " + std::to_string(image.entry.width) + " x " +

@@ -9,6 +9,7 @@
 #include "formats/FileError.h"
 #include "formats/IconEntries.h"
 #include "formats/ReadResult.h"
+#include "files/KeptImageCodec.h"
 #include "files/SaveOptions.h"
 #include "formats/WriteIconMod.h"
 
@@ -50,6 +51,10 @@ public:
 
 private:
     enum class Reload { Done, Declined, Failed };
+
+    // An edited image's palette cannot hold its new colours: its nearest
+    // colours, 24 bits, or Cancel (the save stops before anything is written).
+    FullPaletteAnswer askAboutFullPalette(const KeptImage& image);
 
     bool saveIcon(const std::string& path);
     bool saveBitmap(const std::string& path);

@@ -63,4 +63,21 @@ std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour trans
     return entry;
 }
 
+std::optional<IconEntry> encodeChangedImageAsking(KeptImage& image, Colour transparent,
+                                                  const std::function<FullPaletteAnswer()>& ask, bool& cancelled) {
+    cancelled = false;
+    bool full = false;
+    std::optional<IconEntry> made = encodeChangedImage(image, transparent, PaletteFull::Fail, full);
+    if (!full) return made;
+    switch (ask()) {
+    case FullPaletteAnswer::NearestColours: return encodeChangedImage(image, transparent, PaletteFull::Nearest, full);
+    case FullPaletteAnswer::TwentyFourBits:
+        image.depth = 24;
+        return encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth);
+    case FullPaletteAnswer::Cancel: break;
+    }
+    cancelled = true;
+    return std::nullopt;
+}
+
 }  // namespace tl

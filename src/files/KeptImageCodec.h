@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,5 +33,14 @@ std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Co
 // `paletteFull` set, when a colour has no room and `whenFull` says to fail.
 std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
                                             bool& paletteFull);
+
+// What to do with an image whose new colours its palette cannot hold.
+enum class FullPaletteAnswer { NearestColours, TwentyFourBits, Cancel };
+
+// encodeChangedImage asking `ask` when the image's palette is full: its
+// nearest colours, or 24 bits from now on (the image's depth changes); none
+// with `cancelled` set when the answer is Cancel.
+std::optional<IconEntry> encodeChangedImageAsking(KeptImage& image, Colour transparent,
+                                                  const std::function<FullPaletteAnswer()>& ask, bool& cancelled);
 
 }  // namespace tl

@@ -52,6 +52,8 @@ enum class Msg : int {
     RemoveImageQuestion = 53,  // "%1": the image's caption in the strip
     RemoveImageTitle = 54,
     ImageAlreadyHeld = 55,  // "%1": the caption of the image New Image would repeat
+    PaletteFullQuestion = 56,  // "%1": the caption of the image whose new colours its palette cannot hold
+    PaletteFullTitle = 57,
 };
 
 // The message texts of the active language pack, entries 0 to Count.

@@ -124,8 +124,9 @@ TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteFo
     EXPECT_EQ(file.entries[2].data, made.entries[2].data);
     EXPECT_NE(file.entries[1].data, made.entries[1].data);
     EXPECT_EQ(file.entries[1].imageBitCount, 8);  // written at its own depth
-    EXPECT_EQ(pictureOf(file.entries[1]).at(3, 4), rgb(255, 0, 0));  // the edit, in the 8-bit table's red
-    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));  // shown as stored
+    // The edit, exactly: its colour took a table entry no pixel used.
+    EXPECT_EQ(pictureOf(file.entries[1]).at(3, 4), Ink);
+    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), Ink);  // shown as stored
     EXPECT_FALSE(editor.doc.DocumentModified);
 
     // A second Save with nothing changed writes the same bytes.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -22,7 +23,6 @@ using namespace tl;
 
 namespace {
 
-constexpr Colour Red = rgb(255, 0, 0);  // in every table the writer uses, so it reads back exactly
 constexpr int EditX = 3, EditY = 4;
 
 struct MadeIcon {
@@ -56,7 +56,11 @@ struct OtherProgramsIcons : ::testing::Test {
         editor.messages.assign(texts);
     }
 
-    // Opens the icon, checks its strip, draws one red pixel on its 32 and saves.
+    // The colour drawn: one the 32 already holds elsewhere, so a paletted
+    // image keeps its palette and the pixel reads back exactly.
+    Colour ink = 0;
+
+    // Opens the icon, checks its strip, draws one pixel on its 32 and saves.
     void editThe32(const MadeIcon& icon) {
         editor.opener.OPEN_FILE(dir.file(icon.name));
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
@@ -70,8 +74,9 @@ struct OtherProgramsIcons : ::testing::Test {
         ASSERT_LT(the32, images.count());
         images.selectImage(the32);
         ASSERT_EQ(editor.doc.IconWidth, 32);
-        ASSERT_NE(editor.doc.picReal.pixel(EditX, EditY), Red);
-        editor.doc.picReal.setPixel(EditX, EditY, Red);
+        ink = editor.doc.picReal.pixel(20, 25);
+        ASSERT_NE(editor.doc.picReal.pixel(EditX, EditY), ink);
+        editor.doc.picReal.setPixel(EditX, EditY, ink);
         editor.services.PushUndo();
         editor.doc.DocumentModified = true;
         ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
@@ -100,6 +105,7 @@ TEST_F(OtherProgramsIcons, EditingThe32KeepsEveryOtherImageAndTheirReadersReadTh
         const std::string file = dir.file(icon.name);
         const IconEntriesResult before = readIconEntriesFile(file);
         ASSERT_TRUE(before) << before.error;
+        std::filesystem::copy_file(file, file + ".before");
         editThe32(icon);
         if (HasFatalFailure()) return;
 
@@ -119,7 +125,10 @@ TEST_F(OtherProgramsIcons, EditingThe32KeepsEveryOtherImageAndTheirReadersReadTh
             EXPECT_NE(is.data, was.data);
             const IconImageResult edited = readIconImage(is.data.data(), is.data.size());
             ASSERT_TRUE(edited) << edited.error;
-            EXPECT_EQ(edited.value->image.at(EditX, EditY), Red);
+            EXPECT_EQ(edited.value->image.at(EditX, EditY), ink);
+            if (was.imageBitCount <= 8) {
+                EXPECT_EQ(is.imageBitCount, was.imageBitCount);  // a paletted image keeps its depth
+            }
         }
         std::sort(sizes.begin(), sizes.end(), smallerFirst);
 
@@ -141,20 +150,33 @@ TEST_F(OtherProgramsIcons, EditingThe32KeepsEveryOtherImageAndTheirReadersReadTh
 
         // Pillow reads every size, and the 32 with the edit.
         if (!pillow) continue;
+        // Each image's pixel at the edit, then how many of its pixels (RGBA)
+        // differ from the same image of the file as it was before.
         const std::string script =
-            "import sys\nfrom PIL import Image\nico = Image.open(sys.argv[1])\n"
+            "import sys\nfrom PIL import Image\nico, was = Image.open(sys.argv[1]), Image.open(sys.argv[2])\n"
             "for s in sorted(ico.info['sizes']):\n"
             "    im = ico.ico.getimage(s).convert('RGBA')\n"
-            "    print(im.width, im.height, *im.getpixel((3, 4)))\n";
-        const test::CommandResult read =
-            test::runCommand("/usr/bin/python3 -c " + test::shellWord(script) + " " + test::shellWord(file) + " 2>&1");
+            "    old = was.ico.getimage(s).convert('RGBA')\n"
+            "    changed = sum(a != b for a, b in zip(im.getdata(), old.getdata()))\n"
+            "    print(im.width, im.height, *im.getpixel((3, 4)), changed)\n";
+        const test::CommandResult read = test::runCommand("/usr/bin/python3 -c " + test::shellWord(script) + " " +
+                                                          test::shellWord(file) + " " + test::shellWord(file + ".before") + " 2>&1");
         ASSERT_EQ(read.status, 0) << read.out;
         const std::vector<std::string> pil = sortedLines(read.out);
         ASSERT_EQ(pil.size(), sizes.size()) << read.out;
         for (std::size_t i = 0; i < pil.size(); ++i) {
             EXPECT_EQ(pil[i].rfind(sizes[i] + " ", 0), 0u) << pil[i];
-            if (sizes[i] == "32 32") {
-                EXPECT_EQ(pil[i], "32 32 255 0 0 255");
+            if (sizes[i] != "32 32") {
+                EXPECT_EQ(pil[i].substr(pil[i].rfind(' ')), " 0") << pil[i];
+                continue;
+            }
+            const std::string drawn = "32 32 " + std::to_string(redOf(ink)) + " " + std::to_string(greenOf(ink)) + " " +
+                                      std::to_string(blueOf(ink)) + " 255";
+            EXPECT_EQ(pil[i].rfind(drawn, 0), 0u) << pil[i];
+            // icotool's 8-bit 32 keeps its palette: exactly the drawn pixel changed.
+            // (ImageMagick's 32-bit 32 is still written at 24 bits, its alpha flattened.)
+            if (std::string(icon.name) == "icotool.ico") {
+                EXPECT_EQ(pil[i], drawn + " 1");
             }
         }
     }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/Draw.h"
-#include "formats/ByteOrder.h"
 #include "formats/ColourTables.h"
 #include "formats/IconReader.h"
 #include "formats/PalettedImageEdit.h"
+#include "formats/PalettedFixture.h"
 
 using namespace tl;
 
@@ -14,35 +14,14 @@ namespace {
 
 constexpr Colour Transparent = rgb(197, 197, 197);
 
-// An 8-bit icon image of `side` x `side` with a table of `colours` entries
-// (clrUsed), pixel (x, y) of entry (x + y * side) % colours, the top left
-// pixel masked.
+// An 8-bit image of test::palettedImageBytes and what it reads as.
 struct PalettedFixture {
     int side;
     int colours;
     std::vector<uint8_t> data;
 
-    PalettedFixture(int s, int n) : side(s), colours(n) {
-        putU32(data, 40);
-        putU32(data, static_cast<uint32_t>(side));
-        putU32(data, static_cast<uint32_t>(2 * side));
-        putU16(data, 1);
-        putU16(data, 8);
-        putU32(data, 0);
-        putU32(data, 0);
-        putU32(data, 0);
-        putU32(data, 0);
-        putU32(data, static_cast<uint32_t>(colours));
-        putU32(data, 0);
-        for (int i = 0; i < colours; ++i) data.insert(data.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0});
-        const int stride = (side + 3) / 4 * 4;
-        for (int y = side - 1; y >= 0; --y)
-            for (int x = 0; x < stride; ++x) data.push_back(x < side ? uint8_t((x + y * side) % colours) : 0);
-        const int maskStride = ((side + 31) / 32) * 4;
-        for (int y = side - 1; y >= 0; --y)
-            for (int b = 0; b < maskStride; ++b) data.push_back(y == 0 && b == 0 ? 0x80 : 0);
-    }
-    static Colour entry(int i) { return rgb(i * 7 % 256, 255 - i, i); }
+    PalettedFixture(int s, int n) : side(s), colours(n), data(test::palettedImageBytes(s, n)) {}
+    static Colour entry(int i) { return test::palettedEntryColour(i); }
     Image picture(const std::vector<uint8_t>& bytes) const {
         const IconImageResult read = readIconImage(bytes.data(), bytes.size());
         EXPECT_TRUE(read) << read.error;
