@@ -1,6 +1,7 @@
 #include "files/KeptImageCodec.h"
 
 #include "core/Draw.h"
+#include "formats/AlphaImageEdit.h"
 #include "formats/IconEntryEncoding.h"
 #include "formats/IconReader.h"
 
@@ -47,6 +48,16 @@ std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour trans
                                             bool& paletteFull) {
     paletteFull = false;
     const IconEntry& stored = image.entry;
+    // An image with alpha keeps it: only the edited pixels change (Save As
+    // choosing a depth for it writes it anew at that depth).
+    const bool keepsAlpha = (stored.png || stored.imageBitCount == 32) && !image.encodeAnyway && image.fitsGrid() &&
+                            image.stored && image.picture && isAlphaIconImage(stored.data);
+    if (keepsAlpha)
+        if (std::optional<std::vector<uint8_t>> data = editAlphaImage(stored.data, *image.stored, *image.picture, transparent)) {
+            IconEntry entry = stored;
+            entry.data = std::move(*data);
+            return entry;
+        }
     const bool ownPalette = !stored.png && image.depth == stored.imageBitCount && image.depth <= 8 && image.fitsGrid() &&
                             image.stored && image.picture && image.picture->width == image.stored->width &&
                             image.picture->height == image.stored->height && isPalettedIconImage(stored.data);

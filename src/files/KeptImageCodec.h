@@ -26,7 +26,9 @@ Image withTransparency(const Image& picture, Colour transparent);
 // are opaque over `transparent`; larger ones carry their alpha.
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
 
-// The entry a changed kept image is written as. An image stored at 1, 4 or
+// The entry a changed kept image is written as. An image with alpha (a
+// 32-bit bitmap or a PNG) keeps every unchanged pixel's colour and alpha
+// and its form. An image stored at 1, 4 or
 // 8 bits and written at that depth keeps its colour table, and its
 // unchanged pixels their stored bytes (new colours are added while the
 // table has room); others are encoded anew by encodeKeptPicture. None, with

@@ -582,14 +582,28 @@ TEST_F(SeveralImagesFixture, AnIconMadeByAnotherProgramKeepsItsImages) {
     ASSERT_TRUE(original) << original.error;
     ASSERT_EQ(original.value->entries.size(), 3u);
     editor.fileSave.SaveBitDepth = 24;
-    const std::vector<uint8_t> edited = openAndEdit("python.ico", 24);
+    openAndEdit("python.ico", 24);
     ASSERT_EQ(editor.doc.IconWidth, 48);
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
     const IconEntries saved = savedEntries("python.ico");
     ASSERT_EQ(saved.entries.size(), 3u);
     EXPECT_EQ(saved.entries[0].data, original.value->entries[0].data);
     EXPECT_EQ(saved.entries[1].data, original.value->entries[1].data);
-    EXPECT_EQ(saved.entries[2].data, onlyImageOf(edited));
+    // Its 48 is a 32-bit image with soft edges: it stays one, every pixel
+    // but the edited one with its colour and alpha as stored.
+    const IconEntry& was = original.value->entries[2];
+    const IconEntry& is = saved.entries[2];
+    EXPECT_EQ(is.imageBitCount, 32);
+    ASSERT_EQ(is.data.size(), was.data.size());
+    const IconImageResult before = readIconImage(was.data.data(), was.data.size());
+    const IconImageResult after = readIconImage(is.data.data(), is.data.size());
+    ASSERT_TRUE(before && after);
+    int changed = 0;
+    for (std::size_t i = 0; i < before.value->image.pixels.size(); ++i)
+        changed += before.value->image.pixels[i] != after.value->image.pixels[i] ||
+                   before.value->image.alpha[i] != after.value->image.alpha[i];
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(after.value->image.at(3, 4), rgb(250, 5, 5));
     const int listed = test::icotoolImageCount(path("python.ico"));
     if (listed < 0) GTEST_SKIP() << "icotool (icoutils) is not installed: the saved file was not listed by it";
     EXPECT_EQ(listed, 3);

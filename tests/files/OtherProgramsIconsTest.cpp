@@ -126,9 +126,7 @@ TEST_F(OtherProgramsIcons, EditingThe32KeepsEveryOtherImageAndTheirReadersReadTh
             const IconImageResult edited = readIconImage(is.data.data(), is.data.size());
             ASSERT_TRUE(edited) << edited.error;
             EXPECT_EQ(edited.value->image.at(EditX, EditY), ink);
-            if (was.imageBitCount <= 8) {
-                EXPECT_EQ(is.imageBitCount, was.imageBitCount);  // a paletted image keeps its depth
-            }
+            EXPECT_EQ(is.imageBitCount, was.imageBitCount);  // its own depth: palette or alpha kept
         }
         std::sort(sizes.begin(), sizes.end(), smallerFirst);
 
@@ -173,11 +171,9 @@ TEST_F(OtherProgramsIcons, EditingThe32KeepsEveryOtherImageAndTheirReadersReadTh
             const std::string drawn = "32 32 " + std::to_string(redOf(ink)) + " " + std::to_string(greenOf(ink)) + " " +
                                       std::to_string(blueOf(ink)) + " 255";
             EXPECT_EQ(pil[i].rfind(drawn, 0), 0u) << pil[i];
-            // icotool's 8-bit 32 keeps its palette: exactly the drawn pixel changed.
-            // (ImageMagick's 32-bit 32 is still written at 24 bits, its alpha flattened.)
-            if (std::string(icon.name) == "icotool.ico") {
-                EXPECT_EQ(pil[i], drawn + " 1");
-            }
+            // icotool's 8-bit 32 keeps its palette, ImageMagick's 32-bit 32 its
+            // soft edges' alpha: exactly the drawn pixel changed.
+            EXPECT_EQ(pil[i], drawn + " 1");
         }
     }
 }
