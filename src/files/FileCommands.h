@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Image.h"
+#include "formats/AnimatedCursor.h"
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "imaging/SnapshotStack.h"
@@ -40,6 +41,9 @@ struct KeptImage {
     bool hasHotSpot = false;
     int hotSpotX = 0;
     int hotSpotY = 0;
+    // One size of an X cursor file, every frame as read (or last saved): the
+    // picture is its first frame, and Save writes the others back with it.
+    std::optional<AnimatedCursor> xcursorSize;
     SnapshotStack undo, redo;
     bool fitsGrid() const { return entry.width <= MaxDocumentSide && entry.height <= MaxDocumentSide; }
 };
@@ -56,9 +60,10 @@ struct KeptIconImages {
     std::size_t selected = 0;  // the image chosen in the strip: the edited one, or one too large for the grid
     std::string documentPath;
     std::string openedFrom;
-    // The hot spot of a cursor opened from an X cursor file (one image, so no
-    // kept images): the next cursor save starts with it.
+    // The hot spot of a cursor of one image: the next cursor save starts with it.
     std::optional<std::pair<int, int>> hotSpot;
+    // Opened from an X cursor file: Save writes the images back as one.
+    bool xcursor = false;
     bool empty() const { return images.empty(); }
     bool isCursor() const { return type == 2; }
 };

@@ -19,6 +19,8 @@
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
 #include "files/KeptImageCodec.h"
+#include "files/XcursorImages.h"
+#include "formats/XcursorFile.h"
 #include "shell/DocumentTitle.h"
 
 namespace tl {
@@ -115,7 +117,9 @@ bool FileSave::mnuSave_Click() {
     }
 
     services_.doc.DocumentModified = false;
-    // The images and hot spots kept go on belonging to the document under its new name.
+    // The images and hot spots kept go on belonging to the document under its
+    // new name, now a Windows icon, cursor or bitmap.
+    files_.keptImages.xcursor = false;
     files_.keptImages.documentPath = title_.lblPath;
     files_.keptImages.openedFrom = files_.openDialogFileName;
     services_.view().refreshWindow();
@@ -129,7 +133,9 @@ bool FileSave::mnuNormalSave_Click() {
     const std::string path = title_.lblPath;
     const std::string kind = upperTail(path, 3);
     Platform& platform = services_.platform;
-    if (kind == "ICO") {
+    if (files_.keptImages.xcursor) {
+        if (!saveXcursor(path)) return false;
+    } else if (kind == "ICO") {
         platform.yieldOnce();
         const bool written = saveIcon(path) && reload(path, false, false) == Reload::Done;
         services_.view().refreshWindow();
@@ -152,6 +158,26 @@ bool FileSave::mnuNormalSave_Click() {
     }
     services_.doc.DocumentModified = false;
     services_.view().refreshWindow();
+    return true;
+}
+
+bool FileSave::saveXcursor(const std::string& path) {
+    KeptIconImages& kept = files_.keptImages;
+    const Document& doc = services_.doc;
+    const Image& onGrid = doc.picReal.working();
+    const std::vector<AnimatedCursor> sizes = xcursorSizesOfImages(kept, onGrid, doc.TransparentColor);
+    ReadResult<CursorSizes> cursor = xcursorOfSizes(sizes);
+    ReadResult<std::vector<uint8_t>> bytes =
+        cursor ? encodeXcursorFile(*cursor.value) : ReadResult<std::vector<uint8_t>>::failure(cursor.error);
+    if (!bytes) {
+        services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + bytes.error + ")");
+        return false;
+    }
+    if (FileStatus failed = writeFileSafely(path, *bytes.value)) {
+        services_.showError(failed->number, failed->description);
+        return false;
+    }
+    keepWrittenXcursor(kept, onGrid, sizes);
     return true;
 }
 

@@ -57,6 +57,9 @@ private:
     FullPaletteAnswer askAboutFullPalette(const KeptImage& image);
 
     bool saveIcon(const std::string& path);
+    // Writes the images of a document opened from an X cursor file back to
+    // `path` as an X cursor, every size with its hot spot and frames.
+    bool saveXcursor(const std::string& path);
     bool saveBitmap(const std::string& path);
     // Save As asks for the hot spot again; Save keeps the one the cursor has.
     enum class HotSpot { Ask, KeepKnown };

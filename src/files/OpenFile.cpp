@@ -22,6 +22,7 @@
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
 #include "files/KeptImageCodec.h"
+#include "files/XcursorImages.h"
 #include "shell/DocumentTitle.h"
 
 namespace tl {
@@ -178,13 +179,11 @@ std::optional<Image> OpenFile::loadXcursor(const std::string& name, Colour backg
                 std::to_string(MaxSide) + " pixels or less";
         return std::nullopt;
     }
-    // The first step's image, as the pointer first shows.
-    const CursorFrame& frame = size->frames[size->steps.front().frame];
-    pictureWidth_ = frame.image.width;
-    pictureHeight_ = frame.image.height;
-    loadedImages_.hotSpot = std::make_pair(frame.hotSpotX, frame.hotSpotY);
-    // As the cursor Save writes: alpha below 128 transparent, the rest opaque.
-    return alphaCut(frame.image, background);
+    // Every size is one image of the document; the one nearest 32 is on the grid.
+    pictureWidth_ = size->frames[size->steps.front().frame].image.width;
+    pictureHeight_ = size->frames[size->steps.front().frame].image.height;
+    loadedImages_ = keptXcursorImages(*read.value, static_cast<std::size_t>(size - read.value->data()), background);
+    return loadedImages_.images[loadedImages_.edited].picture;
 }
 
 void OpenFile::failed(const std::string& description) {
@@ -231,9 +230,9 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);
-    if (loadedImages_.hotSpot) {
-        // An X cursor file has no extension of its own: it is saved as a cursor.
-        title_.nameCursorAfter(std::filesystem::path(name).replace_extension(".cur").string());
+    if (loadedImages_.xcursor) {
+        // Save writes an X cursor back to its own file, whatever its name.
+        title_.nameCursorAfter(name);
     } else if (isIconHeader(readFileHead(name, 6))) {
         // A cursor stays one: Save writes it back to its own file with its hot spots.
         const IconFileResult cursor = readIconFile(name);

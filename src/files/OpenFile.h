@@ -49,8 +49,8 @@ public:
 private:
     // The picture the file holds, icons and cursors drawn over `background`.
     std::optional<Image> loadPicture(const std::string& name, Colour background, std::string& error);
-    // An X cursor file: its image nearest 32 pixels among those of at most
-    // 64, kept with its hot spot for the next cursor save.
+    // An X cursor file: every size an image with its hot spot (loadedImages_),
+    // the one nearest 32 pixels among those of at most 64 on the grid.
     std::optional<Image> loadXcursor(const std::string& name, Colour background, std::string& error);
     void failed(const std::string& description);
     // Copies every image of an icon or cursor file of several into
