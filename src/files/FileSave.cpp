@@ -244,7 +244,9 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
                              (image.picture && *image.picture != *image.stored);
         IconEntry entry = image.entry;
         bool fromCursor = kept.isCursor();
-        if (i == kept.edited && fromHotSpotDialog && changed) {
+        // The hot-spot dialog's cursor holds the shown image at the save
+        // depth; an image that keeps its alpha or palette is written in its own form.
+        if (i == kept.edited && fromHotSpotDialog && changed && !keepsStoredForm(image)) {
             entry = *fromHotSpotDialog;
             encoded[i] = true;
         } else if (changed && image.picture) {

@@ -44,25 +44,39 @@ std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Co
     return std::move(*made.value);
 }
 
+namespace {
+
+// An image with alpha keeps it: only the edited pixels change (Save As
+// choosing a depth for it writes it anew at that depth).
+bool keepsAlpha(const KeptImage& image) {
+    const IconEntry& stored = image.entry;
+    return (stored.png || stored.imageBitCount == 32) && !image.encodeAnyway && image.fitsGrid() && image.stored &&
+           image.picture && isAlphaIconImage(stored.data);
+}
+
+bool keepsPalette(const KeptImage& image) {
+    const IconEntry& stored = image.entry;
+    return !stored.png && image.depth == stored.imageBitCount && image.depth <= 8 && image.fitsGrid() && image.stored &&
+           image.picture && image.picture->width == image.stored->width &&
+           image.picture->height == image.stored->height && isPalettedIconImage(stored.data);
+}
+
+}  // namespace
+
+bool keepsStoredForm(const KeptImage& image) { return keepsAlpha(image) || keepsPalette(image); }
+
 std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
                                             bool& paletteFull) {
     paletteFull = false;
     const IconEntry& stored = image.entry;
-    // An image with alpha keeps it: only the edited pixels change (Save As
-    // choosing a depth for it writes it anew at that depth).
-    const bool keepsAlpha = (stored.png || stored.imageBitCount == 32) && !image.encodeAnyway && image.fitsGrid() &&
-                            image.stored && image.picture && isAlphaIconImage(stored.data);
-    if (keepsAlpha)
+    if (keepsAlpha(image))
         if (std::optional<std::vector<uint8_t>> data = editAlphaImage(stored.data, *image.stored, *image.picture, transparent)) {
             IconEntry entry = stored;
             entry.data = std::move(*data);
             return entry;
         }
-    const bool ownPalette = !stored.png && image.depth == stored.imageBitCount && image.depth <= 8 && image.fitsGrid() &&
-                            image.stored && image.picture && image.picture->width == image.stored->width &&
-                            image.picture->height == image.stored->height && isPalettedIconImage(stored.data);
-    if (!ownPalette) return image.picture ? encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth)
-                                          : std::nullopt;
+    if (!keepsPalette(image))
+        return image.picture ? encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth) : std::nullopt;
     std::optional<PalettedEdit> edit = editPalettedImage(stored.data, *image.stored, *image.picture, transparent, whenFull);
     if (!edit) {
         // The pictures match the image's size, so only a full table stops the edit.

@@ -36,6 +36,10 @@ std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Co
 std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
                                             bool& paletteFull);
 
+// True when a change to the image is written in its stored form (its alpha
+// or its own colour table kept), not encoded anew.
+bool keepsStoredForm(const KeptImage& image);
+
 // What to do with an image whose new colours its palette cannot hold.
 enum class FullPaletteAnswer { NearestColours, TwentyFourBits, Cancel };
 

@@ -282,3 +282,27 @@ TEST_F(CursorSave, ImagesGivenTheNewHotSpotTakeItScaledToTheNearestPixel) {
     // 20,10 on 24 pixels: 13.33,6.67 on 16 and 26.67,13.33 on 32.
     EXPECT_EQ(hotSpotsOf(entriesOf("scaled.cur")), (std::vector<HotSpot>{{13, 7}, {20, 10}, {27, 13}}));
 }
+
+// The cursor's 32-bit images keep their form through Ctrl+S: the drawn pixel
+// changes, every other keeps its colour and alpha.
+TEST_F(CursorSave, SaveKeepsAnEditedCursorImagesAlpha) {
+    const std::vector<CursorFrame> soft{{test::cursorPicture(24, 2), 20, 10}, {test::cursorPicture(32, 3), 10, 20}};
+    std::vector<uint8_t> bytes = encodeCursorFile(soft);
+    ASSERT_FALSE(writeFileSafely(dir.file("soft.cur"), bytes));
+    const IconEntries original = entriesOf("soft.cur");
+    ASSERT_EQ(original.entries.back().imageBitCount, 32);
+    open("soft.cur");
+    ASSERT_EQ(editor.doc.IconWidth, 32);
+    pencilClick(1, 0);
+    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    const IconEntries saved = entriesOf("soft.cur");
+    ASSERT_EQ(saved.entries.size(), 2u);
+    EXPECT_EQ(saved.entries[0].data, original.entries[0].data);
+    EXPECT_EQ(saved.entries[1].imageBitCount, 32);
+    EXPECT_EQ(hotSpotsOf(saved), (std::vector<HotSpot>{{20, 10}, {10, 20}}));
+    const Image before = pictureOf(original.entries[1]), after = pictureOf(saved.entries[1]);
+    int changed = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i)
+        changed += before.pixels[i] != after.pixels[i] || before.alpha[i] != after.alpha[i];
+    EXPECT_EQ(changed, 1);
+}
