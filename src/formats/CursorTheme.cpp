@@ -117,7 +117,7 @@ ReadResult<CursorPack> readCursorPack(const fs::path& folder) {
         std::vector<uint8_t> bytes;
         if (FileStatus failed = readWholeFile(pack.infPath->string(), bytes, MaxInfBytes))
             return ReadResult<CursorPack>::failure(pack.infPath->string() + ": " +
-                                                   (bytes.empty() && failed->reason == "the file is too large"
+                                                   (failed->number == FileErrorNumber::InvalidPicture
                                                         ? "the .inf is over " + std::to_string(MaxInfBytes >> 20) + " MB"
                                                         : failed->reason));
         ReadResult<CursorPackInf> inf =

@@ -16,6 +16,7 @@
 #include "files/HotSpotDialog.h"
 #include "files/IconImages.h"
 #include "files/OpenFile.h"
+#include "files/PencilClick.h"
 #include "formats/CursorWriter.h"
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
@@ -76,15 +77,7 @@ struct CursorSave : ::testing::Test {
         editor.opener.OPEN_FILE(dir.file(name));
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }
-    // One pencil click at the centre of document pixel (x, y).
-    void pencilClick(int x, int y) {
-        editor.tools.cmdPencil_Click();
-        const Document& doc = editor.doc;
-        const float cx = static_cast<float>(x * doc.CellWidth + doc.CellWidth / 2);
-        const float cy = static_cast<float>(y * doc.CellHeight + doc.CellHeight / 2);
-        editor.tools.picContainer_MouseDown(1, 0, cx, cy);
-        editor.tools.picContainer_MouseUp(1, 0, cx, cy);
-    }
+    void pencilClick(int x, int y) { test::pencilClick(editor, x, y); }
     void saveAs(const std::string& name) {
         platform.saveAnswers.push_back(FileChoice{dir.file(name), FileSave::CursorFilter});
     }

@@ -42,6 +42,16 @@ struct HistoryStart : ::testing::Test {
         editor.messages.assign(texts);
     }
     static void undoKey(Editor& editor) { HotKeys(editor, 'Z', ShiftState::Ctrl); }
+    // A started editor whose document holds a drawing not saved, one step
+    // of its history, with the icon first in Recent Files.
+    void startWithUnsavedDrawing(Editor& editor) const {
+        ASSERT_TRUE(editor.Load(""));
+        messages(editor);
+        editor.files.remember(icon);
+        editor.doc.picReal.setPixel(1, 1, Ink);
+        editor.history.PushUndo();
+        editor.doc.DocumentModified = true;
+    }
 };
 
 }  // namespace
@@ -50,27 +60,20 @@ TEST_F(HistoryStart, EveryWayInStartsAHistoryOfItsOwn) {
     const struct {
         const char* way;
         std::function<void(Editor&)> open;
-        bool asks;  // the document had changes: the save question comes first
     } ways[] = {
-        {"Open", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.opener.mnuOpen_Click(); }, true},
-        {"Recent Files", [&](Editor& e) { e.recentFiles.mnuRecentFiles_Click(0); }, true},
-        {"drop", [&](Editor& e) { e.opener.picContainer_OLEDragDrop({icon}); }, true},
-        {"Extract", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.extractor.mnuExtract_Click(); }, true},
+        {"Open", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.opener.mnuOpen_Click(); }},
+        {"Recent Files", [&](Editor& e) { e.recentFiles.mnuRecentFiles_Click(0); }},
+        {"drop", [&](Editor& e) { e.opener.picContainer_OLEDragDrop({icon}); }},
+        {"Extract", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.extractor.mnuExtract_Click(); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         Editor editor{platform};
-        ASSERT_TRUE(editor.Load(""));
-        messages(editor);
-        editor.files.remember(icon);
-        // A drawing not saved, one step of its history.
-        editor.doc.picReal.setPixel(1, 1, Ink);
-        editor.history.PushUndo();
-        editor.doc.DocumentModified = true;
+        startWithUnsavedDrawing(editor);
         platform.shown.clear();
         platform.messageAnswers.push_back(MsgAnswer::No);  // do not save it
         w.open(editor);
-        EXPECT_EQ(platform.shown.size(), w.asks ? 1u : 0u);
+        EXPECT_EQ(platform.shown.size(), 1u);  // the save question, first
         const Image opened = editor.doc.picReal.working();
         EXPECT_NE(opened.at(1, 1), Ink);
         EXPECT_FALSE(editor.history.undoAvailable());
@@ -83,12 +86,7 @@ TEST_F(HistoryStart, CancellingTheSaveQuestionOfADropOrRecentFileKeepsTheDocumen
     for (bool drop : {true, false}) {
         SCOPED_TRACE(drop ? "drop" : "Recent Files");
         Editor editor{platform};
-        ASSERT_TRUE(editor.Load(""));
-        messages(editor);
-        editor.files.remember(icon);
-        editor.doc.picReal.setPixel(1, 1, Ink);
-        editor.history.PushUndo();
-        editor.doc.DocumentModified = true;
+        startWithUnsavedDrawing(editor);
         platform.messageAnswers.push_back(MsgAnswer::Cancel);
         if (drop)
             editor.opener.picContainer_OLEDragDrop({icon});

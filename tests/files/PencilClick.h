@@ -1,0 +1,18 @@
+#pragma once
+#include "editor/Editor.h"
+#include "shell/Tools.h"
+
+namespace tl::test {
+
+// One pencil click at the centre of document pixel (x, y), through the
+// canvas handlers as the mouse gives it.
+inline void pencilClick(Editor& editor, int x, int y) {
+    editor.tools.cmdPencil_Click();
+    const Document& doc = editor.doc;
+    const float cx = static_cast<float>(x * doc.CellWidth + doc.CellWidth / 2);
+    const float cy = static_cast<float>(y * doc.CellHeight + doc.CellHeight / 2);
+    editor.tools.picContainer_MouseDown(1, 0, cx, cy);
+    editor.tools.picContainer_MouseUp(1, 0, cx, cy);
+}
+
+}  // namespace tl::test
