@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "core/Draw.h"
-#include "core/VbMath.h"
 #include "core/VbText.h"
 #include "files/HotSpotDialog.h"
 #include "formats/BmpWriter.h"
 #include "formats/IconEntries.h"
+#include "formats/IconEntryEncoding.h"
 #include "formats/IconReader.h"
 #include "shell/RememberedDialog.h"
 #include "formats/SafeFile.h"
@@ -30,11 +30,6 @@ namespace {
 constexpr const char* Section = "ComDiaSettings";
 
 }  // namespace
-
-int scaledHotSpot(int value, int to, int from) {
-    if (from <= 0 || to <= 0) return 0;
-    return std::clamp(roundHalfEven(static_cast<double>(value) * to / from), 0, to - 1);
-}
 
 FileSave::FileSave(EditorServices& services, FileCommands& files, DocumentTitle& title)
     : services_(services), files_(files), title_(title) {

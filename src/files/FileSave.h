@@ -15,10 +15,6 @@
 
 namespace tl {
 
-// A hot spot's x (or y) on an image `from` pixels wide (or high), carried to
-// one `to` pixels: the nearest pixel, halves to even, kept inside the image.
-int scaledHotSpot(int value, int to, int from);
-
 class EditorServices;
 class Platform;
 class FileCommands;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/VbMath.h"
 #include "formats/ByteOrder.h"
 #include "formats/IconImageLayout.h"
 #include "formats/IconReader.h"
@@ -63,13 +64,12 @@ std::optional<std::string> overlapIn(const std::vector<Placed>& placed) {
     return std::nullopt;
 }
 
-int scaled(int value, int to, int from) {
-    if (from <= 0) return 0;
-    const int v = static_cast<int>(static_cast<int64_t>(value) * to / from);
-    return std::clamp(v, 0, std::max(0, to - 1));
-}
-
 }  // namespace
+
+int scaledHotSpot(int value, int to, int from) {
+    if (from <= 0 || to <= 0) return 0;
+    return std::clamp(roundHalfEven(static_cast<double>(value) * to / from), 0, to - 1);
+}
 
 IconEntriesResult readIconEntries(const std::vector<uint8_t>& bytes) {
     const std::size_t size = bytes.size();
@@ -191,8 +191,8 @@ std::vector<uint8_t> encodeIconEntries(const IconEntries& icons) {
 IconEntry asCursorEntry(const IconEntry& entry, bool fromCursor, int hotSpotX, int hotSpotY, int fromWidth, int fromHeight) {
     if (fromCursor) return entry;
     IconEntry out = entry;
-    out.planes = scaled(hotSpotX, entry.width, fromWidth);
-    out.bitCount = scaled(hotSpotY, entry.height, fromHeight);
+    out.planes = scaledHotSpot(hotSpotX, entry.width, fromWidth);
+    out.bitCount = scaledHotSpot(hotSpotY, entry.height, fromHeight);
     return out;
 }
 

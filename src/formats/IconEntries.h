@@ -57,6 +57,10 @@ IconEntriesResult readIconEntriesFile(const std::string& path);
 // MaxIconEntries, or an entry with a side outside 1 to 256 or no data.
 std::vector<uint8_t> encodeIconEntries(const IconEntries& icons);
 
+// A hot spot's x (or y) on an image `from` pixels wide (or high), carried to
+// one `to` pixels: the nearest pixel, halves to even, kept inside the image.
+int scaledHotSpot(int value, int to, int from);
+
 // The entry as a cursor's: icon entries (which have no hot spot) take
 // `hotSpotX`, `hotSpotY` given for an image of `fromWidth` x `fromHeight`,
 // scaled to their own size; cursor entries keep their own.

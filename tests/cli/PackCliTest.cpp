@@ -233,6 +233,25 @@ TEST_F(PackFixture, DepthPngFromAndHotSpotDecideEachImage) {
                              std::to_string(cursor.entries[2].data.size()) + " bytes\n");
 }
 
+TEST_F(PackFixture, AHotSpotIsScaledToTheNearestPixelOfEverySize) {
+    // From a 48: 21 x 31 is 10.5 x 15.5 at 24 (halves to even: 10 and 16) and
+    // 14 x 20.67 at 32; rounding down would give 15 and 20.
+    const std::string input = picture("h48.png", detailedPicture(48));
+    ASSERT_EQ(run({"pack", path("h.cur"), input, "--sizes", "16,24,32,48,64", "--hotspot", "21,31"}), 0) << err.str();
+    const IconEntries cursor = entriesOf(path("h.cur"));
+    const struct {
+        int side, hotX, hotY;
+    } expected[] = {{16, 7, 10}, {24, 10, 16}, {32, 14, 21}, {48, 21, 31}, {64, 28, 41}};
+    ASSERT_EQ(cursor.entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const IconEntry& e = cursor.entries[i];
+        SCOPED_TRACE(expected[i].side);
+        EXPECT_EQ(e.width, expected[i].side);
+        EXPECT_EQ(e.planes, expected[i].hotX);
+        EXPECT_EQ(e.bitCount, expected[i].hotY);
+    }
+}
+
 TEST_F(PackFixture, UnpackWritesEveryImageAsPngWithItsAlpha) {
     IconEntries icons;
     Image withAlpha = detailedPicture(256);
