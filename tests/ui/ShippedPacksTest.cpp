@@ -45,7 +45,7 @@ std::vector<WindowKeys> allWindows() {
     for (const auto& k : numbered("optSize", 0, 5)) frmSize.push_back(k);
     return {
         {"Form1", form1},
-        {"Form2", {"Form2", "Frame1", "opt1Bit", "opt4Bit", "opt8Bit", "opt24Bit", "cmdOK", "cmdCancel"}},
+        {"Form2", {"Form2", "Frame1", "opt1Bit", "opt4Bit", "opt8Bit", "opt24Bit", "opt32Bit", "optPNG", "cmdOK", "cmdCancel"}},
         {"Form3", {"Form3", "lblX", "lblY", "txtX", "txtY", "Label2", "Label3", "cmdOK", "cmdCancel"}},
         {"Form4", {"Form4", "Text1", "cmdFont", "cmdOK", "cmdCancel"}},
         {"frmAni",
