@@ -69,6 +69,8 @@ void stretchCopy(const Image& src, Rect from, Raster& dst, Rect to, RasterOp op)
     const int nx = std::abs(to.width), ny = std::abs(to.height);
     const int left = std::min(to.x, to.x + to.width);
     const int top = std::min(to.y, to.y + to.height);
+    // A copy of a picture with alpha onto a raster with an alpha plane keeps it.
+    const bool carryAlpha = op == RasterOp::Copy && src.hasAlpha() && dst.hasAlphaPlane();
     for (int j = 0; j < ny; ++j) {
         const int dy = top + j;
         if (dy < 0 || dy >= dst.height()) continue;
@@ -80,20 +82,28 @@ void stretchCopy(const Image& src, Rect from, Raster& dst, Rect to, RasterOp op)
             const int stepX = to.width < 0 ? nx - 1 - i : i;
             const int sx = from.x + sourceIndex(stepX, nx, from.width);
             if (!src.contains(sx, sy)) continue;
-            dst.setPixel(dx, dy, combine(dst.pixel(dx, dy), src.at(sx, sy), op));
+            if (carryAlpha)
+                dst.setPixelAndAlpha(dx, dy, src.at(sx, sy), src.alphaAt(sx, sy));
+            else
+                dst.setPixel(dx, dy, combine(dst.pixel(dx, dy), src.at(sx, sy), op));
         }
     }
 }
 
 Image onBackground(const Image& src, int width, int height, Colour background) {
     Image out(width, height, background);
+    if (src.hasAlpha()) out.alpha.assign(out.pixels.size(), 0);
     for (int y = 0; y < std::min(height, src.height); ++y)
-        for (int x = 0; x < std::min(width, src.width); ++x) out.set(x, y, src.at(x, y));
+        for (int x = 0; x < std::min(width, src.width); ++x) {
+            out.set(x, y, src.at(x, y));
+            if (src.hasAlpha()) out.alpha[out.index(x, y)] = src.alphaAt(x, y);
+        }
     return out;
 }
 
 Image stretched(const Image& src, int width, int height) {
     Raster target(width, height, 0);
+    if (src.hasAlpha()) target.setAlphaPlane(true, NoColour);
     stretchCopy(src, target, Rect{0, 0, width, height});
     return target.working();
 }

@@ -45,4 +45,12 @@ inline Image alphaCut(Image picture, Colour transparent) {
     return picture;
 }
 
+// The picture with its alpha kept, each pixel of alpha 0 holding
+// `transparent` (as the editor keeps pictures with alpha).
+inline Image withClearPixels(Image picture, Colour transparent) {
+    for (std::size_t i = 0; i < picture.alpha.size() && i < picture.pixels.size(); ++i)
+        if (picture.alpha[i] == 0) picture.pixels[i] = transparent;
+    return picture;
+}
+
 }  // namespace tl

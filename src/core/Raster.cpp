@@ -9,11 +9,63 @@ Raster::Raster(int width, int height, Colour background)
     noteWholeChange();
 }
 
+void Raster::writeWithAlpha(std::size_t at, Colour c) {
+    uint8_t& alpha = working_.alpha[at];
+    if (c == clearColour_)
+        alpha = 0;
+    else if (writeAlpha_ != KeepAlpha)
+        alpha = static_cast<uint8_t>(writeAlpha_);
+    else if (alpha == 0)
+        alpha = 255;
+    working_.pixels[at] = alpha == 0 ? clearColour_ : c;
+}
+
+void Raster::setPixelAndAlpha(int x, int y, Colour c, uint8_t alpha) {
+    if (!working_.contains(x, y)) return;
+    const std::size_t at = working_.index(x, y);
+    if (alphaPlane_) {
+        working_.alpha[at] = alpha;
+        working_.pixels[at] = alpha == 0 ? clearColour_ : c;
+    } else {
+        working_.pixels[at] = c;
+    }
+    noteChange(x, y, x + 1, y + 1);
+}
+
+void Raster::fitAlpha(Image& picture) const {
+    if (!alphaPlane_) {
+        picture.alpha.clear();
+        return;
+    }
+    if (!picture.hasAlpha()) {
+        picture.alpha.assign(picture.pixels.size(), 255);
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+            if (picture.pixels[i] == clearColour_) picture.alpha[i] = 0;
+        return;
+    }
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        if (picture.alpha[i] == 0) picture.pixels[i] = clearColour_;
+}
+
+void Raster::setAlphaPlane(bool on, Colour clearColour) {
+    alphaPlane_ = on;
+    clearColour_ = on ? clearColour : NoColour;
+    writeAlpha_ = KeepAlpha;
+    fitAlpha(working_);
+    if (committed_) fitAlpha(*committed_);
+    noteWholeChange();
+}
+
 void Raster::fillSpan(int y, int x1, int x2, Colour c) {
     if (y < 0 || y >= working_.height) return;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, working_.width);
     if (x1 >= x2) return;
+    if (alphaPlane_) {
+        for (int x = x1; x < x2; ++x) writeWithAlpha(working_.index(x, y), c);
+        noteChange(x1, y, x2, y + 1);
+        return;
+    }
     const auto row = working_.pixels.begin() + static_cast<std::ptrdiff_t>(working_.index(0, y));
     std::fill(row + x1, row + x2, c);
     noteChange(x1, y, x2, y + 1);
@@ -24,6 +76,10 @@ void Raster::copyRow(int from, int to) {
     const auto source = working_.pixels.begin() + static_cast<std::ptrdiff_t>(working_.index(0, from));
     std::copy(source, source + working_.width,
               working_.pixels.begin() + static_cast<std::ptrdiff_t>(working_.index(0, to)));
+    if (alphaPlane_) {
+        const auto alpha = working_.alpha.begin() + static_cast<std::ptrdiff_t>(working_.index(0, from));
+        std::copy(alpha, alpha + working_.width, working_.alpha.begin() + static_cast<std::ptrdiff_t>(working_.index(0, to)));
+    }
     noteChange(0, to, working_.width, to + 1);
 }
 
@@ -35,13 +91,18 @@ void Raster::setBackground(Colour c) {
 void Raster::clear() {
     std::fill(working_.pixels.begin(), working_.pixels.end(), background_);
     working_.alpha.clear();
+    fitAlpha(working_);
     noteWholeChange();
     if (!committed_) return;
     const int w = std::min(working_.width, committed_->width);
     const int h = std::min(working_.height, committed_->height);
+    const bool withAlpha = alphaPlane_ && committed_->hasAlpha();
     for (int y = 0; y < h; ++y) {
-        const auto source = committed_->pixels.begin() + static_cast<std::ptrdiff_t>(committed_->index(0, y));
-        std::copy(source, source + w, working_.pixels.begin() + static_cast<std::ptrdiff_t>(working_.index(0, y)));
+        const auto from = static_cast<std::ptrdiff_t>(committed_->index(0, y));
+        const auto to = static_cast<std::ptrdiff_t>(working_.index(0, y));
+        std::copy(committed_->pixels.begin() + from, committed_->pixels.begin() + from + w, working_.pixels.begin() + to);
+        if (withAlpha)
+            std::copy(committed_->alpha.begin() + from, committed_->alpha.begin() + from + w, working_.alpha.begin() + to);
     }
 }
 
@@ -49,7 +110,7 @@ void Raster::commit() { committed_ = working_; }
 
 void Raster::replace(const Image& picture) {
     working_ = picture;
-    working_.alpha.clear();
+    fitAlpha(working_);
     committed_ = working_;
     noteWholeChange();
 }
@@ -68,6 +129,7 @@ void Raster::restart(int width, int height) {
     committed_.reset();
     if (width != working_.width || height != working_.height) working_ = Image(width, height, background_);
     working_.alpha.clear();
+    fitAlpha(working_);
     noteWholeChange();
 }
 

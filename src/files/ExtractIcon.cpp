@@ -35,6 +35,7 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     }
     // The extracted icon starts a history of its own.
     history_.ClearHistory();
+    doc.setPictureHasAlpha(false);
     doc.picReal.empty();
     files_.keptImages = {};  // the extracted icon is one image
     files_.openDialogFileName = name;

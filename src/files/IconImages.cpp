@@ -59,7 +59,7 @@ IconImages::SizeAndDepth IconImages::sizeAndDepthOf(std::size_t index) const {
     const IconEntry& e = image.entry;
     const bool onGrid = index == kept().edited;
     SizeAndDepth form{onGrid ? services_.doc.IconWidth : e.width, onGrid ? services_.doc.IconHeight : e.height,
-                      image.depth, image.depth == PngDepth};
+                      image.depth == AlphaBitmapDepth ? 32 : image.depth, image.depth == PngDepth};
     // A stored 32-bit bitmap is no PNG: its own bit count is shown.
     if (!e.data.empty()) {
         form.png = e.png;
@@ -122,6 +122,7 @@ void IconImages::showOnGrid(std::size_t index) {
     doc.setSize(image.entry.width, image.entry.height);
     doc.RESIZE_PIX();
     doc.picReal.setBackground(doc.TransparentColor);
+    doc.setPictureHasAlpha(image.picture->hasAlpha());
     doc.picReal.replace(*image.picture);
     std::swap(image.undo, history_.UndoStack);
     std::swap(image.redo, history_.RedoStack);
@@ -239,7 +240,9 @@ void IconImages::mnuNewImage_Click() {
     const Image& from = source == k.edited ? services_.doc.picReal.working() : *k.images[source].picture;
     const Image sourcePicture = k.images[source].fitsGrid() ? withTransparency(from, transparent) : from;
     Image made = areaScaled(sourcePicture, side, side);
-    if (fits) made = drawIconOver(made, transparent);
+    // On the grid a PNG image keeps the alpha it was made with; the other
+    // depths have none.
+    if (fits) made = depth == PngEntryDepth ? withClearPixels(std::move(made), transparent) : drawIconOver(made, transparent);
 
     KeptImage image;
     image.entry.width = image.entry.height = side;
@@ -343,7 +346,8 @@ void IconImages::mnuReplaceImage_Click() {
     Image fitted = areaFitted(*read.value, width, height);
     doc.DocumentModified = true;
     if (onGrid) {
-        doc.picReal.replace(drawIconOver(fitted, doc.TransparentColor));
+        doc.picReal.replace(doc.pictureHasAlpha() ? withClearPixels(fitted, doc.TransparentColor)
+                                                  : drawIconOver(fitted, doc.TransparentColor));
         services_.PushUndo();
         doc.MyPaint();
         return;

@@ -15,11 +15,18 @@ int writtenDepthOf(const IconEntry& entry) {
 }
 
 Image withTransparency(const Image& picture, Colour transparent) {
+    if (picture.hasAlpha()) return picture;  // a picture with alpha has it already
     Image out = picture;
     out.alpha.assign(out.pixels.size(), 255);
     for (std::size_t i = 0; i < out.pixels.size(); ++i)
         if (out.pixels[i] == transparent) out.alpha[i] = 0;
     return out;
+}
+
+Image gridPicture(const IconImage& read, int width, int height, Colour transparent) {
+    if (read.bitCount == 32 && read.image.hasAlpha())
+        return onBackground(withClearPixels(read.image, transparent), width, height, transparent);
+    return onBackground(drawIconOver(read.image, transparent), width, height, transparent);
 }
 
 bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
@@ -29,9 +36,8 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
         error = read.error;
         return false;
     }
-    Image picture = read.value->image;
-    if (image.fitsGrid())
-        picture = onBackground(drawIconOver(picture, transparent), image.entry.width, image.entry.height, transparent);
+    Image picture = image.fitsGrid() ? gridPicture(*read.value, image.entry.width, image.entry.height, transparent)
+                                     : read.value->image;
     image.picture = picture;
     image.stored = std::move(picture);
     return true;

@@ -6,6 +6,7 @@
 #include "core/Image.h"
 #include "files/FileCommands.h"
 #include "formats/IconEntries.h"
+#include "formats/IconReader.h"
 #include "formats/PalettedImageEdit.h"
 
 namespace tl {
@@ -20,7 +21,13 @@ int writtenDepthOf(const IconEntry& entry);
 // Decodes the entry into `image.picture` and `image.stored`; false with a
 // reason when the bytes hold no picture.
 bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error);
-// The picture with alpha 0 where it holds the transparent colour.
+// The picture a decoded image shows on the grid, width x height (cut, or
+// padded with transparency): an image with alpha (32 bits or PNG) keeps it,
+// each pixel of alpha 0 holding the transparent colour; others are drawn
+// over the transparent colour, without alpha.
+Image gridPicture(const IconImage& read, int width, int height, Colour transparent);
+// The picture with alpha 0 where it holds the transparent colour (a picture
+// with alpha as it is).
 Image withTransparency(const Image& picture, Colour transparent);
 // The entry that holds `picture` at `depth` (32: PNG). Pictures of the grid
 // are opaque over `transparent`; larger ones carry their alpha.

@@ -16,6 +16,7 @@ void NewDocument::mnuNew_Click() {
     tools_.setSwitchesFalse();
 
     files_.keptImages = {};  // a new document has one image
+    doc.setPictureHasAlpha(false);
     doc.picReal.empty();
     doc.picContainer.empty();
     doc.MyPaint();

@@ -11,6 +11,7 @@
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
+#include "files/KeptImageCodec.h"
 #include "formats/XcursorReader.h"
 #include "shell/RememberedDialog.h"
 #include "shell/EditorServices.h"
@@ -123,7 +124,8 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
         const IconDirEntry& entry = icon.value->entries[icon.value->chosenEntry];
         iconEntryWidth_ = entry.width;
         iconEntryHeight_ = entry.height;
-        return drawIconOver(icon.value->chosen.image, background);
+        const IconImage& chosen = icon.value->chosen;
+        return gridPicture(chosen, chosen.image.width, chosen.image.height, background);
     }
     PictureResult picture = readPictureFile(name, LargestPicture);
     if (!picture) {
@@ -214,6 +216,7 @@ void OpenFile::OPEN_FILE(const std::string& name) {
         doc.RESIZE_PIX();
         // The picture drawn at (0, 0) over the transparent colour.
         doc.picReal.setBackground(doc.TransparentColor);
+        doc.setPictureHasAlpha(picture->hasAlpha());
         doc.picReal.replace(onBackground(*picture, doc.IconWidth, doc.IconHeight, doc.TransparentColor));
     } else if (!importer_.run(*picture, nullptr)) {
         // A larger picture goes through the import; abandoning it leaves

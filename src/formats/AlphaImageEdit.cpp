@@ -23,6 +23,21 @@ std::optional<DibLayout> bitmapLayout(const std::vector<uint8_t>& data, DibHeade
 
 bool sameSize(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height; }
 
+// A picture's alpha at i: its own, or, for a picture without alpha, 0
+// where it holds the transparent colour and 255 elsewhere.
+uint8_t alphaOf(const Image& picture, std::size_t i, Colour transparent) {
+    if (picture.hasAlpha()) return picture.alpha[i];
+    return picture.pixels[i] == transparent ? 0 : 255;
+}
+
+// A pixel changed by the edit: another alpha, or another colour where it
+// can be seen (two fully transparent pixels are the same whatever colour
+// they hold).
+bool changed(const Image& before, const Image& now, std::size_t i, Colour transparent) {
+    const uint8_t alpha = alphaOf(now, i, transparent);
+    return alpha != alphaOf(before, i, transparent) || (alpha != 0 && now.pixels[i] != before.pixels[i]);
+}
+
 }  // namespace
 
 bool isAlphaIconImage(const std::vector<uint8_t>& data) {
@@ -39,10 +54,10 @@ std::optional<std::vector<uint8_t>> editAlphaImage(const std::vector<uint8_t>& d
         Image picture = std::move(read.value->image);
         if (!picture.hasAlpha()) picture.alpha.assign(picture.pixels.size(), 255);
         for (std::size_t i = 0; i < now.pixels.size(); ++i) {
-            if (now.pixels[i] == before.pixels[i]) continue;
-            const bool clear = now.pixels[i] == transparent;
-            picture.pixels[i] = clear ? 0 : now.pixels[i];
-            picture.alpha[i] = clear ? 0 : 255;
+            if (!changed(before, now, i, transparent)) continue;
+            const uint8_t alpha = alphaOf(now, i, transparent);
+            picture.pixels[i] = alpha == 0 ? 0 : now.pixels[i];
+            picture.alpha[i] = alpha;
         }
         std::vector<uint8_t> png = encodePng(picture, IconPngCompression);
         if (png.empty()) return std::nullopt;
@@ -53,25 +68,44 @@ std::optional<std::vector<uint8_t>> editAlphaImage(const std::vector<uint8_t>& d
     if (!layout || h.width != now.width || h.height / 2 != now.height) return std::nullopt;
     std::vector<uint8_t> out = data;
     const int rows = h.height / 2;
+    const auto pixelAt = [&](int x, int y) {
+        return out.data() + layout->xorAt + static_cast<uint64_t>(rows - 1 - y) * layout->xorStride + static_cast<uint64_t>(x) * 4;
+    };
+    const auto maskByteAt = [&](int x, int y) -> uint8_t& {
+        return out[layout->andAt + static_cast<uint64_t>(rows - 1 - y) * layout->andStride + static_cast<uint64_t>(x / 8)];
+    };
+    const auto maskBit = [](int x) { return static_cast<uint8_t>(0x80 >> (x % 8)); };
     // A bitmap whose alpha bytes are all 0 lets its mask decide (as the
-    // desktop draws it): changed pixels then keep alpha 0 and use the mask too.
+    // desktop draws it): changed pixels then keep alpha 0 and use the mask
+    // too, unless the edit brings partial alpha, which only the alpha bytes
+    // can hold: then every pixel's alpha byte first says what its mask says.
     bool anyAlpha = false;
     for (int y = 0; y < rows && !anyAlpha; ++y)
-        for (int x = 0; x < h.width && !anyAlpha; ++x) anyAlpha = out[layout->xorAt + y * layout->xorStride + x * 4 + 3] != 0;
+        for (int x = 0; x < h.width && !anyAlpha; ++x) anyAlpha = pixelAt(x, y)[3] != 0;
+    bool partialAlpha = false;
+    for (std::size_t i = 0; i < now.pixels.size() && !partialAlpha; ++i) {
+        const uint8_t alpha = alphaOf(now, i, transparent);
+        partialAlpha = alpha != 0 && alpha != 255 && changed(before, now, i, transparent);
+    }
+    if (!anyAlpha && partialAlpha) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < h.width; ++x) pixelAt(x, y)[3] = (maskByteAt(x, y) & maskBit(x)) ? 0 : 255;
+        anyAlpha = true;
+    }
     for (int y = 0; y < now.height; ++y)
         for (int x = 0; x < now.width; ++x) {
-            const Colour c = now.at(x, y);
-            if (c == before.at(x, y)) continue;
-            const bool clear = c == transparent;
-            const uint64_t row = static_cast<uint64_t>(rows - 1 - y);
-            uint8_t* p = out.data() + layout->xorAt + row * layout->xorStride + static_cast<uint64_t>(x) * 4;
+            const std::size_t i = now.index(x, y);
+            if (!changed(before, now, i, transparent)) continue;
+            const Colour c = now.pixels[i];
+            const uint8_t alpha = alphaOf(now, i, transparent);
+            const bool clear = alpha == 0;
+            uint8_t* p = pixelAt(x, y);
             p[0] = clear ? 0 : static_cast<uint8_t>(blueOf(c));
             p[1] = clear ? 0 : static_cast<uint8_t>(greenOf(c));
             p[2] = clear ? 0 : static_cast<uint8_t>(redOf(c));
-            p[3] = clear || !anyAlpha ? 0 : 255;
-            uint8_t& maskByte = out[layout->andAt + row * layout->andStride + static_cast<uint64_t>(x / 8)];
-            const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
-            maskByte = clear ? static_cast<uint8_t>(maskByte | bit) : static_cast<uint8_t>(maskByte & ~bit);
+            p[3] = anyAlpha ? alpha : 0;
+            uint8_t& maskByte = maskByteAt(x, y);
+            maskByte = clear ? static_cast<uint8_t>(maskByte | maskBit(x)) : static_cast<uint8_t>(maskByte & ~maskBit(x));
         }
     return out;
 }

@@ -8,11 +8,12 @@
 namespace tl {
 
 // An icon image with an alpha channel (a 32-bit bitmap or a PNG) written
-// again after an edit made on its picture drawn over the transparent
-// colour: every pixel the edit did not change keeps its exact colour and
-// alpha, a changed pixel becomes opaque in its new colour, or fully
-// transparent when it took the transparent colour. A 32-bit bitmap keeps
-// its bytes but for the changed pixels; a PNG is encoded again.
+// again after an edit: every pixel the edit did not change keeps its exact
+// colour and alpha, a changed pixel takes its new colour and alpha. The
+// pictures carry their alpha, or, without one, are drawn over the
+// transparent colour (a pixel of it is fully transparent, others opaque).
+// A 32-bit bitmap keeps its bytes but for the changed pixels; a PNG is
+// encoded again.
 
 // True when `data` is a PNG or an uncompressed 32-bit bitmap whose rows and
 // mask lie within it.

@@ -59,7 +59,7 @@ void ColourPanel::cmdChangeTC_Click() {
     const std::optional<Colour> chosen = services_.platform.colourDialog(services_.doc.TransparentColor);
     if (!chosen) return;
     const Colour c = *chosen;
-    services_.doc.TransparentColor = c;
+    services_.doc.setTransparentColour(c);
     describeTransparentColour();
     services_.view().refreshWindow();
 }

@@ -39,9 +39,14 @@ bool RegionSelection::offerSelection() {
     if (cells.width <= 0) return false;
     skinButtons_.EnableSkinButt("Paste", true);
     const Image& doc = services_.doc.picReal.working();
+    // A picture with alpha goes to the clipboard with it.
     Image piece(cells.width, cells.height);
+    if (doc.hasAlpha()) piece.alpha.assign(piece.pixels.size(), 0);
     for (int r = 0; r < cells.height; ++r)
-        for (int c = 0; c < cells.width; ++c) piece.set(c, r, doc.at(cells.x + c, cells.y + r));
+        for (int c = 0; c < cells.width; ++c) {
+            piece.set(c, r, doc.at(cells.x + c, cells.y + r));
+            if (doc.hasAlpha()) piece.alpha[piece.index(c, r)] = doc.alphaAt(cells.x + c, cells.y + r);
+        }
     services_.platform.clearClipboard();
     services_.platform.setClipboardImage(piece);
     return true;
@@ -81,8 +86,10 @@ void RegionSelection::clearClipboard() {
 
 bool RegionSelection::loadPiece(const Image& picture) {
     Document& doc = services_.doc;
-    // Clipboard pictures with alpha are seen over the transparent colour.
-    picCB = drawIconOver(picture, doc.TransparentColor);
+    // Clipboard pictures with alpha keep it on a picture with alpha, and
+    // are seen over the transparent colour on others.
+    picCB = doc.pictureHasAlpha() && picture.hasAlpha() ? withClearPixels(picture, doc.TransparentColor)
+                                                        : drawIconOver(picture, doc.TransparentColor);
     if (picCB.width > doc.IconWidth || picCB.height > doc.IconHeight) {
         if (!importer_.run(picCB, &picCB)) return false;
     }

@@ -183,8 +183,15 @@ void RegionSelection::stampPiece(int, int, float, float) {
     // Transparent piece pixels keep the document's pixel (white AND, black OR);
     // the others replace it. What lies beyond the document is dropped.
     const Rect to{pieceColumn(), pieceRow(), picCB.width, picCB.height};
-    stretchCopy(picCBmask, doc.picReal, to, RasterOp::And);
-    stretchCopy(picCBsprite, doc.picReal, to, RasterOp::Or);
+    if (doc.pictureHasAlpha()) {
+        // The same rule pixel by pixel, each placed pixel with its alpha.
+        for (int y = 0; y < picCB.height; ++y)
+            for (int x = 0; x < picCB.width; ++x)
+                if (picCBmask.at(x, y) == 0) doc.picReal.setPixelAndAlpha(to.x + x, to.y + y, picCB.at(x, y), picCB.alphaAt(x, y));
+    } else {
+        stretchCopy(picCBmask, doc.picReal, to, RasterOp::And);
+        stretchCopy(picCBsprite, doc.picReal, to, RasterOp::Or);
+    }
     picCB = picCBmask = picCBsprite = Image();
     doc.CommitDocument();
     services_.PushUndo();

@@ -113,6 +113,7 @@ bool PictureImport::Command1_Click() {
         Document& doc = services_.doc;
         doc.setSize(doc.IconWidth, doc.IconHeight);
         doc.RESIZE_PIX();
+        doc.setPictureHasAlpha(false);  // an imported picture is drawn over the transparent colour
         stretchCopy(result, doc.picReal, Rect{0, 0, result.width, result.height});
     }
     platform.setPointer(Pointer::Normal);

@@ -11,8 +11,35 @@
 
 namespace tl {
 
+namespace {
+
+// While a canvas handler runs, the document's colour writes carry the
+// opacity of the paint colour in use (pictures with alpha only); after it,
+// writes keep each pixel's alpha again.
+class PaintOpacityScope {
+public:
+    PaintOpacityScope(Raster& picture, int writeAlpha) : picture_(picture) { picture_.setWriteAlpha(writeAlpha); }
+    ~PaintOpacityScope() { picture_.setWriteAlpha(Raster::KeepAlpha); }
+    PaintOpacityScope(const PaintOpacityScope&) = delete;
+    PaintOpacityScope& operator=(const PaintOpacityScope&) = delete;
+
+private:
+    Raster& picture_;
+};
+
+}  // namespace
+
+int Tools::writeAlphaFor(int button) const {
+    // The colour changer, the picker and the selection move colours as
+    // they are; the pencil, brush, shapes, fill and text paint.
+    if (toolState_.okToMove || toolState_.ChangeColor || toolState_.selRegion || toolState_.pickColor)
+        return Raster::KeepAlpha;
+    return toolState_.paintOpacity(button);
+}
+
 void Tools::picContainer_MouseDown(int button, int shift, float x, float y) {
     Document& doc = services_.doc;
+    const PaintOpacityScope opacity(doc.picReal, writeAlphaFor(button));
     shapes_.setBorderWidths((2 * toolState_.BrushRadius + 1) * doc.CellWidth);
     if (toolState_.okToMove) {
         if (region_) region_->grabPiece(button, shift, x, y);
@@ -49,6 +76,7 @@ void Tools::picContainer_MouseDown(int button, int shift, float x, float y) {
 }
 
 void Tools::picContainer_MouseMove(int button, int shift, float x, float y) {
+    const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
     services_.doc.updateMouseReadouts(x, y);
     if (toolState_.okToMove && region_ && region_->insideFrame(x, y)) toolState_.canvasCursor = CanvasCursor::Hand;
     if (toolState_.pieceMoving) {
@@ -71,6 +99,7 @@ void Tools::picContainer_MouseMove(int button, int shift, float x, float y) {
 
 void Tools::picContainer_MouseUp(int button, int shift, float x, float y) {
     if (toolState_.pickColor || toolState_.floodDraw) return;
+    const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
     ShapeTools& shapes = shapes_;
     // The release runs under an error trap: a failing step ends it at once,
     // leaving whatever it drew in the working raster, unrecorded.
@@ -109,13 +138,11 @@ void Tools::picContainer_MouseUp(int button, int shift, float x, float y) {
 void Tools::stampBrush(float x, float y, Colour k) {
     Document& doc = services_.doc;
     const CellPos p = doc.canvasToPixel(x, y);
-    const int cw = doc.CellWidth, ch = doc.CellHeight;
-    const int cx = cw * p.column, cy = ch * p.row;
     const int r = toolState_.BrushRadius;
     for (int i = -r; i <= r; ++i) {
         for (int j = -r; j <= r; ++j) {
             doc.picReal.setPixel(p.column + j, p.row + i, k);
-            fillBox(doc.picContainer, cx + 1 + j * cw, cy + 1 + i * ch, cx + cw - 1 + j * cw, cy + ch - 1 + i * ch, k);
+            doc.paintCell(p.column + j, p.row + i);
         }
     }
 }
@@ -160,8 +187,14 @@ void Tools::pick(int button, float x, float y) {
     const Document& doc = services_.doc;
     Colour picked = doc.canvasColourAt(x, y);
     // A press on a dark grid line takes the colour just past the line.
-    if (picked == Document::GridColour) picked = doc.canvasColourAt(x + 1, y + 1);
+    if (picked == Document::GridColour) {
+        x += 1;
+        y += 1;
+        picked = doc.canvasColourAt(x, y);
+    }
     (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = picked;
+    // On a picture with alpha the pixel's opacity comes with its colour.
+    if (doc.pictureHasAlpha()) (button == 1 ? toolState_.PicMseOpacity : toolState_.PicMseOpacityR) = doc.canvasAlphaAt(x, y);
     services_.view().refreshWindow();
 }
 

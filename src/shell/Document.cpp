@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Draw.h"
+#include "shell/CellLook.h"
 #include "core/VbMath.h"
 #include "resources/MessageTable.h"
 
@@ -29,6 +30,16 @@ void Document::setSize(int width, int height) {
     CellHeight = static_cast<int16_t>(cellSizeFor(height));
 }
 
+void Document::setPictureHasAlpha(bool on) {
+    picReal.setAlphaPlane(on, TransparentColor);
+    picTemp.setAlphaPlane(on, TransparentColor);
+}
+
+void Document::setTransparentColour(Colour c) {
+    TransparentColor = c;
+    if (pictureHasAlpha()) setPictureHasAlpha(true);
+}
+
 void Document::MyPaint() {
     if (Resize_it) RESIZE_PIX();
 
@@ -38,23 +49,59 @@ void Document::MyPaint() {
     const int w = canvasWidth(), h = canvasHeight();
     picContainer.restart(w + 1, h + 1);
     const Colour grid = gridColourFor(picContainer.background());
+    const int leftHalf = (CellWidth - 1) / 2;
 
     // One cell row at a time: its top grid line, then its first inner row
-    // (grid pixel, cell colour, grid pixel ...) copied onto the other inner rows.
+    // (grid pixel, cell colour, grid pixel ...) copied onto the other inner
+    // rows. A row with checkered cells writes its lower half's first row
+    // again with the checker's squares swapped.
     for (int r = 0; r < IconHeight; ++r) {
         const int top = r * CellHeight;
         picContainer.fillSpan(top, 0, w + 1, grid);
         if (CellHeight < 2) continue;
-        const int inner = top + 1;
-        for (int c = 0; c < IconWidth; ++c) {
-            const int left = c * CellWidth;
-            picContainer.setPixel(left, inner, grid);
-            picContainer.fillSpan(inner, left + 1, left + CellWidth, picReal.pixel(c, r));
-        }
-        picContainer.setPixel(w, inner, grid);
-        for (int y = inner + 1; y < top + CellHeight; ++y) picContainer.copyRow(inner, y);
+        const int inner = top + 1, lower = top + 1 + CellHeight / 2, end = top + CellHeight;
+        bool checkered = false;
+        const auto writeInnerRow = [&](int y, bool swapped) {
+            for (int c = 0; c < IconWidth; ++c) {
+                const int left = c * CellWidth;
+                picContainer.setPixel(left, y, grid);
+                const CellLook look = lookOf(c, r);
+                if (look.plain()) {
+                    picContainer.fillSpan(y, left + 1, left + CellWidth, look.first);
+                    continue;
+                }
+                checkered = true;
+                picContainer.fillSpan(y, left + 1, left + 1 + leftHalf, swapped ? look.second : look.first);
+                picContainer.fillSpan(y, left + 1 + leftHalf, left + CellWidth, swapped ? look.first : look.second);
+            }
+            picContainer.setPixel(w, y, grid);
+        };
+        writeInnerRow(inner, false);
+        const int copiedTo = checkered && lower < end ? lower : end;
+        for (int y = inner + 1; y < copiedTo; ++y) picContainer.copyRow(inner, y);
+        if (copiedTo == end) continue;
+        writeInnerRow(lower, true);
+        for (int y = lower + 1; y < end; ++y) picContainer.copyRow(lower, y);
     }
     picContainer.fillSpan(h, 0, w + 1, grid);
+}
+
+CellLook Document::lookOf(int column, int row) const {
+    const Colour colour = picReal.pixel(column, row);
+    return pictureHasAlpha() ? cellLook(colour, picReal.alphaAt(column, row)) : CellLook{colour, colour};
+}
+
+void Document::paintCell(int column, int row) {
+    if (!picReal.working().contains(column, row)) return;
+    const int left = column * CellWidth + 1, right = (column + 1) * CellWidth;
+    const int top = row * CellHeight + 1, bottom = (row + 1) * CellHeight;
+    const CellLook look = lookOf(column, row);
+    const int middleX = left + (CellWidth - 1) / 2, lower = row * CellHeight + 1 + CellHeight / 2;
+    for (int y = top; y < bottom; ++y) {
+        const bool swapped = y >= lower;
+        picContainer.fillSpan(y, left, middleX, swapped ? look.second : look.first);
+        picContainer.fillSpan(y, middleX, right, swapped ? look.first : look.second);
+    }
 }
 
 void Document::drawGrid(Colour colour) {
@@ -94,7 +141,10 @@ void Document::updateMouseReadouts(double x, double y) {
     const int column = static_cast<int>(std::floor(x / CellWidth)) + 1;
     const int row = static_cast<int>(std::floor(y / CellHeight)) + 1;
     writePositionReadout(column, row);
-    writeColourReadout(canvasColourAt(x, y));
+    if (pictureHasAlpha() && cellInsideAt(x, y))
+        writeColourReadout(canvasColourAt(x, y), canvasAlphaAt(x, y));
+    else
+        writeColourReadout(canvasColourAt(x, y));
 }
 
 void Document::writePositionReadout(int column, int row) {
@@ -105,18 +155,35 @@ void Document::writePositionReadout(int column, int row) {
 void Document::rewriteReadouts() {
     writeSizeReadout();
     if (shownCell_) writePositionReadout(shownCell_->first, shownCell_->second);
-    if (shownColour_) writeColourReadout(*shownColour_);
+    if (shownColour_) writeColourReadout(*shownColour_, shownAlpha_);
 }
 
-void Document::writeColourReadout(Colour c) {
+void Document::writeColourReadout(Colour c, std::optional<uint8_t> alpha) {
     shownColour_ = c;
+    shownAlpha_ = alpha;
     lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +
-             std::to_string(blueOf(c)) + "\r\n" + messages_.message(Msg::ValueLabel) + std::to_string(c);
+             std::to_string(blueOf(c)) + (alpha ? "   A=" + std::to_string(*alpha) : std::string()) + "\r\n" +
+             messages_.message(Msg::ValueLabel) + std::to_string(c);
+}
+
+std::optional<CellPos> Document::cellInsideAt(double x, double y) const {
+    // Canvas unit u covers the positions [u, u + 1).
+    const int ux = static_cast<int>(std::floor(x)), uy = static_cast<int>(std::floor(y));
+    if (ux < 0 || uy < 0 || ux >= canvasWidth() || uy >= canvasHeight()) return std::nullopt;
+    if (ux % CellWidth == 0 || uy % CellHeight == 0) return std::nullopt;  // a grid line
+    return CellPos{ux / CellWidth, uy / CellHeight};
 }
 
 Colour Document::canvasColourAt(double x, double y) const {
-    // Canvas unit u covers the positions [u, u + 1).
+    if (pictureHasAlpha())
+        if (const std::optional<CellPos> cell = cellInsideAt(x, y)) return picReal.pixel(cell->column, cell->row);
     return picContainer.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+uint8_t Document::canvasAlphaAt(double x, double y) const {
+    if (!pictureHasAlpha()) return 255;
+    const std::optional<CellPos> cell = cellInsideAt(x, y);
+    return cell ? picReal.alphaAt(cell->column, cell->row) : 255;
 }
 
 void Document::clearMouseReadouts() {

@@ -10,6 +10,7 @@
 namespace tl {
 
 class MessageTable;
+struct CellLook;
 
 // A document pixel found from a canvas position.
 struct CellPos {
@@ -60,7 +61,18 @@ public:
     int canvasWidth() const { return IconWidth * CellWidth; }
     int canvasHeight() const { return IconHeight * CellHeight; }
 
+    // The picture on the grid has alpha (a 32-bit or PNG image): picReal and
+    // picTemp carry an alpha plane whose clear colour is TransparentColor,
+    // and the canvas shows transparency over a checkerboard.
+    void setPictureHasAlpha(bool on);
+    bool pictureHasAlpha() const { return picReal.hasAlphaPlane(); }
+    // A new transparent colour: pixels of alpha 0 take it.
+    void setTransparentColour(Colour c);
+
     void MyPaint();
+    // Draws the inside of the cell of document pixel (column, row) as the
+    // pixel looks; nothing for a pixel outside the document.
+    void paintCell(int column, int row);
     // Grid lines on every cell border of the canvas, the closing ones included.
     void drawGrid(Colour colour);
     void RESIZE_PIX();
@@ -70,14 +82,20 @@ public:
     CellPos canvasToPixel(double x, double y) const;
 
     // The canvas colour at a position in canvas units; -1 off the canvas.
+    // Inside a cell of a picture with alpha, the pixel's own colour (not the
+    // checkerboard it is shown over).
     Colour canvasColourAt(double x, double y) const;
+    // The alpha of the pixel at a canvas position: 255 but inside a cell of
+    // a picture with alpha.
+    uint8_t canvasAlphaAt(double x, double y) const;
 
     void writeSizeReadout();
     // The position and colour read-outs for a mouse position in canvas units.
     void updateMouseReadouts(double x, double y);
     void clearMouseReadouts();
-    // The colour read-out for a colour value: its channels and the value.
-    void writeColourReadout(Colour c);
+    // The colour read-out for a colour value: its channels and the value,
+    // and the alpha when one is given.
+    void writeColourReadout(Colour c, std::optional<uint8_t> alpha = std::nullopt);
     // Writes the read-outs again in the active pack's words: the size, and
     // the position and colour last shown (a pack change keeps what they show).
     void rewriteReadouts();
@@ -92,11 +110,15 @@ public:
 
 private:
     void writePositionReadout(int column, int row);
+    CellLook lookOf(int column, int row) const;
 
     const MessageTable& messages_;
     // What the position and colour read-outs show, to write them again.
     std::optional<std::pair<int, int>> shownCell_;
     std::optional<Colour> shownColour_;
+    std::optional<uint8_t> shownAlpha_;
+    // The document pixel whose cell inside holds canvas position (x, y), if any.
+    std::optional<CellPos> cellInsideAt(double x, double y) const;
 };
 
 }  // namespace tl

@@ -42,6 +42,12 @@ struct ToolState {
     // The paint colour of a button code: the left colour for the left button
     // alone, the right colour for anything else.
     Colour paintColour(int button) const { return button == 1 ? PicMseColor : PicMseColorR; }
+
+    // The opacity (0 transparent .. 255 opaque) each paint colour paints
+    // with on an image that has alpha; images without alpha ignore it.
+    uint8_t PicMseOpacity = 255;
+    uint8_t PicMseOpacityR = 255;
+    uint8_t paintOpacity(int button) const { return button == 1 ? PicMseOpacity : PicMseOpacityR; }
 };
 
 }  // namespace tl

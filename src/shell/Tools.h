@@ -79,6 +79,9 @@ public:
     // One brush stamp at a canvas position: the document pixels and the
     // insides of their canvas cells.
     void stampBrush(float x, float y, Colour k);
+    // The alpha the document's colour writes carry during a canvas event
+    // of `button`: the paint colour's opacity for the painting tools.
+    int writeAlphaFor(int button) const;
 
 private:
     enum class BrushFrame { Shown, Hidden, Unchanged };

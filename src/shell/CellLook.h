@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "core/Colour.h"
+
+namespace tl {
+
+// How one document pixel looks in its cell of the canvas (and in the
+// preview): a cell is drawn in two colours as a 2 x 2 checker, `first` in
+// its top left and bottom right quarters, `second` in the other two. An
+// opaque pixel is one colour; a pixel with alpha shows its colour over the
+// light and dark squares of a checkerboard, so transparency reads at a
+// glance.
+struct CellLook {
+    Colour first = 0;
+    Colour second = 0;
+    bool plain() const { return first == second; }
+};
+
+// The checkerboard's squares under transparent pixels.
+inline constexpr Colour CheckerLight = rgb(255, 255, 255);
+inline constexpr Colour CheckerDark = rgb(204, 204, 204);
+
+// `colour` at `alpha` over `under`, rounded to nearest.
+Colour blendOver(Colour colour, uint8_t alpha, Colour under);
+
+// The look of a pixel of `colour` and `alpha` (255 for pictures without alpha).
+CellLook cellLook(Colour colour, uint8_t alpha);
+
+}  // namespace tl
