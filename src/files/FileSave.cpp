@@ -95,7 +95,8 @@ bool FileSave::mnuSave_Click() {
                                                      MsgIcon::None, services_.messages.message(Msg::CursorColoursTitle));
         if (answer == MsgAnswer::Cancel) return false;  // Escape: no cursor is written
         platform.setPointer(Pointer::Busy);
-        SaveBitDepth = answer == MsgAnswer::No ? 1 : 24;
+        // True colour keeps a picture's alpha at 32 bits; an opaque one is written at 24.
+        SaveBitDepth = answer == MsgAnswer::No ? 1 : shownImageHasAlpha() ? AlphaBitmapDepth : 24;
         chooseDepthOfShownImage(SaveBitDepth);
         if (!saveCursor(path, HotSpot::Ask)) {
             platform.setPointer(Pointer::Normal);
@@ -176,9 +177,23 @@ bool FileSave::saveXcursor(const std::string& path) {
     return true;
 }
 
+bool FileSave::shownImageHasAlpha() const {
+    if (services_.doc.picReal.working().hasAlpha()) return true;
+    const KeptIconImages& kept = files_.keptImages;
+    if (kept.empty()) return false;
+    const IconEntry& stored = kept.images[kept.edited].entry;
+    return !stored.data.empty() && (stored.png || stored.imageBitCount == 32);
+}
+
 bool FileSave::writeIcon(const std::string& path, int depth) {
     const Document& doc = services_.doc;
     const Image& copy = doc.picReal.working();
+    if (depth == AlphaBitmapDepth || depth == PngEntryDepth) {
+        IconEntries icon;
+        if (std::optional<IconEntry> entry = encodeKeptPicture(copy, true, doc.TransparentColor, depth))
+            icon.entries.push_back(std::move(*entry));
+        return writeEntries(path, icon);
+    }
     if (depth == 24) {
         // The 24-bit icon is written from the document and its mask directly.
         IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
@@ -190,6 +205,19 @@ bool FileSave::writeIcon(const std::string& path, int depth) {
         return true;
     }
     if (FileStatus failed = WriteIconImage(path, copy, depth, doc.TransparentColor)) {
+        services_.showError(failed->number, failed->description);
+        return false;
+    }
+    return true;
+}
+
+bool FileSave::writeEntries(const std::string& path, const IconEntries& icons) {
+    const std::vector<uint8_t> bytes = encodeIconEntries(icons);
+    if (bytes.empty()) {
+        services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": the images cannot be written)");
+        return false;
+    }
+    if (FileStatus failed = writeFileSafely(path, bytes)) {
         services_.showError(failed->number, failed->description);
         return false;
     }
@@ -275,15 +303,7 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
             out.entries.push_back(entry);
         }
     }
-    const std::vector<uint8_t> bytes = encodeIconEntries(out);
-    if (bytes.empty()) {
-        services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": the images cannot be written)");
-        return false;
-    }
-    if (FileStatus failed = writeFileSafely(path, bytes)) {
-        services_.showError(failed->number, failed->description);
-        return false;
-    }
+    if (!writeEntries(path, out)) return false;
     // The images are now as written: the re-encoded ones show their stored colours.
     kept.type = out.type;
     for (std::size_t i = 0; i < kept.images.size(); ++i) {
@@ -356,8 +376,9 @@ bool FileSave::saveCursor(const std::string& path, HotSpot hotSpot) {
     KeptIconImages& kept = files_.keptImages;
     const bool several = !kept.empty();
     // Of several images, the one on the grid is written at its own depth
-    // (the depths of one-image cursors; PNG images as 24 bits).
-    const int depth = several ? std::min(kept.images[kept.edited].depth, 24) : SaveBitDepth;
+    // (the depths of one-image cursors and 32 bits with alpha; PNG images as 24 bits).
+    const int shownDepth = several ? kept.images[kept.edited].depth : SaveBitDepth;
+    const int depth = several && shownDepth != AlphaBitmapDepth ? std::min(shownDepth, 24) : shownDepth;
     if (!writeIcon(temp, depth)) return false;
     platform.yieldOnce();
     // With several images the dialog writes the shown one apart, and the

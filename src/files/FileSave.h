@@ -32,7 +32,8 @@ public:
     // The temporary icon written by cursor saves, removed at close.
     static std::string tempIconPath(Platform& platform);
 
-    // The depth of the last icon saved (Save offers it again).
+    // The depth of the last icon saved (Save offers it again): 1, 4, 8, 24,
+    // AlphaBitmapDepth or PngEntryDepth.
     int SaveBitDepth = 8;
     bool SaveDialogCancelled = false;
     SaveOptions Form2;
@@ -66,7 +67,15 @@ private:
     // The hot spot of the image on the grid when the document has one (a
     // cursor opened, or one saved before), inside the image.
     std::optional<std::pair<int, int>> knownHotSpot() const;
+    // Writes the picture on the grid as an icon of one image at `depth`
+    // (1, 4, 8, 24, AlphaBitmapDepth or PngEntryDepth).
     bool writeIcon(const std::string& path, int depth);
+    // Writes `icons` to `path` whole; false, with the error shown, when they
+    // cannot be encoded or written.
+    bool writeEntries(const std::string& path, const IconEntries& icons);
+    // The picture on the grid has alpha, or its image was stored with alpha
+    // (32 bits or PNG): a true-colour cursor keeps it at 32 bits.
+    bool shownImageHasAlpha() const;
     // Forgets the kept images of a file of several unless they still belong
     // to the document; called before a command renames it.
     void forgetImagesNotOfDocument();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "formats/IconEntryEncoding.h"
+
 namespace tl {
 
 // The save-options dialog (Form2): the colour depth of an icon written by
-// Save As. OK hides the dialog, which keeps its choice for the next time;
+// Save As: 1, 4, 8 or 24 bits, 32 bits with alpha (AlphaBitmapDepth) or PNG
+// (PngEntryDepth). OK hides the dialog, which keeps its choice for the next time;
 // Cancel and the window frame unload it, so it shows 8 bits again.
 class SaveOptions {
 public:
@@ -16,9 +19,9 @@ public:
         if (!loaded_) checked_ = 8;
         loaded_ = true;
     }
-    // opt1Bit, opt4Bit, opt8Bit, opt24Bit.
+    // opt1Bit, opt4Bit, opt8Bit, opt24Bit, opt32Bit, optPNG.
     void check(int depth) {
-        if (depth == 1 || depth == 4 || depth == 8 || depth == 24) checked_ = depth;
+        if (isIconEntryDepth(depth)) checked_ = depth;
     }
     void cmdOK_Click() {}
     void cmdCancel_Click(bool& SaveDialogCancelled) {

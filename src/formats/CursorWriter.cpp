@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/ByteOrder.h"
+#include "formats/IconEntryEncoding.h"
 #include "formats/WriteIconMod.h"
 
 namespace tl {
@@ -11,64 +12,46 @@ namespace {
 
 constexpr uint32_t DirectoryHeaderBytes = 6;
 constexpr uint32_t EntryBytes = 16;
-constexpr uint32_t InfoHeaderBytes = 40;
 
-uint32_t imageBytes(const Image& image) {
-    const uint64_t rows = static_cast<uint64_t>(image.height);
-    return static_cast<uint32_t>(InfoHeaderBytes + rows * (4 * static_cast<uint64_t>(image.width)) +
-                                 rows * static_cast<uint64_t>(IconLayout::andStride(image.width)));
-}
-
-void putImage(std::vector<uint8_t>& out, const Image& image) {
-    const int w = image.width, h = image.height;
-    putU32(out, InfoHeaderBytes);
-    putU32(out, static_cast<uint32_t>(w));
-    putU32(out, static_cast<uint32_t>(2 * h));
-    putU16(out, 1);   // planes
-    putU16(out, 32);  // bit count
-    putU32(out, 0);   // no compression
-    putU32(out, imageBytes(image) - InfoHeaderBytes);
-    for (int i = 0; i < 4; ++i) putU32(out, 0);
-    const auto opaque = [&](int x, int y) { return image.alphaAt(x, y) >= 128; };
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) {
-            const Colour c = image.at(x, y);
-            const bool on = opaque(x, y);
-            out.push_back(on ? static_cast<uint8_t>(blueOf(c)) : 0);
-            out.push_back(on ? static_cast<uint8_t>(greenOf(c)) : 0);
-            out.push_back(on ? static_cast<uint8_t>(redOf(c)) : 0);
-            out.push_back(on ? 255 : 0);
+// The frame's picture as a 1-bit mask keeps it: alpha below 128 clear
+// (colour and alpha 0), every other pixel opaque with its colour.
+Image maskedPicture(const Image& image) {
+    Image out = image;
+    out.alpha.assign(image.pixels.size(), 255);
+    for (std::size_t i = 0; i < image.alpha.size() && i < out.pixels.size(); ++i)
+        if (image.alpha[i] < 128) {
+            out.pixels[i] = 0;
+            out.alpha[i] = 0;
         }
-    const int stride = IconLayout::andStride(w);
-    for (int y = h - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(static_cast<std::size_t>(stride), 0);
-        for (int x = 0; x < w; ++x)
-            if (!opaque(x, y)) row[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
-    }
+    return out;
 }
 
 }  // namespace
 
 std::vector<uint8_t> encodeCursorFile(const std::vector<CursorFrame>& frames) {
+    std::vector<std::vector<uint8_t>> images;
+    images.reserve(frames.size());
+    for (const CursorFrame& f : frames) images.push_back(encodeAlphaBitmapImage(maskedPicture(f.image)));
     std::vector<uint8_t> out;
     putU16(out, 0);
     putU16(out, IconLayout::TypeCursor);
     putU16(out, static_cast<uint32_t>(frames.size()));
     uint32_t offset = DirectoryHeaderBytes + EntryBytes * static_cast<uint32_t>(frames.size());
-    for (const CursorFrame& f : frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const CursorFrame& f = frames[i];
         const Image& image = f.image;
+        const auto bytes = static_cast<uint32_t>(images[i].size());
         out.push_back(static_cast<uint8_t>(image.width >= 256 ? 0 : image.width));
         out.push_back(static_cast<uint8_t>(image.height >= 256 ? 0 : image.height));
         out.push_back(0);  // colour count
         out.push_back(0);  // reserved
         putU16(out, static_cast<uint32_t>(std::clamp(f.hotSpotX, 0, std::max(0, image.width - 1))));
         putU16(out, static_cast<uint32_t>(std::clamp(f.hotSpotY, 0, std::max(0, image.height - 1))));
-        putU32(out, imageBytes(image));
+        putU32(out, bytes);
         putU32(out, offset);
-        offset += imageBytes(image);
+        offset += bytes;
     }
-    for (const CursorFrame& f : frames) putImage(out, f.image);
+    for (const std::vector<uint8_t>& image : images) out.insert(out.end(), image.begin(), image.end());
     return out;
 }
 

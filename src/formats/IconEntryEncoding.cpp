@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/ByteOrder.h"
 #include "formats/IconReader.h"
 #include "formats/PngWriter.h"
 #include "formats/WriteIconMod.h"
@@ -59,20 +60,28 @@ IconEntryResult bitmapEntry(const Image& image, Colour transparent, int depth) {
     return IconEntryResult::success(std::move(entry));
 }
 
-IconEntryResult pngEntry(const Image& image, Colour transparent) {
+// `image` with an alpha value for every pixel: its own (255 where it has
+// none), 0 where it holds the transparent colour.
+Image withAlphaOf(const Image& image, Colour transparent) {
     Image withAlpha = image;
     if (!withAlpha.hasAlpha()) withAlpha.alpha.assign(image.pixels.size(), 255);
     if (transparent != NoColour)
         for (std::size_t i = 0; i < image.pixels.size(); ++i)
             if (image.pixels[i] == transparent) withAlpha.alpha[i] = 0;
+    return withAlpha;
+}
+
+// A 32-bit entry, bitmap or PNG, of `image` with its alpha.
+IconEntryResult alphaEntry(const Image& image, Colour transparent, bool png) {
+    const Image withAlpha = withAlphaOf(image, transparent);
     IconEntry entry;
     entry.width = image.width;
     entry.height = image.height;
     entry.planes = 1;
-    entry.bitCount = PngEntryDepth;
-    entry.imageBitCount = PngEntryDepth;
-    entry.png = true;
-    entry.data = encodePng(withAlpha, IconPngCompression);
+    entry.bitCount = 32;
+    entry.imageBitCount = 32;
+    entry.png = png;
+    entry.data = png ? encodePng(withAlpha, IconPngCompression) : encodeAlphaBitmapImage(withAlpha);
     if (entry.data.empty()) return IconEntryResult::failure("the image cannot be written as PNG");
     return IconEntryResult::success(std::move(entry));
 }
@@ -83,7 +92,7 @@ std::pair<int, int> sizeKey(const IconEntry& e) { return {std::max(e.width, e.he
 }  // namespace
 
 bool isIconEntryDepth(int depth) {
-    return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == PngEntryDepth;
+    return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == AlphaBitmapDepth || depth == PngEntryDepth;
 }
 
 IconEntryResult makeIconEntry(const Image& image, Colour transparent, int depth) {
@@ -93,11 +102,46 @@ IconEntryResult makeIconEntry(const Image& image, Colour transparent, int depth)
         return IconEntryResult::failure("the image is " + size + ", larger than 256 x 256");
     if (!isIconEntryDepth(depth))
         return IconEntryResult::failure("an image cannot be stored at " + std::to_string(depth) + " bits");
-    if (depth == PngEntryDepth) return pngEntry(image, transparent);
+    if (depth == PngEntryDepth) return alphaEntry(image, transparent, true);
     if (image.width == MaxEntrySide || image.height == MaxEntrySide)
         return IconEntryResult::failure("a " + size + " image is stored as PNG only, not at " + std::to_string(depth) +
                                         " bits");
+    if (depth == AlphaBitmapDepth) return alphaEntry(image, transparent, false);
     return bitmapEntry(image, transparent, depth);
+}
+
+std::vector<uint8_t> encodeAlphaBitmapImage(const Image& image) {
+    constexpr uint32_t InfoHeaderBytes = 40;
+    const int w = image.width, h = image.height;
+    const uint64_t rows = static_cast<uint64_t>(h);
+    const int maskStride = IconLayout::andStride(w);
+    const uint64_t pixelBytes = rows * 4 * static_cast<uint64_t>(w) + rows * static_cast<uint64_t>(maskStride);
+    std::vector<uint8_t> out;
+    out.reserve(InfoHeaderBytes + pixelBytes);
+    putU32(out, InfoHeaderBytes);
+    putU32(out, static_cast<uint32_t>(w));
+    putU32(out, static_cast<uint32_t>(2 * h));
+    putU16(out, 1);   // planes
+    putU16(out, 32);  // bit count
+    putU32(out, 0);   // no compression
+    putU32(out, static_cast<uint32_t>(pixelBytes));
+    for (int i = 0; i < 4; ++i) putU32(out, 0);
+    const bool anyAlpha =
+        !image.hasAlpha() || std::any_of(image.alpha.begin(), image.alpha.end(), [](uint8_t a) { return a != 0; });
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t a = image.alphaAt(x, y);
+            const Colour c = anyAlpha ? image.at(x, y) : 0;
+            out.insert(out.end(), {static_cast<uint8_t>(blueOf(c)), static_cast<uint8_t>(greenOf(c)),
+                                   static_cast<uint8_t>(redOf(c)), a});
+        }
+    for (int y = h - 1; y >= 0; --y) {
+        const std::size_t row = out.size();
+        out.resize(row + static_cast<std::size_t>(maskStride), 0);
+        for (int x = 0; x < w; ++x)
+            if (image.alphaAt(x, y) == 0) out[row + static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+    return out;
 }
 
 std::size_t insertIconEntry(IconEntries& icons, IconEntry entry) {

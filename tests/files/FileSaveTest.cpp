@@ -8,6 +8,7 @@
 #include "formats/ByteOrder.h"
 #include "formats/IconEntries.h"
 #include "formats/IconEntriesFixture.h"
+#include "formats/IconEntryEncoding.h"
 #include "files/HotSpotDialog.h"
 #include "shell/SaveDialog.h"
 #include "formats/IconReader.h"
@@ -607,4 +608,139 @@ TEST_F(SeveralImagesFixture, AnIconMadeByAnotherProgramKeepsItsImages) {
     const int listed = test::icotoolImageCount(path("python.ico"));
     if (listed < 0) GTEST_SKIP() << "icotool (icoutils) is not installed: the saved file was not listed by it";
     EXPECT_EQ(listed, 3);
+}
+
+// Save As at 32 bits (a bitmap with alpha and its mask) or as PNG.
+namespace {
+
+struct AlphaForm {
+    int depth;
+    bool png;
+};
+constexpr AlphaForm AlphaForms[] = {{AlphaBitmapDepth, false}, {PngEntryDepth, true}};
+
+IconImage onlyImage(const IconEntries& icon) {
+    EXPECT_EQ(icon.entries.size(), 1u);
+    if (icon.entries.empty()) return {};
+    const IconImageResult read = readIconImage(icon.entries[0].data.data(), icon.entries[0].data.size());
+    EXPECT_TRUE(read) << read.error;
+    return read ? *read.value : IconImage{};
+}
+
+// A 32 x 32 picture with soft alpha: the transparent colour's pixels clear,
+// the others at alpha 1 to 255.
+Image softPicture() {
+    Image soft = test::patternedSquare(32, Transparent);
+    soft.alpha.resize(soft.pixels.size());
+    for (std::size_t i = 0; i < soft.pixels.size(); ++i)
+        soft.alpha[i] = soft.pixels[i] == Transparent ? 0 : static_cast<uint8_t>(1 + i * 37 % 255);
+    return soft;
+}
+
+// Every alpha value as in `expected`, and every colour where it is not clear.
+void expectSameRgba(const Image& read, const Image& expected) {
+    ASSERT_EQ(read.width, expected.width);
+    ASSERT_EQ(read.height, expected.height);
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            ASSERT_EQ(read.alphaAt(x, y), expected.alphaAt(x, y)) << x << "," << y;
+            if (expected.alphaAt(x, y) != 0) {
+                ASSERT_EQ(read.at(x, y), expected.at(x, y)) << x << "," << y;
+            }
+        }
+}
+
+}  // namespace
+
+TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndSaveKeepsTheForm) {
+    for (const AlphaForm& form : AlphaForms) {
+        SCOPED_TRACE(form.depth);
+        const std::string name = "alpha" + std::to_string(form.depth) + ".ico";
+        chooseFile(name, 1);
+        view.form2 = [&](SaveOptions& o) {
+            o.check(form.depth);
+            o.cmdOK_Click();
+        };
+        freshPicture();
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        EXPECT_EQ(editor.fileSave.SaveBitDepth, form.depth);
+        const IconEntries saved = savedEntries(name);
+        ASSERT_EQ(saved.entries.size(), 1u);
+        EXPECT_EQ(saved.entries[0].png, form.png);
+        EXPECT_EQ(saved.entries[0].imageBitCount, 32);
+        // The picture's colours exactly, opaque but for the transparent colour.
+        Image expected = editor.doc.picReal.working();
+        expected.alpha.assign(expected.pixels.size(), 255);
+        expected.alpha[expected.index(1, 0)] = 0;
+        expectSameRgba(onlyImage(saved).image, expected);
+        EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(250, 5, 5));  // reloaded as stored
+        EXPECT_EQ(editor.doc.picReal.pixel(1, 0), Transparent);
+        // Save after an edit writes the same form again.
+        editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
+        editor.doc.DocumentModified = true;
+        ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+        const IconEntries again = savedEntries(name);
+        ASSERT_EQ(again.entries.size(), 1u);
+        EXPECT_EQ(again.entries[0].png, form.png);
+        EXPECT_EQ(again.entries[0].imageBitCount, 32);
+        EXPECT_EQ(onlyImage(again).image.at(5, 5), rgb(1, 2, 3));
+    }
+    // Of an icon of several images the shown one takes the form; the others are copied.
+    openAndEdit("app.ico", 24);
+    chooseFile("several.ico", 1);
+    view.form2 = [](SaveOptions& o) {
+        o.check(AlphaBitmapDepth);
+        o.cmdOK_Click();
+    };
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    const IconEntries several = savedEntries("several.ico");
+    ASSERT_EQ(several.entries.size(), 3u);
+    EXPECT_EQ(several.entries[0].data, made.entries[0].data);
+    EXPECT_EQ(several.entries[1].data, made.entries[1].data);
+    EXPECT_EQ(several.entries[2].imageBitCount, 32);
+    EXPECT_FALSE(several.entries[2].png);
+    const IconImageResult shown = readIconImage(several.entries[2].data.data(), several.entries[2].data.size());
+    ASSERT_TRUE(shown) << shown.error;
+    EXPECT_EQ(shown.value->image.at(3, 4), rgb(250, 5, 5));
+    EXPECT_EQ(shown.value->image.alphaAt(3, 4), 255);
+}
+
+TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngKeepsAPicturesSoftAlpha) {
+    const Image soft = softPicture();
+    // Each form opened and saved as the other: both directions between the two writers.
+    for (const AlphaForm& form : AlphaForms) {
+        SCOPED_TRACE(form.depth);
+        IconEntries source;
+        source.entries.push_back(*makeIconEntry(soft, NoColour, form.png ? AlphaBitmapDepth : PngEntryDepth).value);
+        ASSERT_FALSE(writeFileSafely(path("soft.ico"), encodeIconEntries(source)));
+        editor.opener.OPEN_FILE(path("soft.ico"));
+        chooseFile("saved.ico", 1);
+        view.form2 = [&](SaveOptions& o) {
+            o.check(form.depth);
+            o.cmdOK_Click();
+        };
+        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        const IconEntries saved = savedEntries("saved.ico");
+        ASSERT_EQ(saved.entries.size(), 1u);
+        EXPECT_EQ(saved.entries[0].png, form.png);
+        expectSameRgba(onlyImage(saved).image, soft);
+    }
+}
+
+TEST_F(SeveralImagesFixture, TrueColourCursorsKeepAlphaAt32Bits) {
+    IconEntries source;
+    source.entries.push_back(*makeIconEntry(softPicture(), NoColour, PngEntryDepth).value);
+    ASSERT_FALSE(writeFileSafely(path("soft.ico"), encodeIconEntries(source)));
+    editor.opener.OPEN_FILE(path("soft.ico"));
+    chooseFile("soft.cur", 3);
+    platform.messageAnswers = {MsgAnswer::Yes};
+    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_EQ(editor.fileSave.SaveBitDepth, AlphaBitmapDepth);
+    const IconEntries saved = savedEntries("soft.cur");
+    ASSERT_TRUE(saved.isCursor());
+    ASSERT_EQ(saved.entries.size(), 1u);
+    EXPECT_EQ(std::make_pair(saved.entries[0].planes, saved.entries[0].bitCount), std::make_pair(31, 31));
+    EXPECT_FALSE(saved.entries[0].png);
+    EXPECT_EQ(saved.entries[0].imageBitCount, 32);
+    expectSameRgba(onlyImage(saved).image, softPicture());
 }

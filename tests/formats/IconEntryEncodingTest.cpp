@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "formats/IconEntries.h"
@@ -77,6 +78,49 @@ TEST(IconEntryEncoding, PngEntriesKeepEveryPixelAndTheAlpha) {
             ASSERT_EQ(back.image.pixels[i], picture.pixels[i]) << i;
         }
     }
+}
+
+TEST(IconEntryEncoding, AlphaBitmapEntriesKeepEveryPixelAndMaskTheClearOnes) {
+    // Soft alpha kept as it is, the transparent colour clear, and the AND mask
+    // set exactly where alpha is 0; 5 and 33 wide cross a mask byte and its
+    // padding to 4 bytes a row.
+    for (const int side : {5, 33}) {
+        Image soft = test::patternedSquare(side, Transparent);
+        soft.alpha.resize(soft.pixels.size());
+        for (std::size_t i = 0; i < soft.alpha.size(); ++i) soft.alpha[i] = i % 5 == 0 ? 0 : static_cast<uint8_t>(i * 41 % 256);
+        const Image opaque = test::patternedSquare(side, Transparent);
+        for (const Image& picture : {soft, opaque}) {
+            SCOPED_TRACE(testing::Message() << side << (picture.hasAlpha() ? " with alpha" : " opaque"));
+            const IconEntryResult made = makeIconEntry(picture, Transparent, AlphaBitmapDepth);
+            ASSERT_TRUE(made) << made.error;
+            const IconEntry& e = *made.value;
+            EXPECT_FALSE(e.png);
+            EXPECT_EQ(std::make_tuple(e.colourCount, e.planes, e.bitCount, e.imageBitCount), std::make_tuple(0, 1, 32, 32));
+            const IconImage back = decoded(e);
+            EXPECT_EQ(back.bitCount, 32);
+            EXPECT_TRUE(back.inverting.empty());
+            ASSERT_EQ(back.image.width, side);
+            const std::size_t maskAt = 40 + 4 * picture.pixels.size();
+            const std::size_t stride = static_cast<std::size_t>(IconLayout::andStride(side));
+            ASSERT_EQ(e.data.size(), maskAt + stride * static_cast<std::size_t>(side));
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::size_t i = picture.index(x, y);
+                    const uint8_t alpha = picture.pixels[i] == Transparent ? 0 : picture.alphaAt(x, y);
+                    ASSERT_EQ(back.image.alpha[i], alpha) << x << "," << y;
+                    ASSERT_EQ(back.image.pixels[i], picture.pixels[i]) << x << "," << y;
+                    const uint8_t maskByte = e.data[maskAt + static_cast<std::size_t>(side - 1 - y) * stride + static_cast<std::size_t>(x / 8)];
+                    ASSERT_EQ((maskByte >> (7 - x % 8)) & 1, alpha == 0 ? 1 : 0) << x << "," << y;
+                }
+        }
+    }
+    // With no alpha left at all readers go by the mask, where a coloured
+    // clear pixel would invert the screen: such pixels are written black.
+    Image clear(8, 8, rgb(9, 9, 9));
+    clear.alpha.assign(clear.pixels.size(), 0);
+    const IconImage back = decoded(*makeIconEntry(clear, NoColour, AlphaBitmapDepth).value);
+    EXPECT_TRUE(back.inverting.empty());
+    EXPECT_EQ(back.image.alpha, clear.alpha);
 }
 
 TEST(IconEntryEncoding, AlphaMakesBitmapPixelsTransparentWithoutAColourStandingForIt) {

@@ -66,6 +66,17 @@ TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
         EXPECT_TRUE(cancelled);
         EXPECT_EQ(options.depth(), 8);
     }
+    // 32 bits with alpha and PNG, below the others.
+    for (const int depth : {AlphaBitmapDepth, PngEntryDepth}) {
+        options.Form_Load();
+        Form2 dialog(options, cancelled, nullptr);
+        dialog.show();
+        ASSERT_NE(dialog.option(depth), nullptr);
+        EXPECT_GT(dialog.option(depth)->y(), dialog.option(24)->y());
+        QTest::mouseClick(dialog.option(depth), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(options.depth(), depth);
+    }
 }
 
 TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {

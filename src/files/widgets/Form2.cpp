@@ -1,5 +1,7 @@
 #include "files/widgets/Form2.h"
 
+#include <iterator>
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,7 +25,11 @@ constexpr Option Options[] = {
     {"opt4Bit", "4 Bit - 16 Colors", 4},
     {"opt8Bit", "8 Bit - 256 Colors", 8},
     {"opt24Bit", "24 Bit - True Color", 24},
+    {"opt32Bit", "32 Bit - With Alpha", AlphaBitmapDepth},
+    {"optPNG", "PNG - With Alpha", PngEntryDepth},
 };
+constexpr int OptionCount = static_cast<int>(std::size(Options));
+constexpr int OptionPitch = 25;
 
 }  // namespace
 
@@ -38,11 +44,11 @@ Form2::Form2(SaveOptions& options, bool& saveDialogCancelled, QWidget* parent)
 
     auto* frame = new QGroupBox("Saving Options", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(8, 6, 176, 124);
-    for (int i = 0; i < 4; ++i) {
+    frame->setGeometry(8, 6, 176, 24 + OptionCount * OptionPitch);
+    for (int i = 0; i < OptionCount; ++i) {
         auto* opt = new QRadioButton(Options[i].caption, frame);
         opt->setObjectName(Options[i].name);
-        opt->setGeometry(12, 20 + i * 25, 156, 22);
+        opt->setGeometry(12, 20 + i * OptionPitch, 156, 22);
         opt->setChecked(options.depth() == Options[i].depth);
         const int depth = Options[i].depth;
         connect(opt, &QRadioButton::toggled, this, [this, depth](bool on) {
@@ -58,7 +64,7 @@ Form2::Form2(SaveOptions& options, bool& saveDialogCancelled, QWidget* parent)
     cancel->setGeometry(192, 44, 72, 26);
     connect(ok, &QPushButton::clicked, this, &Form2::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &Form2::cmdCancel_Click);
-    setFixedSize(272, 138);
+    setFixedSize(272, 38 + OptionCount * OptionPitch);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
