@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/IconEntries.h"
+#include "formats/IconEntryEncoding.h"
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
 
@@ -21,6 +23,23 @@ inline Image sampleIcon64() {
 inline std::string sampleIconFile() {
     const std::string path = (std::filesystem::temp_directory_path() / "tesselink-bench-sample-64.ico").string();
     writeFileSafely(path, encodeIconImage(sampleIcon64(), rgb(197, 197, 197), 24));
+    return path;
+}
+
+// The sample with soft alpha (clear outside a circle, fading towards its
+// edge) as a 32-bit icon in the temporary folder; its path.
+inline std::string sampleAlphaIconFile() {
+    Image img = sampleIcon64();
+    img.alpha.resize(img.pixels.size());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int d2 = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+            img.alpha[img.index(x, y)] = static_cast<uint8_t>(d2 >= 32 * 32 ? 0 : 255 - d2 * 255 / (32 * 32));
+        }
+    IconEntries icon;
+    icon.entries.push_back(*makeIconEntry(img, NoColour, AlphaBitmapDepth).value);
+    const std::string path = (std::filesystem::temp_directory_path() / "tesselink-bench-sample-64-alpha.ico").string();
+    writeFileSafely(path, encodeIconEntries(icon));
     return path;
 }
 

@@ -21,13 +21,14 @@ long residentKilobytes() {
     return -1;
 }
 
-// A started editor with the 64 x 64 sample icon opened and the pencil chosen.
+// A started editor with an icon opened (the 64 x 64 sample unless named)
+// and the pencil chosen.
 struct IconEditor {
     tl::test::ScriptedPlatform platform;
     tl::Editor editor{platform};
-    IconEditor() {
+    explicit IconEditor(const std::string& path = tl::bench::sampleIconFile()) {
         editor.Load("");
-        editor.opener.OPEN_FILE(tl::bench::sampleIconFile());
+        editor.opener.OPEN_FILE(path);
     }
     // One pencil click: a one-pixel stroke recorded in the history. The
     // clicks walk over the icon's cells, left and right button in turn.
@@ -84,3 +85,28 @@ static void BM_UndoRedoNewestEntry(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoRedoNewestEntry)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The history one recorded pencil edit adds: one click on a 64 x 64 image,
+// the bytes the history grows by (the entry it pushes below the newest,
+// kept packed as its difference; the newest is the document itself). The
+// goal is under 1 KB, at 24 bits and at 32 bits with soft alpha alike.
+static void historyBytesOfOneEdit(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        IconEditor e(path);
+        const tl::SnapshotStack& undo = e.editor.history.UndoStack;
+        const std::size_t entries = undo.size(), bytes = undo.packedBytes();
+        e.click(1000);
+        const double grown = static_cast<double>(undo.packedBytes() - bytes);
+        state.counters["entries_added"] = static_cast<double>(undo.size() - entries);
+        state.counters["history_bytes"] = grown;
+        state.SetLabel(grown < 1024 ? "under 1 KB" : "OVER 1 KB");
+    }
+}
+
+static void BM_HistoryBytesOfOneEdit24Bit64(benchmark::State& state) { historyBytesOfOneEdit(state, tl::bench::sampleIconFile()); }
+BENCHMARK(BM_HistoryBytesOfOneEdit24Bit64)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_HistoryBytesOfOneEdit32Bit64(benchmark::State& state) {
+    historyBytesOfOneEdit(state, tl::bench::sampleAlphaIconFile());
+}
+BENCHMARK(BM_HistoryBytesOfOneEdit32Bit64)->Iterations(1)->Unit(benchmark::kMillisecond);
