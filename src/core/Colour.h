@@ -8,6 +8,11 @@ namespace tl {
 using Colour = int32_t;
 inline constexpr Colour NoColour = -1;
 
+// A pixel that inverts the screen under it (a cursor's or icon's mask set
+// over a colour): a value no RGB colour takes, carried by every tool as a
+// colour, never split into channels. Writers give it each format's form.
+inline constexpr Colour InverseColour = 0x01000000;
+
 constexpr Colour rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // Channel split with truncating integer arithmetic, so -1 splits into R = -1, G = B = 0.

@@ -13,6 +13,8 @@ void Raster::writeWithAlpha(std::size_t at, Colour c) {
     uint8_t& alpha = working_.alpha[at];
     if (c == clearColour_)
         alpha = 0;
+    else if (c == InverseColour)
+        alpha = 255;  // a pixel inverts the screen or not: it has no partial alpha
     else if (writeAlpha_ != KeepAlpha)
         alpha = static_cast<uint8_t>(writeAlpha_);
     else if (alpha == 0)
@@ -24,8 +26,8 @@ void Raster::setPixelAndAlpha(int x, int y, Colour c, uint8_t alpha) {
     if (!working_.contains(x, y)) return;
     const std::size_t at = working_.index(x, y);
     if (alphaPlane_) {
-        working_.alpha[at] = alpha;
-        working_.pixels[at] = alpha == 0 ? clearColour_ : c;
+        working_.alpha[at] = c == InverseColour ? 255 : alpha;
+        working_.pixels[at] = working_.alpha[at] == 0 ? clearColour_ : c;
     } else {
         working_.pixels[at] = c;
     }

@@ -20,7 +20,8 @@ namespace tl {
 // pixel's alpha too: 0 for the clear colour, else the write alpha (the
 // opacity a tool paints with) or, while that is KeepAlpha, the alpha the
 // pixel had (255 for one that was clear), so filters that change colours
-// leave transparency as it is. Without the plane nothing of this happens.
+// leave transparency as it is. InverseColour is always written opaque.
+// Without the plane nothing of this happens.
 //
 // The raster remembers which part of its working raster was written since
 // its changes were last taken, so a view can redraw that part alone.
