@@ -25,7 +25,8 @@ Channels channelsOf(Colour c) { return Channels{redOf(c), greenOf(c), blueOf(c)}
 
 // One block of up to 2 x 2 pixels and its mean per channel. A block at the
 // far column or row of an odd-sized region holds only the pixels inside it,
-// so nothing outside the region is read or written.
+// so nothing outside the region is read or written. Inverting pixels have
+// no channels: they are left out of the block and of the filters.
 struct Block {
     int count = 0;
     int x[4] = {}, y[4] = {};
@@ -43,6 +44,7 @@ void forEachBlock(const Image& src, Rect region, Fn&& fn) {
             Channels sum;
             for (int dx = 0; dx < 2 && x + dx < right; ++dx) {
                 for (int dy = 0; dy < 2 && y + dy < bottom; ++dy) {
+                    if (src.at(x + dx, y + dy) == InverseColour) continue;
                     const int i = block.count++;
                     block.x[i] = x + dx;
                     block.y[i] = y + dy;
@@ -53,6 +55,7 @@ void forEachBlock(const Image& src, Rect region, Fn&& fn) {
                     sum.b += c.b;
                 }
             }
+            if (block.count == 0) continue;
             block.mean = Channels{sum.r / block.count, sum.g / block.count, sum.b / block.count};
             fn(block);
         }
@@ -63,7 +66,8 @@ template <class Fn>
 void forEachPixel(const Image& src, Rect region, Fn&& fn) {
     const Rect r = clipped(region, src.width, src.height);
     for (int x = r.x; x < r.x + r.width; ++x)
-        for (int y = r.y; y < r.y + r.height; ++y) fn(x, y, src.at(x, y));
+        for (int y = r.y; y < r.y + r.height; ++y)
+            if (const Colour c = src.at(x, y); c != InverseColour) fn(x, y, c);
 }
 
 }  // namespace

@@ -8,8 +8,14 @@ Colour blendOver(Colour colour, uint8_t alpha, Colour under) {
 }
 
 CellLook cellLook(Colour colour, uint8_t alpha) {
+    if (colour == InverseColour) return InverseLook;
     if (alpha == 255) return CellLook{colour, colour};
     return CellLook{blendOver(colour, alpha, CheckerLight), blendOver(colour, alpha, CheckerDark)};
+}
+
+Colour shownOver(Colour colour, uint8_t alpha, Colour under) {
+    if (colour == InverseColour) return rgb(255 - redOf(under), 255 - greenOf(under), 255 - blueOf(under));
+    return alpha == 255 ? colour : blendOver(colour, alpha, under);
 }
 
 }  // namespace tl

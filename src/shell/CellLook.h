@@ -24,7 +24,15 @@ inline constexpr Colour CheckerDark = rgb(204, 204, 204);
 // `colour` at `alpha` over `under`, rounded to nearest.
 Colour blendOver(Colour colour, uint8_t alpha, Colour under);
 
+// A pixel that inverts the screen (InverseColour): a black and white
+// checker, unlike the light one under transparency.
+inline constexpr CellLook InverseLook{rgb(0, 0, 0), rgb(255, 255, 255)};
+
 // The look of a pixel of `colour` and `alpha` (255 for pictures without alpha).
 CellLook cellLook(Colour colour, uint8_t alpha);
+
+// A pixel of `colour` and `alpha` as seen over `under` at its own size:
+// blended over it, or, for InverseColour, its inverse.
+Colour shownOver(Colour colour, uint8_t alpha, Colour under);
 
 }  // namespace tl

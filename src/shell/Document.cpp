@@ -88,6 +88,7 @@ void Document::MyPaint() {
 
 CellLook Document::lookOf(int column, int row) const {
     const Colour colour = picReal.pixel(column, row);
+    if (colour == InverseColour) return InverseLook;
     return pictureHasAlpha() ? cellLook(colour, picReal.alphaAt(column, row)) : CellLook{colour, colour};
 }
 
@@ -161,6 +162,10 @@ void Document::rewriteReadouts() {
 void Document::writeColourReadout(Colour c, std::optional<uint8_t> alpha) {
     shownColour_ = c;
     shownAlpha_ = alpha;
+    if (c == InverseColour) {  // no channels to show
+        lblRGB = messages_.message(Msg::InverseReadout);
+        return;
+    }
     lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +
              std::to_string(blueOf(c)) + (alpha ? "   A=" + std::to_string(*alpha) : std::string()) + "\r\n" +
              messages_.message(Msg::ValueLabel) + std::to_string(c);
@@ -175,8 +180,11 @@ std::optional<CellPos> Document::cellInsideAt(double x, double y) const {
 }
 
 Colour Document::canvasColourAt(double x, double y) const {
-    if (pictureHasAlpha())
-        if (const std::optional<CellPos> cell = cellInsideAt(x, y)) return picReal.pixel(cell->column, cell->row);
+    // A cell of an inverting pixel shows a pattern, not its colour.
+    if (const std::optional<CellPos> cell = cellInsideAt(x, y)) {
+        const Colour colour = picReal.pixel(cell->column, cell->row);
+        if (pictureHasAlpha() || colour == InverseColour) return colour;
+    }
     return picContainer.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 

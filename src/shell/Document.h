@@ -82,8 +82,8 @@ public:
     CellPos canvasToPixel(double x, double y) const;
 
     // The canvas colour at a position in canvas units; -1 off the canvas.
-    // Inside a cell of a picture with alpha, the pixel's own colour (not the
-    // checkerboard it is shown over).
+    // Inside a cell of a picture with alpha, or of an inverting pixel, the
+    // pixel's own colour (not the checkerboard or pattern it is shown as).
     Colour canvasColourAt(double x, double y) const;
     // The alpha of the pixel at a canvas position: 255 but inside a cell of
     // a picture with alpha.
@@ -94,7 +94,7 @@ public:
     void updateMouseReadouts(double x, double y);
     void clearMouseReadouts();
     // The colour read-out for a colour value: its channels and the value,
-    // and the alpha when one is given.
+    // and the alpha when one is given; InverseColour is named.
     void writeColourReadout(Colour c, std::optional<uint8_t> alpha = std::nullopt);
     // Writes the read-outs again in the active pack's words: the size, and
     // the position and colour last shown (a pack change keeps what they show).

@@ -114,3 +114,27 @@ TEST(PixelFilters, OddRegionsClipTheirLastBlocksToTheRegionAndThePicture) {
     EXPECT_EQ(edge.at(3, 2), rgb(130, 120, 100));  // R: mean of 120 and 160 is 140
     EXPECT_EQ(edge.at(4, 2), rgb(150, 120, 100));
 }
+
+TEST(PixelFilters, InvertingPixelsAreLeftAsTheyAreAndOutOfTheBlockMeans) {
+    // A 2 x 2 block: one inverting pixel, three of one grey; the grey's
+    // mean is the grey itself only when the inverting pixel is left out.
+    const Image src = picture(2, 2, rgb(100, 100, 100), {{0, 0, InverseColour}});
+    const struct {
+        const char* filter;
+        Image result;
+    } cases[] = {
+        {"blur", blurred(src, Rect{0, 0, 2, 2})},
+        {"sharpen", sharpened(src, Rect{0, 0, 2, 2})},
+        {"gray", through(src, Rect{0, 0, 2, 2}, [](const Image& s, Raster& d, Rect r) { grayRegion(s, d, r); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(c.result.at(0, 0), InverseColour);
+        EXPECT_EQ(c.result.at(1, 1), rgb(100, 100, 100));
+    }
+    Raster inverted(2, 2, 0);
+    inverted.replace(src);
+    inverseRegion(inverted, Rect{0, 0, 2, 2}, Transparent);
+    EXPECT_EQ(inverted.pixel(0, 0), InverseColour);
+    EXPECT_EQ(inverted.pixel(1, 0), rgb(155, 155, 155));
+}

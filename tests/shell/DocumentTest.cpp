@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Draw.h"
+#include "shell/CellLook.h"
 #include "shell/Document.h"
 #include "resources/MessageTable.h"
 
@@ -13,8 +14,9 @@ struct DocFixture : ::testing::Test {
     Document doc{messages};
 
     void SetUp() override {
-        std::vector<std::string> texts(45);
+        std::vector<std::string> texts(61);
         texts[2] = "Width";
+        texts[60] = "Inverts the screen";
         texts[3] = "Height";
         texts[28] = "Mouse position";
         texts[38] = "Color value = ";
@@ -183,4 +185,40 @@ TEST_F(DocFixture, CanvasToPixelRoundsThenTruncates) {
         EXPECT_EQ(p.column, c.column) << c.x;
         EXPECT_EQ(p.row, c.row) << c.y;
     }
+}
+
+TEST_F(DocFixture, AnInvertingPixelShowsItsOwnPatternAndIsReadAsItself) {
+    for (const bool withAlpha : {false, true}) {
+        SCOPED_TRACE(withAlpha);
+        doc.setPictureHasAlpha(withAlpha);
+        doc.picReal.setPixel(1, 0, InverseColour);
+        doc.MyPaint();
+        // Cell (1, 0) spans canvas units 11..19: black and white quarters,
+        // unlike the plain cells and the light checker of transparency.
+        EXPECT_EQ(doc.picContainer.pixel(11, 1), rgb(0, 0, 0));
+        EXPECT_EQ(doc.picContainer.pixel(19, 1), rgb(255, 255, 255));
+        EXPECT_EQ(doc.picContainer.pixel(11, 9), rgb(255, 255, 255));
+        EXPECT_EQ(doc.picContainer.pixel(19, 9), rgb(0, 0, 0));
+        // The picker and the read-out take the pixel, not the pattern.
+        EXPECT_EQ(doc.canvasColourAt(12, 2), InverseColour);
+        EXPECT_EQ(doc.canvasColourAt(18, 2), InverseColour);
+        EXPECT_EQ(doc.canvasAlphaAt(12, 2), 255);
+        doc.updateMouseReadouts(12, 2);
+        EXPECT_EQ(doc.lblRGB, "Inverts the screen");
+        // A pixel drawn over it later shows plainly again.
+        doc.picReal.setPixel(1, 0, rgb(0, 0, 255));
+        doc.paintCell(1, 0);
+        EXPECT_EQ(doc.picContainer.pixel(11, 1), rgb(0, 0, 255));
+        EXPECT_EQ(doc.picContainer.pixel(19, 9), rgb(0, 0, 255));
+    }
+}
+
+TEST(CellLooks, InverseIsItsOwnPatternAtAnyAlphaAndShowsTheInverseOfWhatIsUnder) {
+    EXPECT_EQ(cellLook(InverseColour, 255).first, InverseLook.first);
+    EXPECT_EQ(cellLook(InverseColour, 0).second, InverseLook.second);
+    EXPECT_FALSE(InverseLook.plain());
+    EXPECT_NE(InverseLook.first, cellLook(rgb(9, 9, 9), 0).first);  // not the transparency checker
+    EXPECT_EQ(shownOver(InverseColour, 255, rgb(197, 197, 197)), rgb(58, 58, 58));
+    EXPECT_EQ(shownOver(rgb(10, 20, 30), 255, rgb(197, 197, 197)), rgb(10, 20, 30));
+    EXPECT_EQ(shownOver(rgb(255, 0, 0), 0, rgb(0, 0, 255)), rgb(0, 0, 255));
 }
