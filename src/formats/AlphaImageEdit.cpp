@@ -3,6 +3,7 @@
 #include "formats/IconEntryEncoding.h"
 #include "formats/IconImageLayout.h"
 #include "formats/IconReader.h"
+#include "formats/InvertingPixels.h"
 #include "formats/PngWriter.h"
 
 namespace tl {
@@ -38,34 +39,25 @@ bool changed(const Image& before, const Image& now, std::size_t i, Colour transp
     return alpha != alphaOf(before, i, transparent) || (alpha != 0 && now.pixels[i] != before.pixels[i]);
 }
 
-}  // namespace
-
-bool isAlphaIconImage(const std::vector<uint8_t>& data) {
-    DibHeader h;
-    return isPngData(data) || bitmapLayout(data, h).has_value();
+// The PNG image `picture` (as read) with every pixel the edit changed.
+std::optional<std::vector<uint8_t>> editedPng(Image picture, const Image& before, const Image& now, Colour transparent) {
+    for (std::size_t i = 0; i < now.pixels.size(); ++i) {
+        if (!changed(before, now, i, transparent)) continue;
+        const uint8_t alpha = alphaOf(now, i, transparent);
+        picture.pixels[i] = alpha == 0 ? 0 : now.pixels[i];
+        picture.alpha[i] = alpha;
+    }
+    std::vector<uint8_t> png = encodePng(picture, IconPngCompression);
+    if (png.empty()) return std::nullopt;
+    return png;
 }
 
-std::optional<std::vector<uint8_t>> editAlphaImage(const std::vector<uint8_t>& data, const Image& before, const Image& now,
-                                                   Colour transparent) {
-    if (!sameSize(before, now)) return std::nullopt;
-    if (isPngData(data)) {
-        IconImageResult read = readIconImage(data.data(), data.size());
-        if (!read || !sameSize(read.value->image, now)) return std::nullopt;
-        Image picture = std::move(read.value->image);
-        if (!picture.hasAlpha()) picture.alpha.assign(picture.pixels.size(), 255);
-        for (std::size_t i = 0; i < now.pixels.size(); ++i) {
-            if (!changed(before, now, i, transparent)) continue;
-            const uint8_t alpha = alphaOf(now, i, transparent);
-            picture.pixels[i] = alpha == 0 ? 0 : now.pixels[i];
-            picture.alpha[i] = alpha;
-        }
-        std::vector<uint8_t> png = encodePng(picture, IconPngCompression);
-        if (png.empty()) return std::nullopt;
-        return png;
-    }
+// The 32-bit bitmap image `data` with every pixel the edit changed.
+std::optional<std::vector<uint8_t>> editedBitmap(const std::vector<uint8_t>& data, const Image& givenBefore,
+                                                 const Image& givenNow, Colour transparent) {
     DibHeader h;
     const std::optional<DibLayout> layout = bitmapLayout(data, h);
-    if (!layout || h.width != now.width || h.height / 2 != now.height) return std::nullopt;
+    if (!layout || h.width != givenNow.width || h.height / 2 != givenNow.height) return std::nullopt;
     std::vector<uint8_t> out = data;
     const int rows = h.height / 2;
     const auto pixelAt = [&](int x, int y) {
@@ -82,6 +74,26 @@ std::optional<std::vector<uint8_t>> editAlphaImage(const std::vector<uint8_t>& d
     bool anyAlpha = false;
     for (int y = 0; y < rows && !anyAlpha; ++y)
         for (int x = 0; x < h.width && !anyAlpha; ++x) anyAlpha = pixelAt(x, y)[3] != 0;
+    // Inverting pixels invert only where the mask decides: a bitmap with
+    // alpha takes that form (every alpha byte 0, clear pixels black under
+    // the mask) when no pixel has partial alpha; else they are drawn black
+    // with a white edge.
+    const bool inverting = holdsInverting(givenNow);
+    const bool maskForm = inverting && maskCanDecide(givenNow);
+    const Image before = inverting && !maskForm ? invertingDrawnVisible(givenBefore, transparent) : givenBefore;
+    const Image now = inverting && !maskForm ? invertingDrawnVisible(givenNow, transparent) : givenNow;
+    if (maskForm && anyAlpha) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < h.width; ++x) {
+                uint8_t* p = pixelAt(x, y);
+                const bool clear = alphaOf(now, now.index(x, y), transparent) == 0;
+                if (clear) p[0] = p[1] = p[2] = 0;
+                p[3] = 0;
+                uint8_t& maskByte = maskByteAt(x, y);
+                maskByte = clear ? static_cast<uint8_t>(maskByte | maskBit(x)) : static_cast<uint8_t>(maskByte & ~maskBit(x));
+            }
+        anyAlpha = false;
+    }
     bool partialAlpha = false;
     for (std::size_t i = 0; i < now.pixels.size() && !partialAlpha; ++i) {
         const uint8_t alpha = alphaOf(now, i, transparent);
@@ -96,18 +108,41 @@ std::optional<std::vector<uint8_t>> editAlphaImage(const std::vector<uint8_t>& d
         for (int x = 0; x < now.width; ++x) {
             const std::size_t i = now.index(x, y);
             if (!changed(before, now, i, transparent)) continue;
-            const Colour c = now.pixels[i];
-            const uint8_t alpha = alphaOf(now, i, transparent);
+            const bool inverts = now.pixels[i] == InverseColour;  // mask 1 over white
+            const Colour c = inverts ? rgb(255, 255, 255) : now.pixels[i];
+            const uint8_t alpha = inverts ? 0 : alphaOf(now, i, transparent);
             const bool clear = alpha == 0;
             uint8_t* p = pixelAt(x, y);
-            p[0] = clear ? 0 : static_cast<uint8_t>(blueOf(c));
-            p[1] = clear ? 0 : static_cast<uint8_t>(greenOf(c));
-            p[2] = clear ? 0 : static_cast<uint8_t>(redOf(c));
+            p[0] = clear && !inverts ? 0 : static_cast<uint8_t>(blueOf(c));
+            p[1] = clear && !inverts ? 0 : static_cast<uint8_t>(greenOf(c));
+            p[2] = clear && !inverts ? 0 : static_cast<uint8_t>(redOf(c));
             p[3] = anyAlpha ? alpha : 0;
             uint8_t& maskByte = maskByteAt(x, y);
             maskByte = clear ? static_cast<uint8_t>(maskByte | maskBit(x)) : static_cast<uint8_t>(maskByte & ~maskBit(x));
         }
     return out;
+}
+
+}  // namespace
+
+bool isAlphaIconImage(const std::vector<uint8_t>& data) {
+    DibHeader h;
+    return isPngData(data) || bitmapLayout(data, h).has_value();
+}
+
+std::optional<std::vector<uint8_t>> editAlphaImage(const std::vector<uint8_t>& data, const Image& before, const Image& now,
+                                                   Colour transparent) {
+    if (!sameSize(before, now)) return std::nullopt;
+    if (isPngData(data)) {
+        IconImageResult read = readIconImage(data.data(), data.size());
+        if (!read || !sameSize(read.value->image, now)) return std::nullopt;
+        Image picture = std::move(read.value->image);
+        if (!picture.hasAlpha()) picture.alpha.assign(picture.pixels.size(), 255);
+        // A PNG cannot invert: inverting pixels are drawn so they stay visible.
+        return editedPng(std::move(picture), invertingDrawnVisible(before, transparent),
+                         invertingDrawnVisible(now, transparent), transparent);
+    }
+    return editedBitmap(data, before, now, transparent);
 }
 
 }  // namespace tl

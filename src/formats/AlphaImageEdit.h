@@ -13,7 +13,10 @@ namespace tl {
 // pictures carry their alpha, or, without one, are drawn over the
 // transparent colour (a pixel of it is fully transparent, others opaque).
 // A 32-bit bitmap keeps its bytes but for the changed pixels; a PNG is
-// encoded again.
+// encoded again. Pixels of InverseColour become mask 1 over white in a
+// bitmap, which then takes the form where the mask decides (every alpha
+// byte 0) when no pixel has partial alpha; a PNG, or a bitmap with partial
+// alpha, shows them black with a white edge.
 
 // True when `data` is a PNG or an uncompressed 32-bit bitmap whose rows and
 // mask lie within it.

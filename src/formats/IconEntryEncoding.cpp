@@ -1,12 +1,14 @@
 #include "formats/IconEntryEncoding.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "formats/ByteOrder.h"
 #include "formats/IconReader.h"
+#include "formats/InvertingPixels.h"
 #include "formats/PngWriter.h"
 #include "formats/WriteIconMod.h"
 
@@ -81,7 +83,9 @@ IconEntryResult alphaEntry(const Image& image, Colour transparent, bool png) {
     entry.bitCount = 32;
     entry.imageBitCount = 32;
     entry.png = png;
-    entry.data = png ? encodePng(withAlpha, IconPngCompression) : encodeAlphaBitmapImage(withAlpha);
+    // A PNG cannot invert: its inverting pixels are drawn so they stay visible.
+    entry.data = png ? encodePng(invertingDrawnVisible(withAlpha, NoColour), IconPngCompression)
+                     : encodeAlphaBitmapImage(withAlpha);
     if (entry.data.empty()) return IconEntryResult::failure("the image cannot be written as PNG");
     return IconEntryResult::success(std::move(entry));
 }
@@ -110,7 +114,16 @@ IconEntryResult makeIconEntry(const Image& image, Colour transparent, int depth)
     return bitmapEntry(image, transparent, depth);
 }
 
-std::vector<uint8_t> encodeAlphaBitmapImage(const Image& image) {
+std::vector<uint8_t> encodeAlphaBitmapImage(const Image& picture) {
+    // Inverting pixels invert only where the mask alone decides (every alpha
+    // byte 0): there they are mask 1 over white. A picture with partial
+    // alpha cannot take that form and shows them black with a white edge.
+    const bool inverting = holdsInverting(picture);
+    const bool maskDecides = inverting && maskCanDecide(picture);
+    std::optional<Image> drawn;
+    if (inverting && !maskDecides) drawn = invertingDrawnVisible(picture, NoColour);
+    const Image& image = drawn ? *drawn : picture;
+    const auto clearAt = [&](int x, int y) { return image.alphaAt(x, y) == 0 || image.at(x, y) == InverseColour; };
     constexpr uint32_t InfoHeaderBytes = 40;
     const int w = image.width, h = image.height;
     const uint64_t rows = static_cast<uint64_t>(h);
@@ -126,12 +139,14 @@ std::vector<uint8_t> encodeAlphaBitmapImage(const Image& image) {
     putU32(out, 0);   // no compression
     putU32(out, static_cast<uint32_t>(pixelBytes));
     for (int i = 0; i < 4; ++i) putU32(out, 0);
-    const bool anyAlpha =
-        !image.hasAlpha() || std::any_of(image.alpha.begin(), image.alpha.end(), [](uint8_t a) { return a != 0; });
+    const bool anyAlpha = !maskDecides && (!image.hasAlpha() || std::any_of(image.alpha.begin(), image.alpha.end(),
+                                                                             [](uint8_t a) { return a != 0; }));
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x) {
-            const uint8_t a = image.alphaAt(x, y);
-            const Colour c = anyAlpha ? image.at(x, y) : 0;
+            const uint8_t a = maskDecides ? 0 : image.alphaAt(x, y);
+            Colour c = anyAlpha ? image.at(x, y) : 0;
+            if (maskDecides && !clearAt(x, y)) c = image.at(x, y);
+            if (image.at(x, y) == InverseColour) c = rgb(255, 255, 255);
             out.insert(out.end(), {static_cast<uint8_t>(blueOf(c)), static_cast<uint8_t>(greenOf(c)),
                                    static_cast<uint8_t>(redOf(c)), a});
         }
@@ -139,7 +154,7 @@ std::vector<uint8_t> encodeAlphaBitmapImage(const Image& image) {
         const std::size_t row = out.size();
         out.resize(row + static_cast<std::size_t>(maskStride), 0);
         for (int x = 0; x < w; ++x)
-            if (image.alphaAt(x, y) == 0) out[row + static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            if (clearAt(x, y)) out[row + static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
     }
     return out;
 }

@@ -37,6 +37,8 @@ using IconEntryResult = ReadResult<IconEntry>;
 // AlphaBitmapDepth a 32-bit bitmap and PngEntryDepth an RGBA PNG, both
 // keeping the image's alpha (the transparent pixels at alpha 0). The entry is an icon's (planes and
 // bit count as the writer stores them; asCursorEntry gives it a hot spot).
+// Pixels of InverseColour invert the screen in bitmaps (mask 1 over white);
+// a PNG shows them black with a white edge.
 // Fails for an empty image, a side over 256, a side of 256 at a bitmap depth
 // or a depth of no form.
 IconEntryResult makeIconEntry(const Image& image, Colour transparent, int depth);
@@ -46,6 +48,9 @@ IconEntryResult makeIconEntry(const Image& image, Colour transparent, int depth)
 // mask, 1 where alpha is 0. Colours are kept under alpha 0 unless no pixel
 // has any alpha, where readers let the mask decide and would take a
 // coloured masked pixel for one that inverts the screen: then they are 0.
+// Pixels of InverseColour are mask 1 over white with every alpha byte 0
+// (the form where the mask decides and they invert) when no other pixel
+// has partial alpha; else they are drawn black with a white edge.
 // Sides above 256 are stored in the header as they are.
 std::vector<uint8_t> encodeAlphaBitmapImage(const Image& image);
 

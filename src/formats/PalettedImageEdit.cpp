@@ -116,11 +116,13 @@ std::optional<PalettedEdit> editPalettedImage(const std::vector<uint8_t>& stored
                 bits.setMasked(x, y, true);  // the colour under it stays as stored
                 continue;
             }
-            const std::optional<int> index = place(c);
+            // An inverting pixel is the table's white under the mask.
+            const bool inverts = c == InverseColour;
+            const std::optional<int> index = place(inverts ? rgb(255, 255, 255) : c);
             if (!index) return std::nullopt;
             ++users[static_cast<std::size_t>(*index)];
             bits.setIndex(x, y, *index);
-            bits.setMasked(x, y, false);
+            bits.setMasked(x, y, inverts);
         }
     if (table.size() == l.tableEntries) {
         for (std::size_t i = 0; i < table.size(); ++i) {

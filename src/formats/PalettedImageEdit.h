@@ -13,7 +13,9 @@ namespace tl {
 // change keeps its stored index and mask bit (so other programs read it
 // exactly as before), a changed pixel takes the index of its colour, and a
 // colour the table lacks is added while the table has room (a free place
-// below 2^depth entries, or an entry no pixel uses).
+// below 2^depth entries, or an entry no pixel uses). A pixel of
+// InverseColour takes the table's white (added like any colour) and mask 1,
+// so it inverts the screen.
 
 enum class PaletteFull {
     Fail,     // nothing is written: the caller asks what to do

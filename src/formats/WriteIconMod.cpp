@@ -1,5 +1,7 @@
 #include "formats/WriteIconMod.h"
 
+#include <algorithm>
+
 #include "formats/ByteOrder.h"
 #include "formats/ColourTables.h"
 #include "formats/SafeFile.h"
@@ -77,7 +79,7 @@ bool ChangePixels(const Image& source, Rect area, Colour oldColour, Colour newCo
 Image transparencyMask(const Image& source, Colour transparent) {
     Image mask(source.width, source.height, 0);
     for (size_t i = 0; i < source.pixels.size(); ++i)
-        if (source.pixels[i] == transparent) mask.pixels[i] = 0xFFFFFF;
+        if (source.pixels[i] == transparent || source.pixels[i] == InverseColour) mask.pixels[i] = 0xFFFFFF;
     return mask;
 }
 
@@ -129,9 +131,11 @@ void appendPaletteRows(std::vector<uint8_t>& out, const Image& working, int dept
 std::vector<uint8_t> encodeIconImage(const Image& source, Colour transparent, int depth) {
     if (depth == 24) return encodeTrueColorIcon(source, transparencyMask(source, transparent));
     if (depth != 1 && depth != 4 && depth != 8) return {};
-    // The colour half holds black under every transparent pixel.
+    // The colour half holds black under every transparent pixel and white
+    // under every inverting one.
     Image working(source.width, source.height);
     ChangePixels(source, Rect{0, 0, source.width, source.height}, transparent, 0, working);
+    std::replace(working.pixels.begin(), working.pixels.end(), InverseColour, White);
 
     const IconHeader header = iconHeader(source.width, source.height, depth);
     std::vector<uint8_t> out(header.begin(), header.end());
@@ -155,7 +159,9 @@ std::vector<uint8_t> encodeTrueColorIcon(const Image& image, const Image& mask) 
     const int pad = IconLayout::xorStride(w, 24) - 3 * w;
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            if (mask.at(x, y) == White) {
+            if (image.at(x, y) == InverseColour) {
+                out.insert(out.end(), {0xFF, 0xFF, 0xFF});  // with its mask bit set: inverts the screen
+            } else if (mask.at(x, y) == White) {
                 out.insert(out.end(), {0, 0, 0});
             } else {
                 const Colour c = image.at(x, y);

@@ -45,14 +45,17 @@ uint8_t BitsToByte(std::string_view bits);
 // `oldColour` becoming `newColour`. False when the area lies outside either picture.
 bool ChangePixels(const Image& source, Rect area, Colour oldColour, Colour newColour, Image& dest);
 
-// White (0xFFFFFF) where a pixel equals `transparent`, black elsewhere.
+// White (0xFFFFFF) where a pixel equals `transparent` or inverts the screen
+// (InverseColour), black elsewhere.
 Image transparencyMask(const Image& source, Colour transparent);
 
-// The complete file for `source` at depth 1, 4, 8 or 24; empty for any other depth.
+// The complete file for `source` at depth 1, 4, 8 or 24; empty for any other
+// depth. Pixels of InverseColour are stored as mask 1 over white: they invert.
 std::vector<uint8_t> encodeIconImage(const Image& source, Colour transparent, int depth);
 
 // The complete 24-bit file from a colour image and a mask that is white
-// (0xFFFFFF) where a pixel is transparent.
+// (0xFFFFFF) where a pixel is transparent: black under the mask, but white
+// under pixels of InverseColour.
 std::vector<uint8_t> encodeTrueColorIcon(const Image& image, const Image& mask);
 
 // Writes `source` as an icon file at `depth`. Any depth but 1, 4, 8 and 24
