@@ -319,21 +319,19 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
     return true;
 }
 
-ReadResult<Image> FileSave::readSavedPicture(const std::string& path) const {
+ReadResult<IconImage> FileSave::readSavedPicture(const std::string& path) const {
     const KeptIconImages& kept = files_.keptImages;
     if (kept.empty()) {
         IconFileResult read = readIconFile(path);
-        if (!read) return ReadResult<Image>::failure(read.error);
-        return ReadResult<Image>::success(std::move(read.value->chosen.image));
+        if (!read) return ReadResult<IconImage>::failure(read.error);
+        return ReadResult<IconImage>::success(std::move(read.value->chosen));
     }
     const IconEntriesResult read = readIconEntriesFile(path);
-    if (!read) return ReadResult<Image>::failure(read.error);
+    if (!read) return ReadResult<IconImage>::failure(read.error);
     if (read.value->entries.size() != kept.images.size())
-        return ReadResult<Image>::failure("the file does not hold every image written");
+        return ReadResult<IconImage>::failure("the file does not hold every image written");
     const IconEntry& shown = read.value->entries[kept.edited];
-    IconImageResult image = readIconImage(shown.data.data(), shown.data.size());
-    if (!image) return ReadResult<Image>::failure(image.error);
-    return ReadResult<Image>::success(std::move(image.value->image));
+    return readIconImage(shown.data.data(), shown.data.size());
 }
 
 void FileSave::reportTrueColorError(const FileError& error) {
@@ -441,7 +439,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
     Document& doc = services_.doc;
     Platform& platform = services_.platform;
     doc.picReal.setBackground(doc.TransparentColor);
-    ReadResult<Image> read = readSavedPicture(path);
+    ReadResult<IconImage> read = readSavedPicture(path);
     platform.yieldOnce();
     if (!read) {
         std::error_code ec;
@@ -454,7 +452,9 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
             services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + read.error + ")");
         return Reload::Failed;
     }
-    Image picture = drawIconOver(*read.value, doc.TransparentColor);
+    // The picture as the grid shows it: with its alpha when written at 32 bits.
+    Image picture = gridPicture(*read.value, read.value->image.width, read.value->image.height, doc.TransparentColor);
+    doc.setPictureHasAlpha(picture.hasAlpha());
     const int w = doc.IconWidth, h = doc.IconHeight;
     if (picture.width > w || picture.height > h) {
         if (askWhenLarger) {

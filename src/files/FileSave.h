@@ -89,7 +89,7 @@ private:
     void askToScaleHotSpot();
     // The picture written to `path`: the shown image of a file of several,
     // else the image readIconFile chooses.
-    ReadResult<Image> readSavedPicture(const std::string& path) const;
+    ReadResult<IconImage> readSavedPicture(const std::string& path) const;
     Reload reload(const std::string& path, bool askWhenLarger, bool cursor);
     void reportTrueColorError(const FileError& error);
     bool isUntitled() const;

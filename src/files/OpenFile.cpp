@@ -9,6 +9,8 @@
 #include "formats/AniReader.h"
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
+#include "formats/AlphaImageEdit.h"
+#include "formats/PalettedImageEdit.h"
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
 #include "files/KeptImageCodec.h"
@@ -120,7 +122,11 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
             error = "Invalid picture: " + icon.error;
             return std::nullopt;
         }
-        if (icon.value->entries.size() > 1 && !keepImages(bytes, icon.value->chosenEntry, error)) return std::nullopt;
+        if (icon.value->entries.size() > 1) {
+            if (!keepImages(bytes, icon.value->chosenEntry, error)) return std::nullopt;
+        } else if (std::string unkept; !keepImages(bytes, icon.value->chosenEntry, unkept)) {
+            loadedImages_ = {};  // a lone image the list cannot hold opens as before
+        }
         const IconDirEntry& entry = icon.value->entries[icon.value->chosenEntry];
         iconEntryWidth_ = entry.width;
         iconEntryHeight_ = entry.height;
@@ -152,7 +158,11 @@ bool OpenFile::keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenE
         error = "Invalid picture: the image shown overlaps the directory or another image";
         return false;
     }
-    if (entries.size() < 2) return true;  // the others have no data to keep
+    // A file of one image is kept as a list of one when Save must keep the
+    // image's form: its alpha, or its own colour table.
+    const bool keepsForm = shown->width <= MaxSide && shown->height <= MaxSide &&
+                           (isAlphaIconImage(shown->data) || isPalettedIconImage(shown->data));
+    if (entries.size() < 2 && !keepsForm) return true;
     loadedImages_.type = read.value->type;
     loadedImages_.edited = loadedImages_.selected = static_cast<std::size_t>(shown - entries.begin());
     for (const IconEntry& entry : entries) {

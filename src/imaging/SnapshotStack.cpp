@@ -7,9 +7,10 @@ namespace tl {
 
 namespace {
 
-// The pixels as LZ4 bytes: an empty picture packs to nothing.
-std::vector<char> compress(const std::vector<Colour>& pixels) {
-    const int size = static_cast<int>(pixels.size() * sizeof(Colour));
+// The values (colours or alpha) as LZ4 bytes: an empty picture packs to nothing.
+template <typename Value>
+std::vector<char> compress(const std::vector<Value>& pixels) {
+    const int size = static_cast<int>(pixels.size() * sizeof(Value));
     if (size == 0) return {};
     std::vector<char> out(static_cast<std::size_t>(LZ4_compressBound(size)));
     const int written = LZ4_compress_default(reinterpret_cast<const char*>(pixels.data()), out.data(), size,
@@ -20,8 +21,9 @@ std::vector<char> compress(const std::vector<Colour>& pixels) {
     return out;
 }
 
-void decompress(const std::vector<char>& bytes, std::vector<Colour>& pixels) {
-    const int size = static_cast<int>(pixels.size() * sizeof(Colour));
+template <typename Value>
+void decompress(const std::vector<char>& bytes, std::vector<Value>& pixels) {
+    const int size = static_cast<int>(pixels.size() * sizeof(Value));
     if (size == 0) return;
     const int read = LZ4_decompress_safe(bytes.data(), reinterpret_cast<char*>(pixels.data()),
                                          static_cast<int>(bytes.size()), size);
@@ -30,31 +32,44 @@ void decompress(const std::vector<char>& bytes, std::vector<Colour>& pixels) {
 
 bool sameSize(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height; }
 
+// `values` as their exclusive or with `above`'s when `difference`, else whole.
+template <typename Value>
+std::vector<char> packed(const std::vector<Value>& values, const std::vector<Value>& above, bool difference) {
+    if (!difference) return compress(values);
+    // Neighbouring states mostly agree, so their exclusive or is mostly zeros.
+    std::vector<Value> diff(values.size());
+    for (std::size_t i = 0; i < diff.size(); ++i) diff[i] = static_cast<Value>(values[i] ^ above[i]);
+    return compress(diff);
+}
+
+template <typename Value>
+void unpacked(const std::vector<char>& bytes, std::vector<Value>& values, const std::vector<Value>& above, bool difference) {
+    decompress(bytes, values);
+    if (difference)
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<Value>(values[i] ^ above[i]);
+}
+
 }  // namespace
 
 SnapshotStack::Packed SnapshotStack::pack(const Snapshot& s, const Snapshot& above) {
-    Packed p{s.width, s.height, s.stamp, s.pixels.width, s.pixels.height, sameSize(s.pixels, above.pixels), {}};
-    if (!p.difference) {
-        p.bytes = compress(s.pixels.pixels);
-        return p;
-    }
-    // Neighbouring states mostly agree, so their exclusive or is mostly zeros.
-    std::vector<Colour> diff(s.pixels.pixels.size());
-    for (std::size_t i = 0; i < diff.size(); ++i) diff[i] = s.pixels.pixels[i] ^ above.pixels.pixels[i];
-    p.bytes = compress(diff);
+    Packed p{s.width, s.height, s.stamp, s.pixels.width, s.pixels.height, sameSize(s.pixels, above.pixels), {}, {}, false};
+    p.bytes = packed(s.pixels.pixels, above.pixels.pixels, p.difference);
+    p.hasAlpha = s.pixels.hasAlpha();
+    if (p.hasAlpha) p.alphaBytes = packed(s.pixels.alpha, above.pixels.alpha, p.difference && above.pixels.hasAlpha());
     return p;
 }
 
 Snapshot SnapshotStack::unpack(const Packed& p, const Snapshot& above) {
     Snapshot s{Image(p.pictureWidth, p.pictureHeight), p.width, p.height, p.stamp};
-    decompress(p.bytes, s.pixels.pixels);
-    if (p.difference)
-        for (std::size_t i = 0; i < s.pixels.pixels.size(); ++i) s.pixels.pixels[i] ^= above.pixels.pixels[i];
+    unpacked(p.bytes, s.pixels.pixels, above.pixels.pixels, p.difference);
+    if (p.hasAlpha) {
+        s.pixels.alpha.resize(s.pixels.pixels.size());
+        unpacked(p.alphaBytes, s.pixels.alpha, above.pixels.alpha, p.difference && above.pixels.hasAlpha());
+    }
     return s;
 }
 
 void SnapshotStack::push(Snapshot s) {
-    s.pixels.alpha.clear();
     if (top_) below_.push_back(pack(*top_, s));
     top_ = std::move(s);
 }
@@ -85,7 +100,7 @@ std::vector<Snapshot> SnapshotStack::all() const {
 
 std::size_t SnapshotStack::packedBytes() const {
     std::size_t total = 0;
-    for (const Packed& p : below_) total += p.bytes.size();
+    for (const Packed& p : below_) total += p.bytes.size() + p.alphaBytes.size();
     return total;
 }
 

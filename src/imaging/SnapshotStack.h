@@ -23,8 +23,8 @@ struct Snapshot {
 // every entry below it as its difference from the entry above (a pixel-wise
 // exclusive or when both have the same size, else its own pixels), packed
 // with LZ4. Undo and Redo only ever take or add the newest entry, so a step
-// unpacks or packs one entry however deep the stack is. Pictures are opaque:
-// an entry's alpha is not kept.
+// unpacks or packs one entry however deep the stack is. A picture's alpha,
+// when it has one, is kept the same way beside its colours.
 class SnapshotStack {
 public:
     std::size_t size() const { return below_.size() + (top_ ? 1 : 0); }
@@ -52,6 +52,8 @@ private:
         int pictureWidth = 0, pictureHeight = 0;
         bool difference = false;
         std::vector<char> bytes;
+        std::vector<char> alphaBytes;
+        bool hasAlpha = false;
     };
     static Packed pack(const Snapshot& s, const Snapshot& above);
     static Snapshot unpack(const Packed& p, const Snapshot& above);

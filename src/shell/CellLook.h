@@ -21,6 +21,10 @@ struct CellLook {
 inline constexpr Colour CheckerLight = rgb(255, 255, 255);
 inline constexpr Colour CheckerDark = rgb(204, 204, 204);
 
+// The checkerboard square under pixel (x, y) of a picture shown at its
+// own size, in squares of `side` pixels.
+inline Colour checkerAt(int x, int y, int side) { return (x / side + y / side) % 2 == 0 ? CheckerLight : CheckerDark; }
+
 // `colour` at `alpha` over `under`, rounded to nearest.
 Colour blendOver(Colour colour, uint8_t alpha, Colour under);
 

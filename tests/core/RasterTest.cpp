@@ -195,3 +195,57 @@ TEST(Draw, StretchEnlargesByWholeCellsAndShrinksWithoutMixing) {
     const Image small = stretched(big, 2, 2);
     EXPECT_EQ(small, src);
 }
+
+TEST(RasterAlpha, WritesTakeThePaintAlphaOrKeepThePixelsAndTheClearColourIsAlwaysClear) {
+    constexpr Colour Clear = 7;
+    Image start(3, 1, 1);
+    start.alpha = {0, 128, 255};
+    start.pixels[0] = 99;  // a clear pixel of any colour holds the clear colour
+    Raster r(3, 1, Clear);
+    r.setAlphaPlane(true, Clear);
+    r.replace(start);
+    EXPECT_EQ(r.pixel(0, 0), Clear);
+    EXPECT_EQ(r.alphaAt(1, 0), 128);
+
+    const struct {
+        const char* what;
+        int writeAlpha;
+        int x;
+        Colour colour;
+        Colour expectedColour;
+        uint8_t expectedAlpha;
+    } cases[] = {
+        {"a filter keeps a soft pixel's alpha", Raster::KeepAlpha, 1, 5, 5, 128},
+        {"a filter makes a clear pixel opaque", Raster::KeepAlpha, 0, 5, 5, 255},
+        {"the clear colour clears", 200, 2, Clear, Clear, 0},
+        {"a paint alpha is taken", 60, 2, 5, 5, 60},
+        {"paint alpha 0 clears", 0, 1, 5, Clear, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.replace(withClearPixels(start, Clear));
+        r.setWriteAlpha(c.writeAlpha);
+        r.setPixel(c.x, 0, c.colour);
+        EXPECT_EQ(r.pixel(c.x, 0), c.expectedColour);
+        EXPECT_EQ(r.alphaAt(c.x, 0), c.expectedAlpha);
+        // A span writes by the same rule.
+        r.replace(withClearPixels(start, Clear));
+        r.fillSpan(0, c.x, c.x + 1, c.colour);
+        EXPECT_EQ(r.alphaAt(c.x, 0), c.expectedAlpha);
+    }
+
+    // Clearing goes back to the committed alpha; a copy onto a raster with
+    // a plane carries the source's alpha; taking the plane away drops it.
+    r.setWriteAlpha(30);
+    r.setPixel(1, 0, 5);
+    r.clear();
+    EXPECT_EQ(r.alphaAt(1, 0), 128);
+    Raster copy(3, 1, Clear);
+    copy.setAlphaPlane(true, Clear);
+    stretchCopy(r.working(), copy, Rect{3, 0, -3, 1});
+    EXPECT_EQ(copy.alphaAt(1, 0), 128);
+    EXPECT_EQ(copy.alphaAt(0, 0), 255);
+    EXPECT_EQ(copy.alphaAt(2, 0), 0);
+    copy.setAlphaPlane(false, Clear);
+    EXPECT_FALSE(copy.working().hasAlpha());
+}

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fakes/ScriptedPlatform.h"
+#include "files/PencilClick.h"
 #include "support/TestFiles.h"
 #include "formats/ByteOrder.h"
 #include "formats/IconEntries.h"
@@ -499,12 +500,23 @@ TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
     EXPECT_EQ(test::icotoolImageCount(path("copy.ico")), 3);
 }
 
-TEST_F(SeveralImagesFixture, AnImageOfASingleImageFileSavesAsBefore) {
+TEST_F(SeveralImagesFixture, TheImageOfASingleImageFileKeepsItsColourTable) {
+    // One pixel drawn in a colour of the image's own table changes one
+    // byte of the file, not the whole image re-quantised.
     const std::vector<uint8_t> one = encodeIconImage(test::patternedSquare(32, Transparent), Transparent, 8);
     ASSERT_FALSE(writeFileSafely(path("one.ico"), one));
-    const std::vector<uint8_t> edited = openAndEdit("one.ico", 8);
+    editor.opener.OPEN_FILE(path("one.ico"));
+    const Colour inTable = editor.doc.picReal.pixel(20, 25);
+    ASSERT_NE(editor.doc.picReal.pixel(3, 4), inTable);
+    test::pencilClickIn(editor, 3, 4, inTable);
     ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
-    EXPECT_EQ(bytesOf("one.ico"), edited);
+    EXPECT_TRUE(platform.shown.empty());
+    const std::vector<uint8_t> saved = bytesOf("one.ico");
+    ASSERT_EQ(saved.size(), one.size());
+    int changedBytes = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) changedBytes += saved[i] != one[i];
+    EXPECT_EQ(changedBytes, 1);
+    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), inTable);
 }
 
 TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {

@@ -15,4 +15,10 @@ inline void pencilClick(Editor& editor, int x, int y) {
     editor.tools.picContainer_MouseUp(1, 0, cx, cy);
 }
 
+// The same click painting with `colour`.
+inline void pencilClickIn(Editor& editor, int x, int y, Colour colour) {
+    editor.toolState.PicMseColor = colour;
+    pencilClick(editor, x, y);
+}
+
 }  // namespace tl::test

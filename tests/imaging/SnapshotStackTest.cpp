@@ -101,14 +101,19 @@ TEST(SnapshotStack, KeepsPixelEditsOfAHardPictureSmall) {
     EXPECT_EQ(stack.back().pixels, pic);
 }
 
-TEST(SnapshotStack, DropsAlpha) {
-    Image withAlpha(2, 1, 5);
-    withAlpha.alpha = {0, 255};
+TEST(SnapshotStack, KeepsAlphaBesideTheColours) {
+    // States with alpha below and above states with and without it, of the
+    // same size and of another: each comes back with exactly its alpha.
+    Image soft(2, 1, 5);
+    soft.alpha = {0, 128};
+    Image softer = soft;
+    softer.alpha = {7, 128};
+    const std::vector<Image> states{soft, Image(2, 1, 6), softer, soft, Image(3, 1, 5)};
     SnapshotStack stack;
-    stack.push(state(withAlpha));
-    stack.push(state(Image(2, 1, 6)));
-    EXPECT_FALSE(stack.back().pixels.hasAlpha());
-    stack.pop();
-    EXPECT_FALSE(stack.back().pixels.hasAlpha());
-    EXPECT_EQ(stack.back().pixels.pixels, withAlpha.pixels);
+    for (const Image& s : states) stack.push(state(s));
+    for (std::size_t i = states.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stack.back().pixels, states[i]);
+        stack.pop();
+    }
 }

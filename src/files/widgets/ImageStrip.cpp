@@ -4,12 +4,14 @@
 
 #include "files/IconImages.h"
 #include "platform/qt/QtImage.h"
+#include "shell/CellLook.h"
 
 namespace tl {
 
 namespace {
 
 constexpr int Thumb = 48;
+constexpr int ThumbCheckerSide = 4;
 
 // The picture fitted in a Thumb x Thumb square: small ones enlarged by whole
 // pixels so they stay sharp, large ones reduced smoothly; an empty picture
@@ -29,7 +31,16 @@ QIcon thumbnailOf(const Image& picture) {
     const int side = std::max(picture.width, picture.height);
     const QImage fitted = side <= Thumb ? image.scaled(image.size() * (Thumb / side))
                                         : image.scaled(Thumb, Thumb, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage((Thumb - fitted.width()) / 2, (Thumb - fitted.height()) / 2, fitted);
+    const QRect place((Thumb - fitted.width()) / 2, (Thumb - fitted.height()) / 2, fitted.width(), fitted.height());
+    // A picture with alpha shows its transparency over a checkerboard.
+    if (picture.hasAlpha())
+        for (int y = 0; y < place.height(); y += ThumbCheckerSide)
+            for (int x = 0; x < place.width(); x += ThumbCheckerSide) {
+                const Colour square = checkerAt(x, y, ThumbCheckerSide);
+                painter.fillRect(QRect(place.x() + x, place.y() + y, ThumbCheckerSide, ThumbCheckerSide).intersected(place),
+                                 QColor(redOf(square), greenOf(square), blueOf(square)));
+            }
+    painter.drawImage(place.topLeft(), fitted);
     return QIcon(square);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/qt/QtImage.h"
+#include "shell/CellLook.h"
 #include "shell/Document.h"
 
 namespace tl {
@@ -17,13 +18,31 @@ QRect RasterImage::changesIn(const Raster& raster, const QImage& image) {
     return QRect(changed.x, changed.y, changed.width, changed.height);
 }
 
+namespace {
+
+// The checkerboard's squares under the actual-size preview, in pixels.
+constexpr int PreviewCheckerSide = 4;
+
+}  // namespace
+
 QRect RasterImage::takeChanges(Raster& raster) {
     const QRect changed = changesIn(raster);
     raster.forgetChanges();
     if (image_.width() != raster.width() || image_.height() != raster.height())
         image_ = QImage(raster.width(), raster.height(), QImage::Format_RGB32);
-    if (!changed.isEmpty())
-        copyIntoQImage(raster.working(), Rect{changed.x(), changed.y(), changed.width(), changed.height()}, image_);
+    if (changed.isEmpty()) return changed;
+    const Image& picture = raster.working();
+    if (!raster.hasAlphaPlane()) {
+        copyIntoQImage(picture, Rect{changed.x(), changed.y(), changed.width(), changed.height()}, image_);
+        return changed;
+    }
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = changed.left(); x <= changed.right(); ++x) {
+            const Colour shown = blendOver(picture.at(x, y), picture.alphaAt(x, y), checkerAt(x, y, PreviewCheckerSide));
+            line[x] = qRgb(redOf(shown), greenOf(shown), blueOf(shown));
+        }
+    }
     return changed;
 }
 

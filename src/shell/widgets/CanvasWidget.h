@@ -20,6 +20,7 @@ public:
     static QRect changesIn(const Raster& raster, const QImage& image);
     QRect changesIn(const Raster& raster) const { return changesIn(raster, image_); }
     // Copies those changes into the image and takes them; returns their area.
+    // A raster with an alpha plane is shown over a checkerboard.
     QRect takeChanges(Raster& raster);
     const QImage& image() const { return image_; }
 
