@@ -9,6 +9,7 @@
 #include "core/VbText.h"
 #include "formats/FileError.h"
 #include "formats/IconEntryEncoding.h"
+#include "formats/InvertingPixels.h"
 #include "formats/PictureFile.h"
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
@@ -99,9 +100,14 @@ const Image* IconImages::pictureOf(std::size_t index, bool tellWhenUnreadable) {
 }
 
 Image IconImages::thumbnail(std::size_t index) {
-    if (index == kept().edited) return services_.doc.picReal.working();
-    const Image* picture = pictureOf(index, false);
-    return picture ? *picture : Image();
+    const Image* picture = index == kept().edited ? &services_.doc.picReal.working() : pictureOf(index, false);
+    if (!picture) return Image();
+    if (!holdsInverting(*picture)) return *picture;
+    // Inverting pixels as a cursor without inversion shows them, black with
+    // a white edge; a picture without alpha stays without.
+    const Colour transparent = services_.doc.TransparentColor;
+    const Image shown = invertingDrawnVisible(*picture, transparent);
+    return picture->hasAlpha() ? shown : alphaCut(shown, transparent);
 }
 
 void IconImages::parkEdited() {
@@ -238,7 +244,9 @@ void IconImages::mnuNewImage_Click() {
     }
     const Colour transparent = services_.doc.TransparentColor;
     const Image& from = source == k.edited ? services_.doc.picReal.working() : *k.images[source].picture;
-    const Image sourcePicture = k.images[source].fitsGrid() ? withTransparency(from, transparent) : from;
+    // Scaling cannot keep inverting pixels: they are drawn as a PNG keeps them.
+    const Image sourcePicture =
+        k.images[source].fitsGrid() ? invertingDrawnVisible(withTransparency(from, transparent), transparent) : from;
     Image made = areaScaled(sourcePicture, side, side);
     // On the grid a PNG image keeps the alpha it was made with; the other
     // depths have none.
@@ -314,7 +322,9 @@ void IconImages::mnuExportImage_Click() {
     request.fileName = std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png";
     const std::optional<FileChoice> choice = services_.platform.saveFileDialog(request);
     if (!choice) return;
-    const std::vector<uint8_t> png = encodePng(ofGrid ? withTransparency(picture, services_.doc.TransparentColor) : picture);
+    const Colour transparent = services_.doc.TransparentColor;
+    const std::vector<uint8_t> png =
+        encodePng(ofGrid ? invertingDrawnVisible(withTransparency(picture, transparent), transparent) : picture);
     if (png.empty()) {
         services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + choice->path + ")");
         return;

@@ -4,6 +4,7 @@
 #include "formats/AlphaImageEdit.h"
 #include "formats/IconEntryEncoding.h"
 #include "formats/IconReader.h"
+#include "formats/InvertingPixels.h"
 
 namespace tl {
 
@@ -24,9 +25,10 @@ Image withTransparency(const Image& picture, Colour transparent) {
 }
 
 Image gridPicture(const IconImage& read, int width, int height, Colour transparent) {
-    if (read.bitCount == 32 && read.image.hasAlpha())
-        return onBackground(withClearPixels(read.image, transparent), width, height, transparent);
-    return onBackground(drawIconOver(read.image, transparent), width, height, transparent);
+    const bool withAlpha = read.bitCount == 32 && read.image.hasAlpha();
+    Image picture = withAlpha ? withClearPixels(read.image, transparent) : drawIconOver(read.image, transparent);
+    markInverting(picture, read.inverting);
+    return onBackground(picture, width, height, transparent);
 }
 
 bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {

@@ -24,7 +24,8 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error);
 // The picture a decoded image shows on the grid, width x height (cut, or
 // padded with transparency): an image with alpha (32 bits or PNG) keeps it,
 // each pixel of alpha 0 holding the transparent colour; others are drawn
-// over the transparent colour, without alpha.
+// over the transparent colour, without alpha. Pixels that invert the screen
+// hold InverseColour (opaque).
 Image gridPicture(const IconImage& read, int width, int height, Colour transparent);
 // The picture with alpha 0 where it holds the transparent colour (a picture
 // with alpha as it is).

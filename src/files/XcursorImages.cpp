@@ -5,6 +5,7 @@
 #include "files/FileSave.h"
 #include "files/KeptImageCodec.h"
 #include "formats/IconEntryEncoding.h"
+#include "formats/InvertingPixels.h"
 
 namespace tl {
 
@@ -27,7 +28,9 @@ AnimatedCursor sizeOfImage(const KeptIconImages& kept, std::size_t index, const 
     }
     CursorFrame& first = firstFrame(size);
     const bool changed = !image.xcursorSize || (picture && (!image.stored || *picture != *image.stored));
-    if (changed && picture) first.image = image.fitsGrid() ? withTransparency(*picture, transparent) : *picture;
+    // An X cursor cannot invert: inverting pixels are black with a white edge.
+    if (changed && picture)
+        first.image = image.fitsGrid() ? invertingDrawnVisible(withTransparency(*picture, transparent), transparent) : *picture;
     if (image.hasHotSpot) {
         first.hotSpotX = image.hotSpotX;
         first.hotSpotY = image.hotSpotY;

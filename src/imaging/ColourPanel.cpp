@@ -32,6 +32,19 @@ void ColourPanel::PicMseColor_MouseMove() { showReadout(toolState_.PicMseColor);
 void ColourPanel::PicMseColorR_MouseMove() { showReadout(toolState_.PicMseColorR); }
 void ColourPanel::picTransparent_MouseDown(int button) { setPaintColour(button, services_.doc.TransparentColor); }
 void ColourPanel::picTransparent_MouseMove() { showReadout(services_.doc.TransparentColor); }
+void ColourPanel::picInverse_MouseDown(int button) { setPaintColour(button, InverseColour); }
+void ColourPanel::picInverse_MouseMove() { showReadout(InverseColour); }
+
+bool ColourPanel::opacityAvailable() const { return services_.doc.pictureHasAlpha(); }
+
+namespace {
+
+uint8_t opacityOf(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
+
+}  // namespace
+
+void ColourPanel::spnOpacity_Change(int value) { toolState_.PicMseOpacity = opacityOf(value); }
+void ColourPanel::spnOpacityR_Change(int value) { toolState_.PicMseOpacityR = opacityOf(value); }
 
 void ColourPanel::moreColors(int button) {
     const Colour current = button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR;

@@ -9,9 +9,9 @@ class EditorServices;
 struct ToolState;
 
 // The colour column of the main window: the 16-colour palette, the two paint
-// colours (the editor's PicMseColor and PicMseColorR), "More Colors", the
-// transparent colour with its "Change" button, and the colour read-out over
-// these controls. Button codes: 1 is the left button, anything else counts as
+// colours (the editor's PicMseColor and PicMseColorR) and their opacities,
+// "More Colors", the transparent colour with its "Change" button, the
+// inverse choice, and the colour read-out over these controls. Button codes: 1 is the left button, anything else counts as
 // the right one.
 class ColourPanel {
 public:
@@ -34,6 +34,17 @@ public:
     void PicMseColorR_MouseMove();
     void picTransparent_MouseDown(int button);
     void picTransparent_MouseMove();
+    // "Inverse": InverseColour as the button's paint colour, for pixels that
+    // invert the screen.
+    void picInverse_MouseDown(int button);
+    void picInverse_MouseMove();
+
+    // The opacity boxes of the two paint colours (0..255), used on pictures
+    // with alpha only: `spnOpacity` the left colour's, `spnOpacityR` the
+    // right one's.
+    bool opacityAvailable() const;
+    void spnOpacity_Change(int value);
+    void spnOpacityR_Change(int value);
 
     // "More Colors": a press opens the colour dialog for the pressed button;
     // the click of that press does not open it again. A click alone (from the
