@@ -37,13 +37,16 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
 // next move. With argument 3 the pointer sweeps to and fro along a row, three
 // screen pixels a move, so the position and colour read-outs change as they
 // do under a hand (cells are five pixels wide); with argument 0 it trembles
-// inside one cell, so only the stamp and its repaint remain.
+// inside one cell, so only the stamp and its repaint remain. The second
+// argument 1 draws on the 32-bit sample with soft alpha, shown over the
+// checkerboard, instead of the 24-bit one.
 static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     tl::test::ScriptedPlatform platform;
     tl::Editor editor(platform);
     tl::Form1 window(editor);
     editor.Load("");
-    editor.opener.OPEN_FILE(tl::bench::sampleIconFile());
+    editor.opener.OPEN_FILE(state.range(1) ? tl::bench::sampleAlphaIconFile() : tl::bench::sampleIconFile());
+    if (state.range(1) && !editor.doc.pictureHasAlpha()) state.SkipWithError("the sample opened without alpha");
     QCoreApplication::processEvents();
     tl::CanvasWidget* canvas = window.canvas();
     PaintCounter counter;
@@ -70,4 +73,4 @@ static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     sendMouse(canvas, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton);
     editor.doc.DocumentModified = false;
 }
-BENCHMARK(BM_PencilMoveThroughCanvas)->Arg(3)->Arg(0);
+BENCHMARK(BM_PencilMoveThroughCanvas)->Args({3, 0})->Args({3, 1})->Args({0, 0})->Args({0, 1});
