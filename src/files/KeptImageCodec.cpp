@@ -47,7 +47,10 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
 
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth) {
     // Pictures larger than the grid carry their alpha and are kept as PNG.
-    IconEntryResult made = ofGrid ? makeIconEntry(picture, transparent, depth) : makeIconEntry(picture, NoColour, PngEntryDepth);
+    // A picture with alpha says itself which pixels are clear: a soft pixel
+    // that happens to have the transparent colour stays as it is.
+    const Colour clear = picture.hasAlpha() ? NoColour : transparent;
+    IconEntryResult made = ofGrid ? makeIconEntry(picture, clear, depth) : makeIconEntry(picture, NoColour, PngEntryDepth);
     if (!made) return std::nullopt;
     return std::move(*made.value);
 }
