@@ -61,7 +61,9 @@ KeptIconImages keptXcursorImages(const CursorSizes& sizes, std::size_t shown, Co
         image.hasHotSpot = true;
         image.hotSpotX = frame.hotSpotX;
         image.hotSpotY = frame.hotSpotY;
-        image.picture = image.stored = image.fitsGrid() ? alphaCut(frame.image, transparent) : frame.image;
+        // On the grid a size keeps its alpha (soft shadows and edges), its
+        // clear pixels holding the transparent colour.
+        image.picture = image.stored = image.fitsGrid() ? withClearPixels(frame.image, transparent) : frame.image;
         image.xcursorSize = size;
         kept.images.push_back(std::move(image));
     }
