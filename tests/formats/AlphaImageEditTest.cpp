@@ -35,18 +35,21 @@ int differing(const Image& a, const Image& b) {
     return n;
 }
 
+// The soft picture in each form that holds alpha.
+struct AlphaForm {
+    const char* form;
+    std::vector<uint8_t> data;
+};
+std::vector<AlphaForm> alphaForms() {
+    return {{"32-bit bitmap", bitmap32(softPicture(true), true)},
+            {"32-bit bitmap whose mask decides", bitmap32(softPicture(false), false)},
+            {"PNG", encodePng(softPicture(true))}};
+}
+
 }  // namespace
 
 TEST(AlphaImageEdit, AnEditChangesItsPixelAloneAndEveryOtherKeepsItsAlpha) {
-    const struct {
-        const char* form;
-        std::vector<uint8_t> data;
-    } forms[] = {
-        {"32-bit bitmap", bitmap32(softPicture(true), true)},
-        {"32-bit bitmap whose mask decides", bitmap32(softPicture(false), false)},
-        {"PNG", encodePng(softPicture(true))},
-    };
-    for (const auto& f : forms) {
+    for (const AlphaForm& f : alphaForms()) {
         SCOPED_TRACE(f.form);
         ASSERT_TRUE(isAlphaIconImage(f.data));
         const Image stored = decoded(f.data);
@@ -84,15 +87,7 @@ TEST(AlphaImageEdit, PixelsPaintedWithAlphaKeepItAndClearPixelsOfAnyColourAreUnc
     // The editor's pictures carry alpha: a pixel painted at half opacity is
     // written so, and a recoloured clear pixel (the transparent colour
     // changed) is no change. A bitmap whose mask decided takes alpha bytes.
-    const struct {
-        const char* form;
-        std::vector<uint8_t> data;
-    } forms[] = {
-        {"32-bit bitmap", bitmap32(softPicture(true), true)},
-        {"32-bit bitmap whose mask decides", bitmap32(softPicture(false), false)},
-        {"PNG", encodePng(softPicture(true))},
-    };
-    for (const auto& f : forms) {
+    for (const AlphaForm& f : alphaForms()) {
         SCOPED_TRACE(f.form);
         const Image stored = decoded(f.data);
         const Image before = withClearPixels(stored, Transparent);
