@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "widgets/MainWindowFixture.h"
+#include "core/Raster.h"
 #include "platform/qt/QtImage.h"
 #include "editor/Editor.h"
 #include "shell/widgets/CanvasWidget.h"
@@ -105,4 +106,20 @@ TEST_F(CanvasPaint, TheSelectionOutlineLeavesNoTraceWhenItGoes) {
     editor.MnuEditOpts_Click(9);                 // Cancel Select
     QApplication::processEvents();
     EXPECT_EQ(onScreen(canvas), wholeCanvas());
+}
+
+TEST(PreviewImage, AnInvertingPixelShowsWhatItStandsOnInverted) {
+    constexpr Colour Transparent = rgb(197, 197, 197);
+    for (const bool withAlpha : {false, true}) {
+        SCOPED_TRACE(withAlpha);
+        Raster picture(8, 8, Transparent);
+        if (withAlpha) picture.setAlphaPlane(true, Transparent);
+        picture.setPixel(1, 0, InverseColour);
+        picture.setPixel(2, 0, rgb(10, 20, 30));
+        RasterImage shown;
+        shown.takeChanges(picture);
+        // Over the transparent colour it stands on, or over the checkerboard's light square.
+        EXPECT_EQ(shown.image().pixel(1, 0), withAlpha ? qRgb(0, 0, 0) : qRgb(58, 58, 58));
+        EXPECT_EQ(shown.image().pixel(2, 0), qRgb(10, 20, 30));
+    }
 }

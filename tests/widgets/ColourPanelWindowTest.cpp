@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "fakes/ScriptedPlatform.h"
@@ -63,4 +64,48 @@ TEST_F(ColourWindow, ChangeSetsTheSwatchAndTheCaption) {
     QTest::mouseClick(w("cmdChangeTC"), Qt::LeftButton);
     EXPECT_EQ(backOf("picTransparent"), QColor(255, 255, 255));
     EXPECT_EQ(window.findChild<QLabel*>("Label5")->text(), " - RGB (255, 255, 255)");
+}
+
+TEST_F(ColourWindow, TheInverseSwatchMakesEitherButtonPaintInvertingPixels) {
+    QTest::mouseClick(w("picInverse"), Qt::LeftButton);
+    EXPECT_EQ(editor.toolState.PicMseColor, InverseColour);
+    EXPECT_EQ(editor.toolState.PicMseColorR, rgb(255, 255, 0));
+    QTest::mouseClick(w("picInverse"), Qt::RightButton);
+    EXPECT_EQ(editor.toolState.PicMseColorR, InverseColour);
+    // Both swatches show the pattern, not the black the value's bytes would give.
+    for (const char* name : {"picInverse", "PicMseColor", "PicMseColorR"}) {
+        const QBrush shown = w(name)->palette().brush(w(name)->backgroundRole());
+        EXPECT_EQ(shown.style(), Qt::TexturePattern) << name;
+        const QImage texture = shown.texture().toImage();
+        EXPECT_NE(texture.pixel(0, 0), texture.pixel(texture.width() - 1, 0)) << name;
+    }
+}
+
+TEST_F(ColourWindow, OpacityBoxesFollowTheModelAndCountOnPicturesWithAlphaOnly) {
+    auto* left = window.findChild<QSpinBox*>("spnOpacity");
+    auto* right = window.findChild<QSpinBox*>("spnOpacityR");
+    ASSERT_TRUE(left && right);
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_FALSE(right->isEnabled());
+
+    editor.doc.setPictureHasAlpha(true);
+    editor.toolState.PicMseOpacityR = 40;  // as the picker sets it
+    window.refreshWindow();
+    EXPECT_TRUE(left->isEnabled());
+    EXPECT_EQ(left->value(), 255);
+    EXPECT_EQ(right->value(), 40);
+    EXPECT_EQ(w("PicMseColorR")->palette().brush(w("PicMseColorR")->backgroundRole()).style(), Qt::TexturePattern);
+    EXPECT_EQ(backOf("PicMseColor"), QColor(255, 0, 0));  // opaque: flat
+
+    left->setValue(128);
+    EXPECT_EQ(editor.toolState.PicMseOpacity, 128);
+    EXPECT_EQ(editor.toolState.PicMseOpacityR, 40);
+    EXPECT_EQ(w("PicMseColor")->palette().brush(w("PicMseColor")->backgroundRole()).style(), Qt::TexturePattern);
+
+    // Without alpha the boxes rest and the swatches are flat again.
+    editor.doc.setPictureHasAlpha(false);
+    window.refreshWindow();
+    EXPECT_FALSE(right->isEnabled());
+    EXPECT_EQ(backOf("PicMseColor"), QColor(255, 0, 0));
+    EXPECT_EQ(w("PicMseColor")->palette().brush(w("PicMseColor")->backgroundRole()).style(), Qt::SolidPattern);
 }

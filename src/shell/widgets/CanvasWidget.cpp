@@ -34,12 +34,19 @@ QRect RasterImage::takeChanges(Raster& raster) {
     const Image& picture = raster.working();
     if (!raster.hasAlphaPlane()) {
         copyIntoQImage(picture, Rect{changed.x(), changed.y(), changed.width(), changed.height()}, image_);
+        // An inverting pixel shows the background it stands on inverted.
+        const QRgb inverted = toQRgb(shownOver(InverseColour, 255, raster.background()));
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = changed.left(); x <= changed.right(); ++x)
+                if (picture.at(x, y) == InverseColour) line[x] = inverted;
+        }
         return changed;
     }
     for (int y = changed.top(); y <= changed.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = changed.left(); x <= changed.right(); ++x) {
-            const Colour shown = blendOver(picture.at(x, y), picture.alphaAt(x, y), checkerAt(x, y, PreviewCheckerSide));
+            const Colour shown = shownOver(picture.at(x, y), picture.alphaAt(x, y), checkerAt(x, y, PreviewCheckerSide));
             line[x] = qRgb(redOf(shown), greenOf(shown), blueOf(shown));
         }
     }

@@ -20,7 +20,8 @@ public:
     static QRect changesIn(const Raster& raster, const QImage& image);
     QRect changesIn(const Raster& raster) const { return changesIn(raster, image_); }
     // Copies those changes into the image and takes them; returns their area.
-    // A raster with an alpha plane is shown over a checkerboard.
+    // A raster with an alpha plane is shown over a checkerboard; an
+    // inverting pixel (InverseColour) shows what it stands on inverted.
     QRect takeChanges(Raster& raster);
     const QImage& image() const { return image_; }
 

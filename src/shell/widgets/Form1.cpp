@@ -182,22 +182,30 @@ void Form1::buildControls(QWidget* client) {
     strip_->hide();
     connect(strip_, &QListWidget::currentRowChanged, this, [this] { refreshWindow(); });
 
+    // The colour column starts under the title strip, beside the tool bar:
+    // the transparent colour, the inverse choice, the paint colours and
+    // their opacities, then the palette.
     label5_ = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
-    placeTwips(label5_, 7020, 1500, 1560, 735);
+    placeTwips(label5_, 7020, 810, 1560, 600);
     picTransparent_ = swatch(client, "picTransparent", editor_.doc.TransparentColor);
-    picTransparent_->setGeometry(7080 / 15, 2295 / 15, 33, 24);
+    picTransparent_->setGeometry(7080 / 15, 1440 / 15, 33, 24);
     auto* change = new QPushButton("Change", client);
     change->setObjectName("cmdChangeTC");
     change->setToolTip("Change Transparent Color");
-    change->setGeometry(7620 / 15, 2295 / 15, 52, 24);
+    change->setGeometry(7620 / 15, 1440 / 15, 52, 24);
     keepToolkitColours(change);
+    picInverse_ = swatch(client, "picInverse", InverseColour);
+    picInverse_->setGeometry(7080 / 15, 1875 / 15, 33, 24);
+    auto* inverseLabel = label(client, "lblInverse", "Inverse");
+    inverseLabel->setGeometry(7620 / 15, 1875 / 15, 60, 24);
 
     auto* label6 = label(client, "Label6", "Current      Paint           Colors");
-    placeTwips(label6, 7020, 2985, 700, 700);
+    placeTwips(label6, 7020, 2400, 700, 700);
     picMseColorR_ = swatch(client, "PicMseColorR", rgb(255, 255, 0));
-    picMseColorR_->setGeometry(7950 / 15, 3135 / 15, 32, 32);
+    picMseColorR_->setGeometry(7950 / 15, 2550 / 15, 32, 32);
     picMseColor_ = swatch(client, "PicMseColor", rgb(255, 0, 0));
-    picMseColor_->setGeometry(7740 / 15, 3045 / 15, 32, 32);
+    picMseColor_->setGeometry(7740 / 15, 2460 / 15, 32, 32);
+    buildOpacityBoxes(client);
 
     auto* label4 = label(client, "Label4_2", "Click to select a paint color");
     placeTwips(label4, 7080, 3750, 1400, 450);

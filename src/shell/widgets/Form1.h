@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QComboBox;
+class QSpinBox;
 class QGroupBox;
 class QFrame;
 class QAction;
@@ -135,6 +136,11 @@ private:
     QLabel* label5_ = nullptr;
     QWidget* picMseColor_ = nullptr;
     QWidget* picMseColorR_ = nullptr;
+    QWidget* picInverse_ = nullptr;
+    // The paint colours' opacities (Form1_Colours.cpp).
+    QSpinBox* spnOpacity_ = nullptr;
+    QSpinBox* spnOpacityR_ = nullptr;
+    void buildOpacityBoxes(QWidget* client);
     std::map<QString, QAction*> actions_;
     QFrame* marker1_ = nullptr;
     QFrame* marker2_ = nullptr;

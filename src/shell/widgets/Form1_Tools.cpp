@@ -143,8 +143,6 @@ void Form1::paintShapePreviews(QPainter& painter) const {
 
 void Form1::refreshTools() {
     const ToolState& tools = editor_.toolState;
-    setBackColour(picMseColor_, editor_.toolState.PicMseColor);
-    setBackColour(picMseColorR_, editor_.toolState.PicMseColorR);
     frameBW_->setVisible(tools.frameBWVisible);
 
     // Marker 1 frames the current tool's button; marker 2 keeps its place for the skin.
