@@ -1,12 +1,17 @@
 #include "anicursor/AniBuilder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "anicursor/ShownCursor.h"
 #include "core/VbText.h"
 #include "shell/SaveDialog.h"
 #include "formats/AniWriter.h"
+#include "formats/CursorWriter.h"
+#include "formats/SafeFile.h"
 #include "formats/IconReader.h"
 #include "shell/EditorServices.h"
 #include "resources/LanguagePack.h"
@@ -195,6 +200,41 @@ void AniBuilder::Form_Click() {
 
 void AniBuilder::Form_Unload() {
     if (testShowing) Form_Click();
+    removeFramesFolder();
+}
+
+bool AniBuilder::takeFramesOf(const AnimatedCursor& cursor) {
+    if (cursor.frames.empty() || cursor.steps.empty()) return false;
+    std::string pattern = joinPath(services_.platform.runtimeFolder(), "tesselink-frames.XXXXXX");
+    if (!mkdtemp(pattern.data())) return false;
+    removeFramesFolder();
+    framesFolder_ = pattern;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < cursor.frames.size(); ++i) {
+        const std::string name = "frame-" + std::to_string(i + 1) + ".cur";
+        if (writeFileSafely(joinPath(framesFolder_, name), encodeCursorFile({cursor.frames[i]}), SyncToDisk::No)) {
+            removeFramesFolder();
+            return false;
+        }
+        framesWritten_.push_back(name);
+        names.push_back(name);
+    }
+    showFolder(framesFolder_);
+    lstFiles.clear();
+    for (const CursorStep& step : cursor.steps) lstFiles.push_back(names.at(step.frame));
+    lstFilesIndex = -1;
+    txtInterval = std::to_string(stepMilliseconds(cursor.steps.front().jiffies));
+    return true;
+}
+
+void AniBuilder::removeFramesFolder() {
+    if (framesFolder_.empty()) return;
+    // Only what this builder wrote goes: a file put there since stays, and
+    // so does the folder then.
+    for (const std::string& name : framesWritten_) std::remove(joinPath(framesFolder_, name).c_str());
+    ::rmdir(framesFolder_.c_str());
+    framesFolder_.clear();
+    framesWritten_.clear();
 }
 
 void AniBuilder::reportError(const std::string& description) {

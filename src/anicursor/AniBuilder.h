@@ -4,6 +4,7 @@
 
 #include "anicursor/PlaceLists.h"
 #include "core/Image.h"
+#include "formats/AnimatedCursor.h"
 
 namespace tl {
 
@@ -85,15 +86,27 @@ public:
     // The frames' files: each name in the shown folder.
     std::vector<std::string> framePaths() const;
 
+    // Puts the frames of an animated cursor (an animated X cursor the
+    // document holds) in the frame list, in the order its steps play them,
+    // with its first step's time as the interval: each frame is written as a
+    // cursor file into a new folder of the runtime folder, which is shown
+    // and which the builder removes with the files it wrote when it goes.
+    // False, with the frame list as it was, when they cannot be written.
+    bool takeFramesOf(const AnimatedCursor& cursor);
+
 private:
     void showFolder(const std::string& path);
     void preview(const std::string& path);
     void selectFrame(int index);
     void reportError(const std::string& description);
     void startTest(const std::string& path);
+    void removeFramesFolder();
 
     EditorServices& services_;
     const PackSource& packs_;
+    // The folder takeFramesOf made and the files it wrote there.
+    std::string framesFolder_;
+    std::vector<std::string> framesWritten_;
 };
 
 }  // namespace tl

@@ -10,6 +10,7 @@
 #include "formats/AniFixture.h"
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
+#include "formats/IconReader.h"
 #include "editor/Editor.h"
 #include "shell/EditorServices.h"
 #include "ui/Languages.h"
@@ -353,4 +354,42 @@ TEST(PlaceLists, MountedFileSystemsUnderTheUsualFoldersArePlaces) {
     EXPECT_EQ(placesOf(table, "/home/ann"),
               (std::vector<std::string>{"/", "/home/ann", "/media/ann/My Disk", "/run/media/ann/CAM", "/mnt/nas"}));
     EXPECT_EQ(placesOf("", "/"), (std::vector<std::string>{"/"}));
+}
+
+TEST_F(BuilderFixture, AnAnimatedCursorsFramesFillTheListAndGoWithTheBuilder) {
+    AnimatedCursor cursor;
+    for (const Colour c : {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255)}) {
+        Image frame(8, 8, c);
+        frame.alpha.assign(frame.pixels.size(), 255);
+        cursor.frames.push_back(CursorFrame{frame, 2, 3});
+    }
+    cursor.steps = {{0, 6}, {1, 6}, {2, 12}, {1, 6}};  // the second frame plays twice
+    auto b = load(cursors);
+    ASSERT_TRUE(b->takeFramesOf(cursor));
+    EXPECT_EQ(b->txtInterval, "100");
+    const std::vector<std::string> paths = b->framePaths();
+    ASSERT_EQ(paths.size(), 4u);
+    EXPECT_EQ(paths[1], paths[3]);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const IconFileResult read = readIconFile(paths[i]);
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_EQ(read.value->chosen.image.at(4, 4), cursor.frames[cursor.steps[i].frame].image.at(4, 4));
+        EXPECT_EQ(std::make_pair(read.value->hotSpotX, read.value->hotSpotY), std::make_pair(2, 3));
+    }
+    // The folder is the runtime folder's and holds the frames alone.
+    const fs::path folder = fs::path(paths[0]).parent_path();
+    EXPECT_EQ(folder.parent_path(), fs::path(platform.runtime));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+
+    // The builder removes what it wrote; a file put there since stays.
+    b.reset();
+    EXPECT_FALSE(fs::exists(folder));
+    auto again = load(cursors);
+    ASSERT_TRUE(again->takeFramesOf(cursor));
+    const fs::path second = fs::path(again->framePaths()[0]).parent_path();
+    put(second / "mine.txt", {1});
+    again.reset();
+    EXPECT_TRUE(fs::exists(second / "mine.txt"));
+    EXPECT_FALSE(fs::exists(second / "frame-1.cur"));
 }

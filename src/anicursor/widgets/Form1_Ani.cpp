@@ -8,6 +8,7 @@
 #include "anicursor/widgets/frmAni.h"
 #include "anicursor/widgets/frmTheme.h"
 #include "editor/Editor.h"
+#include "files/FileCommands.h"
 #include "ui/Languages.h"
 #include "shell/widgets/Form1.h"
 #include "ui/widgets/SkinnedToolBar.h"
@@ -17,6 +18,8 @@ namespace tl {
 void Form1::showFrmAni() {
     AniBuilder model(editor_.services, editor_.languages);
     model.Form_Load();
+    // An animated X cursor on the grid comes with its frames.
+    if (const AnimatedCursor* animated = editor_.files.keptImages.animatedXcursorShown()) model.takeFramesOf(*animated);
     frmAni window(model, this);
     prepareDialog(&window, editor_);
     window.exec();
