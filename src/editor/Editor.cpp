@@ -168,7 +168,7 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
     doc.picReal.empty();
 
     title.nameDocumentAfter(CommandLineFile);
-    if (OpenFile::isPictureName(CommandLineFile))
+    if (OpenFile::opensAsPicture(CommandLineFile))
         opener.OPEN_FILE(CommandLineFile);
     else
         extractor.EXTRACT_FILE(CommandLineFile);

@@ -65,6 +65,13 @@ struct KeptIconImages {
     // Opened from an X cursor file: Save writes the images back as one.
     bool xcursor = false;
     bool empty() const { return images.empty(); }
+    // The size on the grid of an animated X cursor, every frame as read or
+    // last saved; none for any other document.
+    const AnimatedCursor* animatedXcursorShown() const {
+        if (!xcursor || edited >= images.size() || !images[edited].xcursorSize) return nullptr;
+        const AnimatedCursor& size = *images[edited].xcursorSize;
+        return size.frames.size() > 1 ? &size : nullptr;
+    }
     bool isCursor() const { return type == 2; }
 };
 

@@ -60,6 +60,10 @@ bool OpenFile::isPictureName(const std::string& name) {
     return false;
 }
 
+bool OpenFile::opensAsPicture(const std::string& name) {
+    return isPictureName(name) || looksLikeXcursor(readFileHead(name, 4));
+}
+
 bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
     const std::vector<uint8_t> head = readFileHead(name, 30);
     int width = 32, height = 32;
@@ -293,7 +297,7 @@ void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {
     // changes are offered for saving first, as Open does.
     if (!files_.AskSaveChanges()) return;
     const std::string& name = files.front();
-    if (isPictureName(name) || looksLikeXcursor(readFileHead(name, 4)))
+    if (opensAsPicture(name))
         OPEN_FILE(name);
     else
         extractor_.EXTRACT_FILE(name);

@@ -45,6 +45,9 @@ public:
     // True for names whose last three characters mark a picture we open
     // (rather than a file whose icon we take).
     static bool isPictureName(const std::string& name);
+    // True for files opened as pictures (by their name, or X cursors, which
+    // have no extension, by their first bytes); others give their icon.
+    static bool opensAsPicture(const std::string& name);
 
 private:
     // The picture the file holds, icons and cursors drawn over `background`.
