@@ -149,6 +149,30 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     editor.tools.picContainer_MouseUp(1, 0, 5, 5);
     EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));
     EXPECT_EQ(doc.picReal.pixel(1, 0), rgb(255, 255, 0));
+
+    // A copy holding an inverting pixel: other programs, which cannot
+    // invert, get it black (the opaque pixels around it as they are); our
+    // own Paste gets it back.
+    doc.picReal.setPixel(10, 10, InverseColour);
+    doc.CommitDocument();
+    doc.MyPaint();
+    editor.region.cmdRegion_Click();
+    editor.tools.picContainer_MouseDown(1, 0, 95, 95);
+    editor.tools.picContainer_MouseMove(1, 0, 115, 115);
+    editor.tools.picContainer_MouseUp(1, 0, 115, 115);
+    editor.MnuEditOpts_Click(4);
+    const QByteArray inverting = runServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    read = readPictureBytes(std::vector<uint8_t>(inverting.begin(), inverting.end()), LargestPicture);
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.value->width, 3);
+    EXPECT_EQ(read.value->at(1, 1), rgb(0, 0, 0));
+    EXPECT_EQ(read.value->at(0, 0), clear);
+    editor.MnuEditOpts_Click(5);
+    ASSERT_TRUE(editor.toolState.okToMove);
+    editor.tools.picContainer_MouseDown(1, 0, 5, 5);
+    editor.tools.picContainer_MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(doc.picReal.pixel(1, 1), InverseColour);
+    EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));  // under a clear pixel of the piece
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include "core/StandardPalette.h"
+#include "formats/InvertingPixels.h"
 #include "formats/PictureFile.h"
 #include "platform/qt/FileDialogSetup.h"
 #include "platform/qt/QtImage.h"
@@ -207,6 +208,9 @@ bool QtPlatform::clipboardHasImage() {
 }
 
 std::optional<Image> QtPlatform::clipboardImage() {
+    // A picture with inverting pixels this program put there comes back with
+    // them while the clipboard is still its own.
+    if (offeredWithInverse_ && QGuiApplication::clipboard()->ownsClipboard()) return offeredWithInverse_;
     // Pictures other programs offer as files' bytes go through the program's
     // own readers, so a pasted picture has the pixels an opened one has.
     if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
@@ -224,11 +228,21 @@ std::optional<Image> QtPlatform::clipboardImage() {
 
 void QtPlatform::setClipboardImage(const Image& image) {
     clipboardKnown_ = false;
-    QGuiApplication::clipboard()->setImage(toQImage(image));
+    offeredWithInverse_.reset();
+    if (!holdsInverting(image)) {
+        QGuiApplication::clipboard()->setImage(toQImage(image));
+        return;
+    }
+    // Other programs cannot invert: they get the pixels black with a white
+    // edge, this program the picture as it is.
+    const Image shown = invertingDrawnVisible(image, NoColour);
+    QGuiApplication::clipboard()->setImage(toQImage(image.hasAlpha() ? shown : alphaCut(shown, NoColour)));
+    offeredWithInverse_ = image;
 }
 
 void QtPlatform::clearClipboard() {
     clipboardKnown_ = false;
+    offeredWithInverse_.reset();
     QGuiApplication::clipboard()->clear();
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "platform/qt/HelpWindow.h"
@@ -84,6 +85,9 @@ private:
     std::unique_ptr<QObject> clipboardWatch_;
     bool clipboardKnown_ = false;
     bool clipboardHasImage_ = false;
+    // The last picture put on the clipboard, when it holds inverting pixels
+    // (which the clipboard's picture shows drawn, not inverting).
+    std::optional<Image> offeredWithInverse_;
 };
 
 }  // namespace tl
