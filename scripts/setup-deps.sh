@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-image-formats-plugins libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-image-formats-plugins qt6-wayland libgl-dev libfontconfig-dev
   libwmf-dev libpng-dev libjpeg62-turbo-dev libgif-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth adwaita-icon-theme hicolor-icon-theme fonts-liberation2 fonts-dejavu-core
