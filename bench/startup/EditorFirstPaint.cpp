@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
         QFile::remove(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/tesselink/tesselink.lock");
     };
     program.application().installEventFilter(&quit);
-    if (!program.start()) return 1;
+    if (program.start() != tl::EditorProgram::Start::Running) return 1;
     return QApplication::exec();
 }

@@ -13,7 +13,9 @@ constexpr const char* Usage =
     "\n"
     "Tesselink draws small icons and mouse cursors. FILE, when given, opens at start:\n"
     "an icon, cursor, bitmap, PNG, JPEG, GIF or metafile as a picture, any other file\n"
-    "as the icon the desktop shows for it. A second start while one runs does nothing.\n"
+    "as the icon the desktop shows for it. While the editor runs, a second start hands\n"
+    "FILE to it (it asks about unsaved changes first and comes to the front) and ends\n"
+    "with 0; when the running editor does not answer, it says so and ends with 1.\n"
     "Help is in the program (F1); the converter tesselink-cli works without a window.\n";
 
 }  // namespace
@@ -30,7 +32,11 @@ int main(int argc, char** argv) {
     }
 
     tl::EditorProgram program(argc, argv);
-    // Another instance, or a failed screen check, ends the program quietly.
-    if (!program.start()) return 0;
-    return QApplication::exec();
+    switch (program.start()) {
+    case tl::EditorProgram::Start::Running: return QApplication::exec();
+    case tl::EditorProgram::Start::Failed: return 1;
+    case tl::EditorProgram::Start::HandedOver:
+    case tl::EditorProgram::Start::Ended: break;
+    }
+    return 0;
 }

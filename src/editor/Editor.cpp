@@ -174,6 +174,16 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
         extractor.EXTRACT_FILE(CommandLineFile);
 }
 
+bool Editor::openHandedFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!files.AskSaveChanges()) return false;
+        openCommandLineFile(path);
+        doc.DocumentModified = false;
+    }
+    view().refreshWindow();
+    return true;
+}
+
 bool Editor::QueryUnload() {
     bool cancelled = false;
     if (doc.DocumentModified) {

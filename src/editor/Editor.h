@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
@@ -95,6 +96,10 @@ public:
     bool Load(const std::string& commandLine);
     bool RunStartupChecks();
     void openCommandLineFile(const std::string& commandLine);
+    // Files a second start handed over (absolute paths): each opens as the
+    // command line opens it, after the question about unsaved changes; a
+    // cancelled question keeps the document and drops the rest. False then.
+    bool openHandedFiles(const std::vector<std::string>& paths);
 
     // The close request: true when the close goes on, false when cancelled.
     bool QueryUnload();

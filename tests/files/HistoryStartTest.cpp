@@ -65,6 +65,7 @@ TEST_F(HistoryStart, EveryWayInStartsAHistoryOfItsOwn) {
         {"Recent Files", [&](Editor& e) { e.recentFiles.mnuRecentFiles_Click(0); }},
         {"drop", [&](Editor& e) { e.opener.picContainer_OLEDragDrop({icon}); }},
         {"Extract", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.extractor.mnuExtract_Click(); }},
+        {"second start", [&](Editor& e) { EXPECT_TRUE(e.openHandedFiles({icon})); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
@@ -82,16 +83,18 @@ TEST_F(HistoryStart, EveryWayInStartsAHistoryOfItsOwn) {
     }
 }
 
-TEST_F(HistoryStart, CancellingTheSaveQuestionOfADropOrRecentFileKeepsTheDocument) {
-    for (bool drop : {true, false}) {
-        SCOPED_TRACE(drop ? "drop" : "Recent Files");
+TEST_F(HistoryStart, CancellingTheSaveQuestionOfADropRecentFileOrSecondStartKeepsTheDocument) {
+    for (const char* way : {"drop", "Recent Files", "second start"}) {
+        SCOPED_TRACE(way);
         Editor editor{platform};
         startWithUnsavedDrawing(editor);
         platform.messageAnswers.push_back(MsgAnswer::Cancel);
-        if (drop)
+        if (way == std::string("drop"))
             editor.opener.picContainer_OLEDragDrop({icon});
-        else
+        else if (way == std::string("Recent Files"))
             editor.recentFiles.mnuRecentFiles_Click(0);
+        else  // of two files handed over, neither opens
+            EXPECT_FALSE(editor.openHandedFiles({icon, icon}));
         EXPECT_EQ(editor.doc.picReal.working().at(1, 1), Ink);
         EXPECT_TRUE(editor.history.undoAvailable());
         EXPECT_TRUE(editor.doc.DocumentModified);

@@ -1,4 +1,10 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -174,5 +180,27 @@ TEST(BothPrograms, AnswerVersionAndHelpWithoutADisplay) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: " + name + " ", 0), 0u) << help.out;
         EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+        if (program == TESSELINK_EDITOR) EXPECT_NE(help.out.find("a second start hands"), std::string::npos) << help.out;
     }
+}
+
+// An editor that holds the lock but does not answer on the socket: the
+// second start says so in one line and fails, not a quiet success.
+TEST(SecondStart, FailsInOneLineWhenTheRunningEditorDoesNotAnswer) {
+    test::TempFolder dir;
+    const std::string runtime = dir.file("run");
+    fs::create_directories(runtime + "/tesselink");
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(runtime + "/tesselink", fs::perms::owner_all, fs::perm_options::replace);
+    const std::string lock = runtime + "/tesselink/tesselink.lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const CommandResult second = runCommand("env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + shellWord(runtime) +
+                                            " HOME=" + shellWord(dir.file("")) + " " + shellWord(TESSELINK_EDITOR) +
+                                            " some.ico 2>&1");
+    ::close(fd);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(std::count(second.out.begin(), second.out.end(), '\n'), 1) << second.out;
+    EXPECT_NE(second.out.find("some.ico"), std::string::npos) << second.out;
 }

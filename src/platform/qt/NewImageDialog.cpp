@@ -5,11 +5,13 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include "platform/qt/NormalPointer.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace tl {
 
 std::optional<NewImageChoice> QtPlatform::newImageDialog(const NewImageRequest& request) {
+    const NormalPointerWhileAsking asking;
     QDialog dialog(parent_);
     dialog.setObjectName("frmNewImage");
     dialog.setWindowTitle(QString::fromStdString(request.title));

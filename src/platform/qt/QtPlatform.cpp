@@ -1,4 +1,5 @@
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/NormalPointer.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -74,6 +75,7 @@ QtPlatform::~QtPlatform() {
 
 MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) {
+    const NormalPointerWhileAsking asking;
     QMessageBox box(parent_);
     box.setWindowTitle(q(title));
     box.setText(q(text).replace("\r\n", "\n"));
@@ -106,14 +108,17 @@ MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, Ms
 }
 
 std::optional<FileChoice> QtPlatform::openFileDialog(const FileDialogRequest& request) {
+    const NormalPointerWhileAsking asking;
     return runFileDialog(parent_, request, false);
 }
 
 std::optional<FileChoice> QtPlatform::saveFileDialog(const FileDialogRequest& request) {
+    const NormalPointerWhileAsking asking;
     return runFileDialog(parent_, request, true);
 }
 
 std::optional<std::string> QtPlatform::folderDialog(const FileDialogRequest& request) {
+    const NormalPointerWhileAsking asking;
     const QString chosen = QFileDialog::getExistingDirectory(parent_, q(request.title),
                                                              q(request.initialDir));
     if (chosen.isEmpty()) return std::nullopt;
@@ -121,6 +126,7 @@ std::optional<std::string> QtPlatform::folderDialog(const FileDialogRequest& req
 }
 
 std::optional<Colour> QtPlatform::colourDialog(Colour initial) {
+    const NormalPointerWhileAsking asking;
     // Qt's own dialog, which always shows the custom colours beside the basic ones.
     const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), parent_, QString(),
                                                  QColorDialog::DontUseNativeDialog);
@@ -159,6 +165,7 @@ QComboBox* addColourChoice(QFontDialog& dialog, Colour initial) {
 }  // namespace
 
 std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
+    const NormalPointerWhileAsking asking;
     QFont start(q(initial.name));
     start.setPointSizeF(initial.pointSize);
     start.setBold(initial.bold);
@@ -375,7 +382,9 @@ int QtPlatform::colourDepth() {
 bool QtPlatform::acquireSingleInstanceLock() {
     // An advisory lock on a file of the runtime folder. The system lets go of
     // it when the process ends, however it ends, so there is no stale lock to
-    // detect and nothing to write or sync at start.
+    // detect and nothing to write or sync at start. Asking again while it is
+    // held answers yes (the program asks before its start-up does).
+    if (lockFile_ >= 0) return true;
     const std::string path = runtimeFolder() + "/tesselink.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;

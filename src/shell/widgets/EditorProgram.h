@@ -1,12 +1,15 @@
 #pragma once
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/qt/FontConfigWarmUp.h"
 
 namespace tl {
 
 class QtPlatform;
+class HandOverServer;
 class Editor;
 class Form1;
 
@@ -18,11 +21,20 @@ public:
     ~EditorProgram();
 
     QApplication& application() { return app_; }
-    // Runs the start-up with the program's arguments; false when the program
-    // must end at once (another instance runs, or a start-up check failed).
-    bool start();
+    enum class Start {
+        Running,     // the editor runs: go on to the event loop
+        HandedOver,  // another editor runs and took the file: end with 0
+        Failed,      // another editor holds the lock and did not take it: end with 1
+        Ended,       // a start-up check failed and said so: end with 0
+    };
+    // Runs the start-up with the program's arguments.
+    Start start();
 
 private:
+    Start handOver(const std::string& file);
+    void listenForHandOvers();
+    void openHandedFiles();
+
     FontConfigWarmUp fonts_;  // first: it runs while the application starts
     QApplication app_;
     int argc_;
@@ -30,6 +42,8 @@ private:
     std::unique_ptr<QtPlatform> platform_;
     std::unique_ptr<Editor> editor_;
     std::unique_ptr<Form1> window_;
+    HandOverServer* handOvers_ = nullptr;              // owned by the window
+    std::vector<std::vector<std::string>> handed_;   // taken, waiting for no dialog to be open
 };
 
 }  // namespace tl
