@@ -159,11 +159,36 @@ void Document::rewriteReadouts() {
     if (shownColour_) writeColourReadout(*shownColour_, shownAlpha_);
 }
 
+namespace {
+
+// The read-out's lines hold about as many characters as "Value=16777215".
+constexpr std::size_t ReadoutLineLength = 14;
+
+}  // namespace
+
+std::string Document::wrappedReadout(const std::string& text) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > ReadoutLineLength) {
+            out += line + "\r\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return out + line;
+}
+
 void Document::writeColourReadout(Colour c, std::optional<uint8_t> alpha) {
     shownColour_ = c;
     shownAlpha_ = alpha;
-    if (c == InverseColour) {  // no channels to show
-        lblRGB = messages_.message(Msg::InverseReadout);
+    if (c == InverseColour) {  // no channels to show: the words, a few to a line
+        lblRGB = wrappedReadout(messages_.message(Msg::InverseReadout));
         return;
     }
     lblRGB = "R=" + std::to_string(redOf(c)) + "\r\nG=" + std::to_string(greenOf(c)) + "\r\nB=" +

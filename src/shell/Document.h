@@ -96,6 +96,8 @@ public:
     // The colour read-out for a colour value: its channels and the value,
     // and the alpha when one is given; InverseColour is named.
     void writeColourReadout(Colour c, std::optional<uint8_t> alpha = std::nullopt);
+    // `text` in lines of a few words each, for the colour read-out.
+    static std::string wrappedReadout(const std::string& text);
     // Writes the read-outs again in the active pack's words: the size, and
     // the position and colour last shown (a pack change keeps what they show).
     void rewriteReadouts();

@@ -204,13 +204,23 @@ TEST_F(DocFixture, AnInvertingPixelShowsItsOwnPatternAndIsReadAsItself) {
         EXPECT_EQ(doc.canvasColourAt(18, 2), InverseColour);
         EXPECT_EQ(doc.canvasAlphaAt(12, 2), 255);
         doc.updateMouseReadouts(12, 2);
-        EXPECT_EQ(doc.lblRGB, "Inverts the screen");
+        EXPECT_EQ(doc.lblRGB, "Inverts the\r\nscreen");
         // A pixel drawn over it later shows plainly again.
         doc.picReal.setPixel(1, 0, rgb(0, 0, 255));
         doc.paintCell(1, 0);
         EXPECT_EQ(doc.picContainer.pixel(11, 1), rgb(0, 0, 255));
         EXPECT_EQ(doc.picContainer.pixel(19, 9), rgb(0, 0, 255));
     }
+}
+
+TEST(ColourReadout, LongWordsAreWrappedAFewToALine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Invertiert den Bildschirm", "Invertiert den\r\nBildschirm"},
+        {"Inverse l'écran", "Inverse\r\nl'écran"},
+        {"Short", "Short"},
+        {"", ""},
+    };
+    for (const auto& [text, wrapped] : cases) EXPECT_EQ(Document::wrappedReadout(text), wrapped) << text;
 }
 
 TEST(CellLooks, InverseIsItsOwnPatternAtAnyAlphaAndShowsTheInverseOfWhatIsUnder) {
