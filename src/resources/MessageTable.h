@@ -54,7 +54,7 @@ enum class Msg : int {
     ImageAlreadyHeld = 55,  // "%1": the caption of the image New Image would repeat
     PaletteFullQuestion = 56,  // "%1": the caption of the image whose new colours its palette cannot hold
     PaletteFullTitle = 57,
-    InverseReadout = 60,  // the colour read-out for a pixel that inverts the screen
+    InverseReadout = 58,  // the colour read-out for a pixel that inverts the screen
 };
 
 // The message texts of the active language pack, entries 0 to Count.

@@ -16,7 +16,7 @@ struct DocFixture : ::testing::Test {
     void SetUp() override {
         std::vector<std::string> texts(61);
         texts[2] = "Width";
-        texts[60] = "Inverts the screen";
+        texts[58] = "Inverts the screen";
         texts[3] = "Height";
         texts[28] = "Mouse position";
         texts[38] = "Color value = ";
