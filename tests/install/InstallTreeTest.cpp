@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -7,12 +8,16 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "core/Version.h"
 #include "formats/PictureFile.h"
+#include "formats/SafeFile.h"
+#include "formats/WriteIconMod.h"
 #include "support/Shell.h"
 #include "support/TestFiles.h"
 
@@ -180,7 +185,9 @@ TEST(BothPrograms, AnswerVersionAndHelpWithoutADisplay) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: " + name + " ", 0), 0u) << help.out;
         EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
-        if (program == TESSELINK_EDITOR) EXPECT_NE(help.out.find("a second start hands"), std::string::npos) << help.out;
+        if (program == TESSELINK_EDITOR) {
+            EXPECT_NE(help.out.find("a second start hands"), std::string::npos) << help.out;
+        }
     }
 }
 
@@ -203,4 +210,61 @@ TEST(SecondStart, FailsInOneLineWhenTheRunningEditorDoesNotAnswer) {
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(std::count(second.out.begin(), second.out.end(), '\n'), 1) << second.out;
     EXPECT_NE(second.out.find("some.ico"), std::string::npos) << second.out;
+}
+
+// Two real editors: the first, started with one file, takes the file of a
+// second start, which ends at once with 0; the first's document is then
+// the second file (its Recent Files list, in its settings, names it first).
+TEST(SecondStart, HandsItsFileToTheRunningEditorWhichOpensIt) {
+    test::TempFolder dir;
+    // A socket's path is short (108 bytes): the runtime folder, as the
+    // desktop's /run/user/UID, lies near the root.
+    std::string runtimePattern = "/tmp/tl-run-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(runtimePattern.data()));
+    const std::string runtime = runtimePattern, home = dir.file("home");
+    struct RemoveRuntime {
+        std::string path;
+        ~RemoveRuntime() { fs::remove_all(path); }
+    } removeRuntime{runtime};
+    fs::create_directories(home);
+    const std::string first = dir.file("first.ico"), second = dir.file("second.ico");
+    for (const std::string& path : {first, second})
+        ASSERT_FALSE(writeFileSafely(path, encodeIconImage(Image(16, 16, rgb(255, 0, 0)), rgb(197, 197, 197), 24)));
+    const std::string environment = "env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + shellWord(runtime) +
+                                    " XDG_CONFIG_HOME=" + shellWord(home + "/config") + " HOME=" + shellWord(home) + " ";
+    const std::string pidFile = dir.file("pid"), log = dir.file("first.log");
+    ASSERT_EQ(std::system((environment + shellWord(TESSELINK_EDITOR) + " " + shellWord(first) + " >" + shellWord(log) +
+                           " 2>&1 & echo $! > " + shellWord(pidFile))
+                              .c_str()),
+              0);
+    int pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    // Ends the first editor however the test ends.
+    struct Stop {
+        int pid;
+        ~Stop() { ::kill(pid, SIGKILL); }
+    } stop{pid};
+
+    const auto waitFor = [](const std::function<bool()>& ready) {
+        for (int i = 0; i < 200 && !ready(); ++i) ::usleep(50 * 1000);
+        return ready();
+    };
+    const fs::path socket = fs::path(runtime) / "tesselink" / "tesselink.socket";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(socket); }))
+        << "the first editor never listened: " << std::ifstream(log).rdbuf();
+
+    const CommandResult handed = runCommand(environment + shellWord(TESSELINK_EDITOR) + " " + shellWord(second) + " 2>&1");
+    EXPECT_EQ(handed.status, 0) << handed.out;
+    const auto recentFirst = [&] {
+        for (const auto& entry : fs::recursive_directory_iterator(home + "/config")) {
+            if (entry.path().extension() != ".ini") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("0=" + second) != std::string::npos) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return fs::exists(home + "/config") && recentFirst(); }))
+        << "the first editor did not open the handed file";
 }
