@@ -45,6 +45,16 @@ inline Image alphaCut(Image picture, Colour transparent) {
     return picture;
 }
 
+// The picture with alpha 0 where it holds the transparent colour and 255
+// elsewhere (a picture with alpha as it is).
+inline Image withTransparency(Image picture, Colour transparent) {
+    if (picture.hasAlpha()) return picture;
+    picture.alpha.assign(picture.pixels.size(), 255);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        if (picture.pixels[i] == transparent) picture.alpha[i] = 0;
+    return picture;
+}
+
 // The picture with its alpha kept, each pixel of alpha 0 holding
 // `transparent` (as the editor keeps pictures with alpha).
 inline Image withClearPixels(Image picture, Colour transparent) {

@@ -1,6 +1,7 @@
 #include "core/Raster.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tl {
 
@@ -39,14 +40,8 @@ void Raster::fitAlpha(Image& picture) const {
         picture.alpha.clear();
         return;
     }
-    if (!picture.hasAlpha()) {
-        picture.alpha.assign(picture.pixels.size(), 255);
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-            if (picture.pixels[i] == clearColour_) picture.alpha[i] = 0;
-        return;
-    }
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        if (picture.alpha[i] == 0) picture.pixels[i] = clearColour_;
+    picture = picture.hasAlpha() ? withClearPixels(std::move(picture), clearColour_)
+                                 : withTransparency(std::move(picture), clearColour_);
 }
 
 void Raster::setAlphaPlane(bool on, Colour clearColour) {

@@ -15,15 +15,6 @@ int writtenDepthOf(const IconEntry& entry) {
     return 24;
 }
 
-Image withTransparency(const Image& picture, Colour transparent) {
-    if (picture.hasAlpha()) return picture;  // a picture with alpha has it already
-    Image out = picture;
-    out.alpha.assign(out.pixels.size(), 255);
-    for (std::size_t i = 0; i < out.pixels.size(); ++i)
-        if (out.pixels[i] == transparent) out.alpha[i] = 0;
-    return out;
-}
-
 Image gridPicture(const IconImage& read, int width, int height, Colour transparent) {
     const bool withAlpha = read.bitCount == 32 && read.image.hasAlpha();
     Image picture = withAlpha ? withClearPixels(read.image, transparent) : drawIconOver(read.image, transparent);

@@ -27,9 +27,6 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error);
 // over the transparent colour, without alpha. Pixels that invert the screen
 // hold InverseColour (opaque).
 Image gridPicture(const IconImage& read, int width, int height, Colour transparent);
-// The picture with alpha 0 where it holds the transparent colour (a picture
-// with alpha as it is).
-Image withTransparency(const Image& picture, Colour transparent);
 // The entry that holds `picture` at `depth` (32: PNG). Pictures of the grid
 // are opaque over `transparent`; larger ones carry their alpha.
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
