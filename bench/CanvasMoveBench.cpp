@@ -6,8 +6,8 @@
 #include "BenchIcon.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
-#include "shell/widgets/CanvasWidget.h"
-#include "shell/widgets/Form1.h"
+#include "windows/main/CanvasWidget.h"
+#include "windows/main/MainWindow.h"
 #include "files/OpenFile.h"
 
 namespace {
@@ -43,7 +43,7 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
 static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     tl::test::ScriptedPlatform platform;
     tl::Editor editor(platform);
-    tl::Form1 window(editor);
+    tl::MainWindow window(editor);
     editor.Load("");
     editor.opener.OPEN_FILE(state.range(1) ? tl::bench::sampleAlphaIconFile() : tl::bench::sampleIconFile());
     if (state.range(1) && !editor.doc.pictureHasAlpha()) state.SkipWithError("the sample opened without alpha");

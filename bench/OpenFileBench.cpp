@@ -6,7 +6,7 @@
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
 #include "editor/Editor.h"
-#include "widgets/RealPicturesPlatform.h"
+#include "windows/RealPicturesPlatform.h"
 #include "files/OpenFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "formats/IconEntries.h"
 #include "formats/IconEntryEncoding.h"
 #include "formats/SafeFile.h"
-#include "widgets/RealPicturesPlatform.h"
+#include "windows/RealPicturesPlatform.h"
 
 namespace {
 

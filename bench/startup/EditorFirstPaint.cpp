@@ -3,7 +3,7 @@
 #include <QStandardPaths>
 
 #include "FirstPaint.h"
-#include "shell/widgets/EditorProgram.h"
+#include "windows/main/EditorProgram.h"
 
 int main(int argc, char** argv) {
     tl::EditorProgram program(argc, argv);

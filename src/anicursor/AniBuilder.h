@@ -11,7 +11,7 @@ namespace tl {
 class EditorServices;
 class PackSource;
 
-// The animated cursor builder (frmAni): cursor files of one folder are
+// The animated cursor builder (AniBuilderWindow): cursor files of one folder are
 // put in a frame list, written as one animated cursor, and the result is
 // shown as the mouse pointer until the next click. A new builder is made
 // each time the window opens; it ends its pointer show when it goes.

@@ -7,7 +7,7 @@ namespace tl {
 
 class EditorServices;
 
-// The animated cursor viewer (ViewAni): a chosen cursor file becomes the
+// The animated cursor viewer (AniViewerWindow): a chosen cursor file becomes the
 // mouse pointer everywhere until the next click. A new viewer is made each
 // time the window opens; it ends its pointer show when it goes.
 class AniViewer {

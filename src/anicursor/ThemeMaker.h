@@ -13,7 +13,7 @@ namespace tl {
 class EditorServices;
 class PackSource;
 
-// The "Make Cursor Theme" window (frmTheme): a Windows cursor pack (a folder
+// The "Make Cursor Theme" window (ThemeWindow): a Windows cursor pack (a folder
 // with an .inf) shown role by role, made into a Linux cursor theme in a
 // chosen folder or installed for the user in ~/.icons. The theme's rules
 // are the converter's own (formats/CursorTheme.h); a folder of the theme's

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "core/Version.h"
-#include "shell/widgets/EditorProgram.h"
+#include "windows/main/EditorProgram.h"
 
 namespace {
 

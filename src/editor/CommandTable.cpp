@@ -9,7 +9,7 @@
 #include "files/OpenFile.h"
 #include "imaging/Filters.h"
 #include "imaging/History.h"
-#include "imaging/IconSizeDialog.h"
+#include "imaging/IconResize.h"
 #include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"

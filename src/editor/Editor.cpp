@@ -15,7 +15,7 @@
 #include "imaging/ColourPanel.h"
 #include "imaging/Filters.h"
 #include "imaging/History.h"
-#include "imaging/IconSizeDialog.h"
+#include "imaging/IconResize.h"
 #include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
@@ -60,7 +60,7 @@ struct Editor::Parts {
     RegionSelection region{services, tools, toolState, selection, skinButtons, importer};
     Filters filters{services, toolState, selection};
     Transforms transforms{services, toolState, selection};
-    IconSizeDialog sizeDialog{services};
+    IconResize sizeDialog{services};
     ExtractIcon extractor{services, files, title, history, tools};
     OpenFile opener{services, files, title, history, tools, extractor, importer};
     NewDocument newDocument{services, files, title, history, tools};

@@ -34,7 +34,7 @@ class Association;
 class HelpMenu;
 class RegionSelection;
 class PictureImport;
-class IconSizeDialog;
+class IconResize;
 class IconImages;
 
 // The owner of every part of the editor and the place where they are wired
@@ -71,7 +71,7 @@ public:
     RegionSelection& region;
     Filters& filters;
     Transforms& transforms;
-    IconSizeDialog& sizeDialog;
+    IconResize& sizeDialog;
     FileCommands& files;
     RecentFiles& recentFiles;
     Languages& languages;

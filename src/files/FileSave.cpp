@@ -7,7 +7,7 @@
 
 #include "core/Draw.h"
 #include "core/VbText.h"
-#include "files/HotSpotDialog.h"
+#include "files/HotSpotChoice.h"
 #include "formats/BmpWriter.h"
 #include "formats/IconEntries.h"
 #include "formats/IconEntryEncoding.h"
@@ -67,8 +67,8 @@ bool FileSave::mnuSave_Click() {
     switch (choice->filterIndex) {
     case IconFilter: {
         platform.setPointer(Pointer::Busy);
-        Form2.Form_Load();
-        services_.view().showSaveOptions(Form2);
+        SaveDepthDialog.Form_Load();
+        services_.view().showSaveOptions(SaveDepthDialog);
         if (SaveDialogCancelled) {
             SaveDialogCancelled = false;
             platform.setPointer(Pointer::Normal);
@@ -76,7 +76,7 @@ bool FileSave::mnuSave_Click() {
         }
         title_.lblPath = path;
         title_.showDocumentName();
-        SaveBitDepth = Form2.depth();
+        SaveBitDepth = SaveDepthDialog.depth();
         chooseDepthOfShownImage(SaveBitDepth);
         platform.yieldOnce();
         const bool written = saveIcon(path) && reload(path, true, false) == Reload::Done;
@@ -382,7 +382,7 @@ bool FileSave::saveCursor(const std::string& path, HotSpot hotSpot) {
     // With several images the dialog writes the shown one apart, and the
     // file is written once with all of them.
     const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
-    HotSpotDialog dialog(services_, target, SaveDialogCancelled);
+    HotSpotChoice dialog(services_, target, SaveDialogCancelled);
     dialog.Form_Load();
     const std::optional<std::pair<int, int>> known = knownHotSpot();
     if (known) dialog.startAt(known->first, known->second);

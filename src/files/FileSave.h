@@ -36,7 +36,7 @@ public:
     // AlphaBitmapDepth or PngEntryDepth.
     int SaveBitDepth = 8;
     bool SaveDialogCancelled = false;
-    SaveOptions Form2;
+    SaveOptions SaveDepthDialog;
     std::string LastTrueColorPath;
     IconHeader IconHeaderTemplate{};
 

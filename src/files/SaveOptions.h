@@ -4,7 +4,7 @@
 
 namespace tl {
 
-// The save-options dialog (Form2): the colour depth of an icon written by
+// The save-options dialog (SaveDepthDialog): the colour depth of an icon written by
 // Save As: 1, 4, 8 or 24 bits, 32 bits with alpha (AlphaBitmapDepth) or PNG
 // (PngEntryDepth). OK hides the dialog, which keeps its choice for the next time;
 // Cancel and the window frame unload it, so it shows 8 bits again.

@@ -19,7 +19,7 @@ struct SkinButtonSpec {
     std::string tipKey;
 };
 
-// The skin file `plume.skn`: an ini file whose [ToolBar] and [ToolBox]
+// The skin file `skin.ini`: an ini file whose [ToolBar] and [ToolBox]
 // sections name the buttons ("Name=picture, left, top, width, height, tip
 // key", the picture relative to the skin file's folder), whose [Skin] section
 // gives the font ("Font" families separated by "|", "FontSize" in points),

@@ -8,7 +8,7 @@ namespace tl {
 struct DocumentTitle {
     static constexpr const char* ProductTitle = "Tesselink";
 
-    std::string caption = ProductTitle;  // Form1's caption
+    std::string caption = ProductTitle;  // MainWindow's caption
     std::string txtTitle;                // the title strip
     std::string lblPath;                 // the document's path
 

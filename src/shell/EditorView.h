@@ -5,10 +5,10 @@ namespace tl {
 
 class IniFile;
 class SaveOptions;
-class HotSpotDialog;
+class HotSpotChoice;
 class SkinFile;
 class PictureImport;
-class IconSizeDialog;
+class IconResize;
 
 // What the editor model asks of its main window. The Qt window implements it;
 // tests use the do-nothing default or record the calls. Later windows add
@@ -35,27 +35,27 @@ public:
     virtual void focusCanvas() {}
     // Gives the keyboard focus to the main window itself, off any control.
     virtual void focusMainWindow() {}
-    // Shows the text dialog Form4 modally; returns when it is hidden or unloaded.
+    // Shows the text dialog TextDialog modally; returns when it is hidden or unloaded.
     virtual void showForm4() {}
     // Sets the captions and texts of the window's controls from a language pack.
     virtual void applyLanguage(const IniFile& /*pack*/) {}
     // The language list changed (its items or the selected one).
     virtual void languageListChanged() {}
-    // Shows the save-options dialog (Form2) modally; it reports to `options`.
+    // Shows the save-options dialog (SaveDepthDialog) modally; it reports to `options`.
     virtual void showSaveOptions(SaveOptions& options) { (void)options; }
-    // Shows the cursor hot-spot dialog (Form3) modally, already loaded.
-    virtual void showHotSpotDialog(HotSpotDialog& dialog) { (void)dialog; }
+    // Shows the cursor hot-spot dialog (HotSpotDialog) modally, already loaded.
+    virtual void showHotSpotDialog(HotSpotChoice& dialog) { (void)dialog; }
     // Builds the toolbar and the tool box from the skin (or plainly, when the
     // skin is missing or incomplete) and gives the window its look.
     virtual void applySkin(const SkinFile& /*skin*/) {}
     // Whether the named menu item (for example "mnuSave") is enabled.
     virtual bool menuItemEnabled(const std::string& /*name*/) const { return true; }
-    // Shows the animated-cursor builder frmAni / viewer ViewAni modally.
+    // Shows the animated-cursor builder AniBuilderWindow / viewer AniViewerWindow modally.
     virtual void showFrmAni() {}
     virtual void showViewAni() {}
-    // Shows the cursor theme window frmTheme modally.
+    // Shows the cursor theme window ThemeWindow modally.
     virtual void showFrmTheme() {}
-    // Shows the about box frmAbout modally.
+    // Shows the about box AboutDialog modally.
     virtual void showFrmAbout() {}
     // Opens the popup menu mnuPopUp at the pointer.
     virtual void showEditPopup() {}
@@ -66,7 +66,7 @@ public:
         return false;
     }
     // Shows the icon size dialog frmSize modally.
-    virtual void showFrmSize(IconSizeDialog& dialog) { (void)dialog; }
+    virtual void showFrmSize(IconResize& dialog) { (void)dialog; }
 };
 
 }  // namespace tl

@@ -4,7 +4,7 @@
 
 namespace tl {
 
-std::string SkinButtons::skinFilePath() const { return services_.platform.dataFolder() + "/plume.skn"; }
+std::string SkinButtons::skinFilePath() const { return services_.platform.dataFolder() + "/skin.ini"; }
 
 void SkinButtons::setUpSkin() {
     skin_ = SkinFile::load(skinFilePath());

@@ -9,7 +9,7 @@ namespace tl {
 class EditorServices;
 class PackSource;
 
-// The text tool and the model of its dialog Form4: a press records the pixel
+// The text tool and the model of its dialog TextDialog: a press records the pixel
 // and the paint colour and opens the dialog; OK stamps one line of text into
 // the document with hard-edged glyphs.
 class TextTool {
@@ -19,7 +19,7 @@ public:
     // The pixel pressed.
     float TextPosX = 0, TextPosY = 0;
 
-    // Form4: loaded while it keeps its font, visible while shown.
+    // TextDialog: loaded while it keeps its font, visible while shown.
     bool loaded = false;
     bool visible = false;
     std::string caption = "Text Editing";

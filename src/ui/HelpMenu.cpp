@@ -12,7 +12,7 @@ namespace tl {
 
 namespace {
 
-constexpr const char* HelpName = "quire";
+constexpr const char* HelpName = "help";
 
 // The regular file `path` names, spelled as on disk and found without regard
 // to case (as the packs are); empty when there is none.

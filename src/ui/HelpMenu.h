@@ -19,8 +19,8 @@ class HelpMenu {
 public:
     HelpMenu(EditorServices& services, const PackSource& packs) : services_(services), packs_(packs) {}
 
-    // The help document in the active pack's language, "quire.<pack>.html"
-    // in the data folder, when one ships; else the English "quire.html";
+    // The help document in the active pack's language, "help.<pack>.html"
+    // in the data folder, when one ships; else the English "help.html";
     // empty when there is none.
     std::string helpDocument() const;
 

@@ -51,7 +51,7 @@ TEST_F(CliDocuments, TheHelpTheReadmeAndHelpOptionListTheSameCommands) {
     EXPECT_NE(readme.find("--interval MS | --rate N"), std::string::npos);
     EXPECT_NE(readme.find("sixtieth"), std::string::npos);
 
-    for (const char* help : {"quire.html", "quire.Deutsch.html", "quire.Español.html", "quire.Français.html"}) {
+    for (const char* help : {"help.html", "help.Deutsch.html", "help.Español.html", "help.Français.html"}) {
         SCOPED_TRACE(help);
         const std::string converter = section(test::readText(Source / "data" / help), "<a name=\"converter\">", "</table>");
         EXPECT_EQ(commandsIn(converter, "<tr><td><code>tesselink-cli ([a-z]+)"), commands);

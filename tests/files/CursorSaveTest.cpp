@@ -13,7 +13,7 @@
 #include "editor/Editor.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/FileSave.h"
-#include "files/HotSpotDialog.h"
+#include "files/HotSpotChoice.h"
 #include "files/IconImages.h"
 #include "files/OpenFile.h"
 #include "files/PencilClick.h"
@@ -21,7 +21,7 @@
 #include "formats/IconEntries.h"
 #include "formats/IconReader.h"
 #include "formats/SafeFile.h"
-#include "imaging/IconSizeDialog.h"
+#include "imaging/IconResize.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
 #include "shell/Tools.h"
@@ -43,8 +43,8 @@ struct CursorView : EditorView {
         std::string txtX, txtY;
     };
     std::vector<Start> starts;
-    std::function<void(HotSpotDialog&)> answer = [](HotSpotDialog& d) { d.cmdOK_Click(); };
-    void showHotSpotDialog(HotSpotDialog& d) override {
+    std::function<void(HotSpotChoice&)> answer = [](HotSpotChoice& d) { d.cmdOK_Click(); };
+    void showHotSpotDialog(HotSpotChoice& d) override {
         starts.push_back({d.HotSpotChosen, d.txtX, d.txtY});
         answer(d);
     }
@@ -141,7 +141,7 @@ TEST_F(CursorSave, SaveWritesAnOpenedCursorBackInPlaceWithItsHotSpots) {
 
 TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     // An untitled picture saved as a cursor, then drawn on and saved again.
-    view.answer = [](HotSpotDialog& d) {
+    view.answer = [](HotSpotChoice& d) {
         d.picIco_MouseMove(20, 9);
         d.picIco_MouseUp();
         d.cmdOK_Click();
@@ -205,7 +205,7 @@ TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
     open("one.cur");
     saveAs("never.cur");
     platform.messageAnswers = {MsgAnswer::Yes};
-    view.answer = [](HotSpotDialog& d) { d.cmdCancel_Click(); };
+    view.answer = [](HotSpotChoice& d) { d.cmdCancel_Click(); };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
     EXPECT_FALSE(fs::exists(dir.file("never.cur")));
     EXPECT_EQ(editor.title.lblPath, dir.file("one.cur"));
@@ -264,7 +264,7 @@ TEST(CursorHotSpot, ScaledHotSpotsRoundToTheNearestPixelInsideTheImage) {
 TEST_F(CursorSave, ImagesGivenTheNewHotSpotTakeItScaledToTheNearestPixel) {
     open("c.cur");
     editor.images.selectImage(1);  // the 24
-    view.answer = [](HotSpotDialog& d) {
+    view.answer = [](HotSpotChoice& d) {
         d.picIco_MouseMove(20, 10);
         d.picIco_MouseUp();
         d.cmdOK_Click();

@@ -10,7 +10,7 @@
 #include "formats/IconEntries.h"
 #include "formats/IconEntriesFixture.h"
 #include "formats/IconEntryEncoding.h"
-#include "files/HotSpotDialog.h"
+#include "files/HotSpotChoice.h"
 #include "shell/SaveDialog.h"
 #include "formats/IconReader.h"
 #include "formats/PictureFile.h"
@@ -35,7 +35,7 @@ constexpr Colour Transparent = Document::DefaultTransparent;
 // Plays the two dialogs the way a test scripts them.
 struct DialogView : EditorView {
     std::function<void(SaveOptions&)> form2 = [](SaveOptions& o) { o.cmdOK_Click(); };
-    std::function<void(HotSpotDialog&)> form3 = [](HotSpotDialog& d) {
+    std::function<void(HotSpotChoice&)> form3 = [](HotSpotChoice& d) {
         d.picIco_MouseMove(31, 31);
         d.picIco_MouseUp();
         d.cmdOK_Click();
@@ -51,7 +51,7 @@ struct DialogView : EditorView {
         ++form2Shown;
         form2(o);
     }
-    void showHotSpotDialog(HotSpotDialog& d) override {
+    void showHotSpotDialog(HotSpotChoice& d) override {
         ++form3Shown;
         form3(d);
         form3HotSpot.emplace_back(d.cursorHotX(), d.cursorHotY());
@@ -163,7 +163,7 @@ TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
     EXPECT_EQ(platform.saveRequests.size(), 1u);
     EXPECT_EQ(setting("RecentFiles", "1"), "");  // Save leaves the recent files alone
     // The dialog kept its choice after OK.
-    EXPECT_EQ(editor.fileSave.Form2.depth(), 4);
+    EXPECT_EQ(editor.fileSave.SaveDepthDialog.depth(), 4);
 }
 
 TEST_F(SaveFixture, CancellingChangesNothing) {
@@ -172,15 +172,15 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
     EXPECT_TRUE(platform.settings.count("Glimmerpane/ComDiaSettings/cdSaveAsDirSetting") == 0);
     // The options dialog: the folder and filter are remembered, nothing is written,
     // and the dialog forgets its choice.
-    editor.fileSave.Form2.Form_Load();
-    editor.fileSave.Form2.check(24);
+    editor.fileSave.SaveDepthDialog.Form_Load();
+    editor.fileSave.SaveDepthDialog.check(24);
     chooseFile("c.ico", 1);
     view.form2 = [&](SaveOptions& o) { o.cmdCancel_Click(editor.fileSave.SaveDialogCancelled); };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
     EXPECT_FALSE(fs::exists(path("c.ico")));
     EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
     EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
-    EXPECT_EQ(editor.fileSave.Form2.depth(), 8);
+    EXPECT_EQ(editor.fileSave.SaveDepthDialog.depth(), 8);
     EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_EQ(platform.pointerChanges.back(), Pointer::Normal);
@@ -254,7 +254,7 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
 
 TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     chooseFile("q.cur", 3);
-    view.form3 = [&](HotSpotDialog& d) { d.cmdCancel_Click(); };
+    view.form3 = [&](HotSpotChoice& d) { d.cmdCancel_Click(); };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
     EXPECT_FALSE(fs::exists(path("q.cur")));
     EXPECT_EQ(editor.title.lblPath, "Untitled");
@@ -263,7 +263,7 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     // Closed through the frame without a click: no cursor, and the reload names
     // the missing file once; the window already shows the new name.
     chooseFile("r.cur", 3);
-    view.form3 = [](HotSpotDialog&) {};
+    view.form3 = [](HotSpotChoice&) {};
     view.onRefresh = [&] { view.captionAtRefresh = editor.title.caption; };
     platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtRefresh; };
     EXPECT_FALSE(editor.fileSave.mnuSave_Click());
@@ -276,7 +276,7 @@ TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
     const Image doc = editor.doc.picReal.working();
     ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), doc, 8, Transparent));
     bool cancelled = false;
-    HotSpotDialog d(editor.services, path("h.cur"), cancelled);
+    HotSpotChoice d(editor.services, path("h.cur"), cancelled);
     d.Form_Load();
     ASSERT_EQ(d.picIco().width, 32);
     EXPECT_EQ(d.picIco().alphaAt(1, 0), 0);
@@ -309,7 +309,7 @@ TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
 
 TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
     bool cancelled = false;
-    HotSpotDialog missing(editor.services, path("m.cur"), cancelled);
+    HotSpotChoice missing(editor.services, path("m.cur"), cancelled);
     missing.Form_Load();  // no temporary icon
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found", 0), 0u);
@@ -318,7 +318,7 @@ TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
     EXPECT_FALSE(missing.cmdOK_Click());
 
     ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), editor.doc.picReal.working(), 4, Transparent));
-    HotSpotDialog unwritable(editor.services, path("no/such/folder/u.cur"), cancelled);
+    HotSpotChoice unwritable(editor.services, path("no/such/folder/u.cur"), cancelled);
     unwritable.Form_Load();
     unwritable.picIco_MouseMove(3, 3);
     unwritable.picIco_MouseUp();

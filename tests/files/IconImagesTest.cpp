@@ -9,7 +9,7 @@
 #include "editor/Editor.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/FileSave.h"
-#include "files/HotSpotDialog.h"
+#include "files/HotSpotChoice.h"
 #include "files/IconImages.h"
 #include "files/KeptImageCodec.h"
 #include "files/NewDocument.h"
@@ -24,7 +24,7 @@
 #include "formats/PngWriter.h"
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
-#include "imaging/IconSizeDialog.h"
+#include "imaging/IconResize.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
@@ -39,7 +39,7 @@ constexpr Colour Ink = rgb(250, 5, 5);
 // The hot-spot dialog answers with a click at (hotX, hotY).
 struct HotSpotView : EditorView {
     int hotX = 2, hotY = 3;
-    void showHotSpotDialog(HotSpotDialog& d) override {
+    void showHotSpotDialog(HotSpotChoice& d) override {
         d.picIco_MouseMove(hotX, hotY);
         d.picIco_MouseUp();
         d.cmdOK_Click();

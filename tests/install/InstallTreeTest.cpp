@@ -46,8 +46,8 @@ TEST_F(InstalledTree, HoldsTheProgramsTheirDataHelpAndIcons) {
         const fs::perms perms = fs::status(prefix / program).permissions();
         EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
     }
-    for (const char* file : {"tesselink/quire.html", "tesselink/quire.Deutsch.html", "tesselink/quire.Français.html",
-                             "tesselink/quire.Español.html", "tesselink/quire.css", "tesselink/skin/help.xpm", "tesselink/plume.skn",
+    for (const char* file : {"tesselink/help.html", "tesselink/help.Deutsch.html", "tesselink/help.Français.html",
+                             "tesselink/help.Español.html", "tesselink/help.css", "tesselink/skin/help.xpm", "tesselink/skin.ini",
                              "tesselink/Languages/English.ini"})
         EXPECT_TRUE(fs::is_regular_file(share / file)) << file;
 

@@ -235,13 +235,13 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
     const test::TempFolder dir;
     fs::create_directories(dir / "pics");
     std::ofstream(dir / "pics" / "pen.xpm") << "/* XPM */";
-    std::ofstream(dir / "plume.skn") << "[Skin]\nFont=Liberation Sans | Arial\nFontSize=7.5\n"
+    std::ofstream(dir / "skin.ini") << "[Skin]\nFont=Liberation Sans | Arial\nFontSize=7.5\n"
                                         "[ToolBox]\nPencil=pics/pen.xpm, 75, 180, 510, 450, PenTip\n"
                                         "Eraser=pics/gone.xpm, 600, 180, 510, 450\n"
                                         "Broken=pics/pen.xpm, 1, 2\n"
                                         "Huge=pics/pen.xpm, 99999999999, -99999999999, 1e11, 5\n"
                                         "[StyleSheet]\nQFrame { color: red; }\n; a note\n";
-    const SkinFile skin = SkinFile::load((dir / "plume.skn").string());
+    const SkinFile skin = SkinFile::load((dir / "skin.ini").string());
     ASSERT_TRUE(skin.found);
     ASSERT_NE(skin.button("Pencil"), nullptr);
     EXPECT_EQ(skin.button("Pencil")->area, "ToolBox");
@@ -259,7 +259,7 @@ TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {
 }
 
 TEST(ShippedSkin, NamesEveryRoutedButtonWithAPicture) {
-    const SkinFile skin = SkinFile::load(std::string(TESSELINK_DATA) + "/plume.skn");
+    const SkinFile skin = SkinFile::load(std::string(TESSELINK_DATA) + "/skin.ini");
     ASSERT_TRUE(skin.found);
     std::vector<std::string> names;
     for (const Command& c : commandTable())

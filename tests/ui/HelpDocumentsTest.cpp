@@ -47,7 +47,7 @@ std::string shownCaption(const std::string& caption) {
     return out;
 }
 
-fs::path helpOf(const std::string& pack) { return Data / (pack == "English" ? "quire.html" : "quire." + pack + ".html"); }
+fs::path helpOf(const std::string& pack) { return Data / (pack == "English" ? "help.html" : "help." + pack + ".html"); }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ TEST(HelpDocuments, EveryShippedPackHasItsHelpWithEveryLinkAndPicture) {
     const std::vector<std::string> englishAnchors = matches(english, "<a name=\"([^\"]+)\"");
     const std::vector<std::string> englishPictures = matches(english, "src=\"([^\"]+)\"");
     ASSERT_GE(englishPictures.size(), 30u);
-    ASSERT_TRUE(fs::is_regular_file(Data / "quire.css"));
+    ASSERT_TRUE(fs::is_regular_file(Data / "help.css"));
     for (const PackListItem& pack : listPacks((Data / "Languages").string())) {
         SCOPED_TRACE(pack.name);
         const fs::path file = helpOf(pack.name);
@@ -71,7 +71,7 @@ TEST(HelpDocuments, EveryShippedPackHasItsHelpWithEveryLinkAndPicture) {
             EXPECT_NE(std::find(anchors.begin(), anchors.end(), target), anchors.end()) << "#" << target;
         EXPECT_EQ(matches(html, "<a href=\"([^#][^\"]*)\""), std::vector<std::string>{}) << "no links out of the document";
         EXPECT_EQ(matches(html, "<link rel=\"stylesheet\" type=\"text/css\" href=\"([^\"]+)\""),
-                  std::vector<std::string>{"quire.css"});
+                  std::vector<std::string>{"help.css"});
 
         const std::vector<std::string> pictures = matches(html, "src=\"([^\"]+)\"");
         EXPECT_EQ(pictures, englishPictures);

@@ -43,11 +43,11 @@ struct Help : ::testing::Test {
 }  // namespace
 
 TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
-    const std::pair<const char*, const char*> cases[] = {{"English", "quire.html"},
-                                                         {"Deutsch", "quire.Deutsch.html"},
-                                                         {"Français", "quire.Français.html"},
-                                                         {"Español", "quire.Español.html"},
-                                                         {"deutsch", "quire.Deutsch.html"}};
+    const std::pair<const char*, const char*> cases[] = {{"English", "help.html"},
+                                                         {"Deutsch", "help.Deutsch.html"},
+                                                         {"Français", "help.Français.html"},
+                                                         {"Español", "help.Español.html"},
+                                                         {"deutsch", "help.Deutsch.html"}};
     for (const auto& [pack, document] : cases) {
         choosePack(pack);
         platform.helpShown.clear();
@@ -58,13 +58,13 @@ TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
 }
 
 TEST_F(Help, APackWithoutItsOwnHelpFallsBackToEnglishAndNoDocumentShowsNothing) {
-    const fs::path data = ownDataFolder({"English", "Klingon"}, {"quire.html"});
+    const fs::path data = ownDataFolder({"English", "Klingon"}, {"help.html"});
     choosePack("Klingon");
     ASSERT_EQ(editor.languages.LanguageName, "Klingon");
     editor.help.mnuHelpContent_Click();
-    EXPECT_EQ(platform.helpShown, std::vector<std::string>{(data / "quire.html").string()});
+    EXPECT_EQ(platform.helpShown, std::vector<std::string>{(data / "help.html").string()});
 
-    fs::remove(data / "quire.html");
+    fs::remove(data / "help.html");
     editor.help.mnuHelpContent_Click();
     EXPECT_EQ(platform.helpShown.size(), 1u);
     EXPECT_TRUE(platform.shown.empty());
@@ -73,7 +73,7 @@ TEST_F(Help, APackWithoutItsOwnHelpFallsBackToEnglishAndNoDocumentShowsNothing) 
 TEST_F(Help, TheToolbarsHelpButtonShowsTheHelpAndAboutShowsTheBox) {
     ASSERT_TRUE(editor.Load(""));
     EXPECT_EQ(editor.commands.SkinButton_Click("Help"), RouteResult::Ran);
-    EXPECT_EQ(platform.helpShown, std::vector<std::string>{platform.data + "/quire.html"});
+    EXPECT_EQ(platform.helpShown, std::vector<std::string>{platform.data + "/help.html"});
     editor.help.mnuHelpAbout_Click();
     EXPECT_EQ(view.aboutShown, 1);
 }

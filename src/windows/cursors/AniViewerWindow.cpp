@@ -1,0 +1,49 @@
+#include "windows/cursors/AniViewerWindow.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include "anicursor/AniViewer.h"
+
+namespace tl {
+
+AniViewerWindow::AniViewerWindow(AniViewer& model, QWidget* owner) : QDialog(owner), model_(model) {
+    setObjectName("ViewAni");
+    setWindowTitle("View Animated Cursor");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setMouseTracking(true);
+    auto* open = new QPushButton("Open .ani file", this);
+    open->setObjectName("cmdOpen");
+    open->setGeometry(12, 14, 150, 30);
+    auto* exit = new QPushButton("Exit", this);
+    exit->setObjectName("cmdExit");
+    exit->setGeometry(172, 14, 100, 30);
+    for (QPushButton* b : {open, exit}) {
+        b->setAutoDefault(false);
+        b->setMouseTracking(true);
+    }
+    connect(open, &QPushButton::clicked, this, [this] { model_.cmdOpen_Click(); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    setFixedSize(284, 58);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void AniViewerWindow::mousePressEvent(QMouseEvent* event) {
+    model_.Form_Click();
+    QDialog::mousePressEvent(event);
+}
+
+void AniViewerWindow::mouseMoveEvent(QMouseEvent* event) {
+    model_.Form_MouseMove();
+    QDialog::mouseMoveEvent(event);
+}
+
+void AniViewerWindow::closeEvent(QCloseEvent* event) {
+    model_.Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+}  // namespace tl

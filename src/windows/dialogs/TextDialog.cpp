@@ -1,0 +1,107 @@
+#include "windows/dialogs/TextDialog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/qt/QtImage.h"
+#include "editor/Editor.h"
+#include "windows/common/LanguageApplier.h"
+#include "windows/common/WidgetPlacement.h"
+#include "shell/TextTool.h"
+#include "ui/Languages.h"
+
+namespace tl {
+
+TextDialog::TextDialog(Editor& editor, QWidget* owner) : QDialog(owner), editor_(editor), model_(editor.text) {
+    setObjectName("Form4");
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setBackColour(this, rgb(234, 236, 236));
+    setFixedSize(3480 / TwipsPerPixel, 1245 / TwipsPerPixel);
+
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName("Text1");
+    text1_->setGeometry(8, 8, width() - 16, 26);
+    auto* font = new QPushButton("Font...", this);
+    font->setObjectName("cmdFont");
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cmdCancel");
+    const int buttonWidth = (width() - 16 - 8) / 3;
+    font->setGeometry(8, 44, buttonWidth, 28);
+    ok->setGeometry(8 + buttonWidth + 4, 44, buttonWidth, 28);
+    cancel->setGeometry(8 + 2 * (buttonWidth + 4), 44, buttonWidth, 28);
+    for (QPushButton* b : {font, ok, cancel}) b->setAutoDefault(false);
+
+    connect(font, &QPushButton::clicked, this, [this] {
+        takeText();
+        model_.cmdFont_Click();
+        showModelState();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        takeText();
+        model_.cmdOK_Click();
+        hide();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        model_.cmdCancel_Click();
+        hide();
+    });
+    connect(text1_, &QLineEdit::returnPressed, this, [this] {
+        takeText();
+        model_.Text1_KeyPress(13);
+        if (!model_.visible) hide();
+    });
+}
+
+void TextDialog::showModal() {
+    model_.Form4_Activate();
+    ApplyLanguage(this, editor_.languages.activePack());
+    showModelState();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    text1_->setFocus();
+    text1_->selectAll();
+    exec();
+}
+
+void TextDialog::showModelState() {
+    setWindowTitle(QString::fromStdString(model_.caption));
+    if (text1_->text().toStdString() != model_.Text1) text1_->setText(QString::fromStdString(model_.Text1));
+    QFont f(QString::fromStdString(model_.Text1Font.name));
+    f.setPointSizeF(model_.Text1Font.pointSize > 0 ? model_.Text1Font.pointSize : 8.0);
+    f.setBold(model_.Text1Font.bold);
+    f.setItalic(model_.Text1Font.italic);
+    f.setUnderline(model_.Text1Font.underline);
+    f.setStrikeOut(model_.Text1Font.strikethrough);
+    text1_->setFont(f);
+    QPalette p = text1_->palette();
+    p.setColor(QPalette::Text, QColor::fromRgb(toQRgb(model_.Text1Colour)));
+    text1_->setPalette(p);
+}
+
+void TextDialog::takeText() { model_.Text1 = text1_->text().toStdString(); }
+
+// Escape answers as Cancel does.
+void TextDialog::reject() {
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    model_.cmdCancel_Click();
+    hide();
+}
+
+void TextDialog::closeEvent(QCloseEvent* event) {
+    // The close box unloads the dialog: the model forgets the font.
+    model_.Form4_Unload();
+    closing_ = true;
+    QDialog::closeEvent(event);
+    closing_ = false;
+}
+
+}  // namespace tl

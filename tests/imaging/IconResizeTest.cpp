@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "shell/ToolFixture.h"
+#include "imaging/History.h"
+#include "imaging/IconResize.h"
+
+using namespace tl;
+using namespace tl::test;
+
+namespace {
+
+struct SizeFixture : ToolFixture {
+    IconResize& dialog = editor.sizeDialog;
+
+    // "Custom" with the two texts, then OK: the message shown, or -1.
+    int custom(const std::string& w, const std::string& h) {
+        platform.shown.clear();
+        dialog.optSize_Click(IconResize::Custom);
+        dialog.lblW = w;
+        dialog.lblH = h;
+        const bool closed = dialog.cmdOK_Click();
+        if (platform.shown.empty()) return closed ? -1 : -2;
+        EXPECT_FALSE(closed);
+        for (int n : {35, 36, 37})
+            if (platform.shown.back().text == editor.messages.message(n)) return n;
+        return 0;
+    }
+};
+
+TEST_F(SizeFixture, CustomSizesAreCheckedInTheirOrder) {
+    struct Case {
+        const char* w;
+        const char* h;
+        int message;  // -1: accepted
+        int width, height;
+    } cases[] = {
+        {"12", "20", -1, 12, 20},  {"10", "32", 37, 12, 20}, {"3.6", "32", 35, 12, 20},
+        {"12.5", "5", -1, 12, 5},  {"13.5", "32", 37, 12, 5}, {"32", "65", 36, 12, 5},
+        {"px", "32", 35, 12, 5},   {"16", "9", -1, 16, 9},
+    };
+    for (const Case& c : cases) {
+        const size_t entries = editor.history.UndoStack.size();
+        EXPECT_EQ(custom(c.w, c.h), c.message) << c.w << " x " << c.h;
+        EXPECT_EQ(doc.IconWidth, c.width) << c.w;
+        EXPECT_EQ(doc.IconHeight, c.height) << c.h;
+        EXPECT_EQ(editor.history.UndoStack.size(), entries + (c.message == -1 ? 1 : 0)) << c.w;
+    }
+    custom("12", "20");
+    EXPECT_EQ(doc.CellWidth, 27);
+    EXPECT_EQ(doc.CellHeight, 16);
+    EXPECT_EQ(doc.picReal.width(), 12);
+    EXPECT_EQ(doc.picContainer.width(), 12 * 27 + 1);
+}
+
+TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
+    doc.picReal.replace(Image(32, 32, Red));
+    for (int c = 16; c < 32; ++c)
+        for (int r = 0; r < 32; ++r) doc.picReal.setPixel(c, r, Blue);
+    editor.history.PushUndo();
+    const Image drawing = doc.picReal.working();
+    doc.DocumentModified = false;
+
+    dialog.optSize_Click(0);
+    EXPECT_FALSE(dialog.customEnabled);
+    ASSERT_TRUE(dialog.cmdOK_Click());
+    EXPECT_EQ(doc.IconWidth, 16);
+    EXPECT_EQ(doc.CellWidth, 20);
+    EXPECT_TRUE(blockIs(0, 0, 7, 15, Red));
+    EXPECT_TRUE(blockIs(8, 0, 15, 15, Blue));
+    EXPECT_TRUE(doc.DocumentModified);  // so Open and New ask before they drop it
+
+    editor.history.UndoStep();
+    EXPECT_EQ(doc.IconWidth, 32);
+    EXPECT_EQ(doc.CellWidth, 10);
+    EXPECT_EQ(doc.picReal.working(), drawing);
+
+    for (auto [option, cell] : {std::pair{1, 13}, std::pair{3, 7}}) {
+        dialog.optSize_Click(option);
+        dialog.cmdOK_Click();
+        EXPECT_EQ(doc.CellWidth, cell) << option;
+    }
+}
+
+TEST_F(SizeFixture, TheDialogKeepsItsLastChoice) {
+    struct Shown : ToolView {
+        int shows = 0;
+        void showFrmSize(IconResize&) override { ++shows; }
+    } shown;
+    editor.setView(&shown);
+    custom("24", "40");
+    dialog.mnuSize_Click();
+    EXPECT_EQ(shown.shows, 1);
+    EXPECT_EQ(dialog.chosen, IconResize::Custom);
+    EXPECT_TRUE(dialog.customEnabled);
+    EXPECT_EQ(dialog.lblW, "24");
+    EXPECT_EQ(dialog.lblH, "40");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "windows/MainWindowFixture.h"
+#include "fakes/ScriptedPlatform.h"
+#include "platform/qt/QtImage.h"
+#include "editor/Editor.h"
+#include "shell/Tools.h"
+#include "windows/main/CanvasWidget.h"
+#include "windows/main/MainWindow.h"
+#include "windows/dialogs/TextDialog.h"
+#include "imaging/History.h"
+#include "shell/ToolState.h"
+
+using namespace tl;
+
+namespace {
+
+struct Form1Tools : test::MainWindowFixture {
+    // A 32 x 32 document maps one canvas unit to one screen pixel.
+    static QPoint cell(int c, int r) { return QPoint(c * 10 + 5, r * 10 + 5); }
+    void drag(Qt::MouseButton button, QPoint from, QPoint to) {
+        send(QEvent::MouseButtonPress, from, button, button);
+        send(QEvent::MouseMove, to, Qt::NoButton, button);
+        send(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
+    QPushButton* toolButton(const char* name) { return window.findChild<QPushButton*>(name); }
+};
+
+}  // namespace
+
+TEST_F(Form1Tools, ToolButtonsSitInTheToolBoxAndChooseTheirTools) {
+    for (const ToolButton& b : Tools::buttons()) {
+        QPushButton* button = toolButton(b.name);
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->parentWidget()->objectName(), "picToolBox");
+        EXPECT_EQ(button->toolTip(), b.toolTip);
+    }
+    toolButton("cmdFillBox")->click();
+    EXPECT_TRUE(editor.toolState.fillBoxDraw);
+    EXPECT_FALSE(editor.toolState.pixelDraw);
+    EXPECT_FALSE(window.findChild<QWidget*>("frameBW")->isVisibleTo(&window));
+    toolButton("cmdPencil")->click();
+    EXPECT_TRUE(window.findChild<QWidget*>("frameBW")->isVisibleTo(&window));
+}
+
+TEST_F(Form1Tools, CanvasClicksPaintAndUndoTakesTheStrokeBack) {
+    drag(Qt::LeftButton, cell(3, 4), cell(3, 4));
+    drag(Qt::RightButton, cell(6, 4), cell(6, 4));
+    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));
+    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
+    // The move also feeds the read-outs.
+    EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 7,5")) << editor.doc.lblMsePos;
+    // Undo is enabled by the stroke itself, and so is Redo by the Undo.
+    EXPECT_FALSE(window.action("MnuEditOpts_1")->isEnabled());
+    window.action("MnuEditOpts_0")->trigger();
+    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), editor.doc.TransparentColor);
+    window.action("MnuEditOpts_1")->trigger();
+    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
+    // The canvas on screen shows the document.
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_EQ(fromQRgb(shown.pixel(cell(6, 4))), rgb(255, 255, 0));
+}
+
+TEST_F(Form1Tools, BrushListSetsTheRadius) {
+    auto* list = window.findChild<QComboBox*>("cmbBW");
+    ASSERT_NE(list, nullptr);
+    emit list->textActivated("4");
+    EXPECT_EQ(editor.toolState.BrushRadius, 3);
+}
+
+TEST_F(Form1Tools, ShapePreviewIsDrawnOverTheCanvasOnly) {
+    toolButton("cmdRect")->click();
+    send(QEvent::MouseButtonPress, cell(5, 5), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, cell(20, 15), Qt::NoButton, Qt::LeftButton);
+    const QImage during = canvas->grab().toImage();
+    // The preview's left edge runs through the press point's column.
+    EXPECT_EQ(fromQRgb(during.pixel(55, 103)), rgb(255, 0, 0));
+    EXPECT_EQ(editor.doc.canvasColourAt(55, 103), editor.doc.TransparentColor);
+    send(QEvent::MouseButtonRelease, cell(20, 15), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(editor.doc.picReal.pixel(5, 10), rgb(255, 0, 0));
+    EXPECT_EQ(editor.doc.picReal.pixel(6, 10), editor.doc.TransparentColor);
+}
+
+TEST_F(Form1Tools, EnterInTheTextDialogDrawsAndHidesIt) {
+    toolButton("cmdText")->click();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = window.findChild<TextDialog*>("Form4");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->text1()->text(), "Text");
+        dialog->text1()->setText("A");
+        QTest::keyClick(dialog->text1(), Qt::Key_Return);
+    });
+    send(QEvent::MouseButtonPress, cell(5, 6), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(editor.doc.picReal.pixel(4, 4), rgb(255, 0, 0));
+    EXPECT_EQ(editor.history.UndoStack.size(), 2u);
+    auto* dialog = window.findChild<TextDialog*>("Form4");
+    ASSERT_NE(dialog, nullptr);  // hidden, not destroyed
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(Form1Tools, EachToolShowsItsCanvasPointerPicture) {
+    struct Case {
+        const char* button;
+        QPoint hotSpot;
+    } cases[] = {{"cmdPencil", {0, 15}}, {"cmdErase", {1, 9}}, {"cmdRect", {7, 7}}, {"cmdText", {6, 7}}};
+    for (const auto& c : cases) {
+        toolButton(c.button)->click();
+        const QCursor cursor = canvas->cursor();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.button;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(16, 16)) << c.button;
+        EXPECT_EQ(cursor.hotSpot(), c.hotSpot) << c.button;
+    }
+}

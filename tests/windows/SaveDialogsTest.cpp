@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "fakes/ScriptedPlatform.h"
+#include "formats/ByteOrder.h"
+#include "files/HotSpotChoice.h"
+#include "formats/SafeFile.h"
+#include "files/SaveOptions.h"
+#include "formats/WriteIconMod.h"
+#include "windows/dialogs/SaveDepthDialog.h"
+#include "windows/dialogs/HotSpotDialog.h"
+#include "editor/Editor.h"
+#include "windows/main/MainWindow.h"
+#include "files/FileSave.h"
+#include "shell/EditorServices.h"
+
+using namespace tl;
+
+TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
+    SaveOptions options;
+    bool cancelled = false;
+    options.Form_Load();
+    {
+        SaveDepthDialog dialog(options, cancelled, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), "Save As");
+        EXPECT_TRUE(dialog.option(8)->isChecked());
+        dialog.show();
+        QTest::mouseClick(dialog.option(4), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(options.depth(), 4);
+    EXPECT_FALSE(cancelled);
+    {
+        // Loaded again after OK it shows the kept choice; Enter acts as OK.
+        options.Form_Load();
+        SaveDepthDialog dialog(options, cancelled, nullptr);
+        EXPECT_TRUE(dialog.option(4)->isChecked());
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(cancelled);
+    }
+    {
+        // The window frame: no cancel, and the dialog forgets its choice.
+        SaveDepthDialog dialog(options, cancelled, nullptr);
+        dialog.show();
+        dialog.close();
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(options.depth(), 8);
+    }
+    {
+        options.Form_Load();
+        options.check(24);
+        SaveDepthDialog dialog(options, cancelled, nullptr);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(options.depth(), 8);
+    }
+    // 32 bits with alpha and PNG, below the others.
+    for (const int depth : {AlphaBitmapDepth, PngEntryDepth}) {
+        options.Form_Load();
+        SaveDepthDialog dialog(options, cancelled, nullptr);
+        dialog.show();
+        ASSERT_NE(dialog.option(depth), nullptr);
+        EXPECT_GT(dialog.option(depth)->y(), dialog.option(24)->y());
+        QTest::mouseClick(dialog.option(depth), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(options.depth(), depth);
+    }
+}
+
+TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), Image(32, 32, rgb(255, 0, 0)), 24, 0));
+    const std::string target = platform.runtime + "/t.cur";
+    bool cancelled = false;
+    HotSpotChoice model(editor.services, target, cancelled);
+    model.Form_Load();
+    HotSpotDialog dialog(model, nullptr);
+    dialog.show();
+    QWidget* picIco = dialog.findChild<QWidget*>("picIco");
+    ASSERT_NE(picIco, nullptr);
+    EXPECT_EQ(picIco->size(), QSize(32, 32));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());  // OK needs a click on the icon first
+    QTest::mouseMove(picIco, QPoint(31, 31));
+    QTest::mouseClick(picIco, Qt::LeftButton, {}, QPoint(31, 31));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtX")->text(), " 31");
+    std::vector<uint8_t> cur;
+    ASSERT_FALSE(readWholeFile(target, cur, 1 << 20));
+    EXPECT_EQ(getU16(cur.data() + 2), 2);
+    EXPECT_EQ(getU16(cur.data() + 10), 31);
+    EXPECT_EQ(getU16(cur.data() + 12), 31);
+    EXPECT_EQ(dialog.testCursor().hotSpot(), QPoint(31, 31));
+    EXPECT_EQ(dialog.testCursor().pixmap().size(), QSize(32, 32));
+
+    // Scribbling in the test area draws blue points while the button is held.
+    auto* area = dialog.findChild<HotSpotTestArea*>("picTestArea");
+    ASSERT_NE(area, nullptr);
+    area->repaint();
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 15), area->mapToGlobal(QPointF(20, 15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_EQ(area->scribble().pixel(20, 15), qRgb(0, 0, 255));
+    EXPECT_EQ(area->scribble().pixel(5, 5), qRgb(255, 255, 255));
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(cancelled);
+}
+
+TEST(Form3Window, TheFrameClosesWithoutCancellingAndCancelCancels) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), Image(16, 16, rgb(0, 255, 0)), 1, 0));
+    bool cancelled = false;
+    {
+        HotSpotChoice model(editor.services, platform.runtime + "/f.cur", cancelled);
+        model.Form_Load();
+        HotSpotDialog dialog(model, nullptr);
+        dialog.show();
+        dialog.close();
+        EXPECT_FALSE(cancelled);
+    }
+    HotSpotChoice model(editor.services, platform.runtime + "/c.cur", cancelled);
+    model.Form_Load();
+    HotSpotDialog dialog(model, nullptr);
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    EXPECT_TRUE(cancelled);
+}
+
+TEST(Form1Window, SaveAsRunsThroughTheOptionsDialog) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    MainWindow window(editor);
+    ASSERT_TRUE(editor.Load(""));
+    EXPECT_EQ(window.action("mnuSave")->shortcut(), QKeySequence("Ctrl+U"));
+    EXPECT_EQ(window.action("mnuNormalSave")->shortcut(), QKeySequence("Ctrl+S"));
+    const std::string path = platform.runtime + "/w.ico";
+    platform.saveAnswers.push_back(FileChoice{path, 1});
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<SaveDepthDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->option(24)->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    window.action("mnuSave")->trigger();
+    EXPECT_EQ(std::filesystem::file_size(path), 3262u);
+    EXPECT_EQ(window.windowTitle(), "w.ico - Quor Glimmerpane");
+    EXPECT_EQ(editor.fileSave.SaveBitDepth, 24);
+}
