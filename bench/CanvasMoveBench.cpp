@@ -45,7 +45,7 @@ static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     tl::Editor editor(platform);
     tl::MainWindow window(editor);
     editor.Load("");
-    editor.opener.OPEN_FILE(state.range(1) ? tl::bench::sampleAlphaIconFile() : tl::bench::sampleIconFile());
+    editor.opener.openFile(state.range(1) ? tl::bench::sampleAlphaIconFile() : tl::bench::sampleIconFile());
     if (state.range(1) && !editor.doc.pictureHasAlpha()) state.SkipWithError("the sample opened without alpha");
     QCoreApplication::processEvents();
     tl::CanvasWidget* canvas = window.canvas();

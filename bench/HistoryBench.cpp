@@ -28,15 +28,15 @@ struct IconEditor {
     tl::Editor editor{platform};
     explicit IconEditor(const std::string& path = tl::bench::sampleIconFile()) {
         editor.Load("");
-        editor.opener.OPEN_FILE(path);
+        editor.opener.openFile(path);
     }
     // One pencil click: a one-pixel stroke recorded in the history. The
     // clicks walk over the icon's cells, left and right button in turn.
     void click(int n) {
         const float x = static_cast<float>((n * 7) % 64 * 5 + 2), y = static_cast<float>((n / 64 * 3) % 64 * 5 + 2);
         const int button = n % 2 ? 2 : 1;
-        editor.tools.picContainer_MouseDown(button, 0, x, y);
-        editor.tools.picContainer_MouseUp(button, 0, x, y);
+        editor.tools.canvasPress(button, 0, x, y);
+        editor.tools.canvasRelease(button, 0, x, y);
     }
 };
 

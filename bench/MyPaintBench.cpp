@@ -9,10 +9,10 @@ static void BM_MyPaint(benchmark::State& state) {
     tl::Document doc(messages);
     const int side = static_cast<int>(state.range(0));
     doc.setSize(side, side);
-    doc.Resize_it = true;
-    doc.MyPaint();
+    doc.sizeChangePending = true;
+    doc.drawCanvas();
     for (auto _ : state) {
-        doc.MyPaint();
+        doc.drawCanvas();
         benchmark::DoNotOptimize(doc.picContainer.pixel(1, 1));
     }
 }

@@ -27,7 +27,7 @@ void openRepeatedly(benchmark::State& state, const std::string& path) {
     tl::Editor editor(platform);
     editor.Load("");
     for (auto _ : state) {
-        editor.opener.OPEN_FILE(path);
+        editor.opener.openFile(path);
         benchmark::DoNotOptimize(editor.doc.picReal.pixel(1, 1));
     }
 }

@@ -56,10 +56,10 @@ std::string oneImageIcon() {
 
 // Open, draw one pixel, Save: the file is written again every round.
 void openEditSaveOnce(tl::Editor& editor, const std::string& path) {
-    editor.opener.OPEN_FILE(path);
+    editor.opener.openFile(path);
     editor.doc.picReal.setPixel(3, 4, tl::rgb(250, 5, 5));
     editor.services.PushUndo();
-    editor.fileSave.mnuNormalSave_Click();
+    editor.fileSave.save();
     benchmark::DoNotOptimize(editor.doc.picReal.pixel(3, 4));
 }
 

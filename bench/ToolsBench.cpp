@@ -15,8 +15,8 @@ struct BenchEditor {
     explicit BenchEditor(int side) {
         editor.Load("");
         editor.doc.setSize(side, side);
-        editor.doc.Resize_it = true;
-        editor.doc.MyPaint();
+        editor.doc.sizeChangePending = true;
+        editor.doc.drawCanvas();
     }
 };
 
@@ -26,11 +26,11 @@ struct BenchEditor {
 // and their canvas cells.
 static void BM_BrushStampRadius4(benchmark::State& state) {
     BenchEditor b(32);
-    b.editor.tools.cmbBW_Click("5");
-    b.editor.tools.picContainer_MouseDown(1, 0, 155, 155);
+    b.editor.tools.chooseBrushWidth("5");
+    b.editor.tools.canvasPress(1, 0, 155, 155);
     float x = 100;
     for (auto _ : state) {
-        b.editor.tools.picContainer_MouseMove(1, 0, x, 155);
+        b.editor.tools.canvasMove(1, 0, x, 155);
         x = x > 200 ? 100 : x + 10;
     }
     benchmark::DoNotOptimize(b.editor.doc.picReal.pixel(15, 15));
@@ -59,8 +59,8 @@ static void clickInTurns(benchmark::State& state, void (tl::Tools::*choose)()) {
     (tools.*choose)();
     int button = 1;
     for (auto _ : state) {
-        tools.picContainer_MouseDown(button, 0, 102, 102);
-        tools.picContainer_MouseUp(button, 0, 102, 102);
+        tools.canvasPress(button, 0, 102, 102);
+        tools.canvasRelease(button, 0, 102, 102);
         button = 3 - button;
         if (b.editor.history.UndoStack.size() > 64) b.editor.history.ClearHistory();
     }
@@ -68,10 +68,10 @@ static void clickInTurns(benchmark::State& state, void (tl::Tools::*choose)()) {
 
 // The fill tool's press on an empty 64 x 64 document (commit, history entry
 // and repaint included; its release does nothing).
-static void BM_FloodFillEmpty64(benchmark::State& state) { clickInTurns(state, &tl::Tools::cmdFlood_Click); }
+static void BM_FloodFillEmpty64(benchmark::State& state) { clickInTurns(state, &tl::Tools::selectFill); }
 BENCHMARK(BM_FloodFillEmpty64);
 
 // The colour changer over a 64 x 64 document: the press swaps every pixel of
 // one colour, the release records and repaints.
-static void BM_ColourChanger64(benchmark::State& state) { clickInTurns(state, &tl::Tools::cmdChanger_Click); }
+static void BM_ColourChanger64(benchmark::State& state) { clickInTurns(state, &tl::Tools::selectChanger); }
 BENCHMARK(BM_ColourChanger64);

@@ -37,9 +37,9 @@ std::string normalFolder(const std::string& path) {
 AniBuilder::AniBuilder(EditorServices& services, const PackSource& packs)
     : homeFolder(userHomeFolder()), services_(services), packs_(packs) {}
 
-AniBuilder::~AniBuilder() { Form_Unload(); }
+AniBuilder::~AniBuilder() { unload(); }
 
-void AniBuilder::Form_Load() {
+void AniBuilder::load() {
     lstFiles.clear();
     lstFilesIndex = -1;
     picPrev = Image(services_.doc.IconWidth, services_.doc.IconHeight, PreviewBack);
@@ -51,20 +51,20 @@ void AniBuilder::Form_Load() {
     Platform& platform = services_.platform;
     const std::string drive = platform.getSetting(EditorServices::AppName, Section, "drvDriveSetting", "");
     if (std::find(drvDriveList.begin(), drvDriveList.end(), drive) != drvDriveList.end() && isListableFolder(drive))
-        drvDrive_Change(drive);
-    drDir_Change(platform.getSetting(EditorServices::AppName, Section, "drDirSetting", ""));
+        choosePlace(drive);
+    openFolder(platform.getSetting(EditorServices::AppName, Section, "drDirSetting", ""));
 }
 
-void AniBuilder::drvDrive_Change(const std::string& drive) {
+void AniBuilder::choosePlace(const std::string& drive) {
     if (isListableFolder(drive)) {
         drvDrive = drive;
         showFolder(normalFolder(drive));
     } else if (drive != homeFolder) {
-        drvDrive_Change(homeFolder);
+        choosePlace(homeFolder);
     }
 }
 
-bool AniBuilder::drDir_Change(const std::string& path) {
+bool AniBuilder::openFolder(const std::string& path) {
     if (!isListableFolder(path)) return false;
     showFolder(normalFolder(path));
     return true;
@@ -77,19 +77,19 @@ void AniBuilder::showFolder(const std::string& path) {
     fleFileIndex = -1;
 }
 
-void AniBuilder::drDir_MouseUp() {
+void AniBuilder::keepFolder() {
     Platform& platform = services_.platform;
     platform.saveSetting(EditorServices::AppName, Section, "drvDriveSetting", drvDrive);
     platform.saveSetting(EditorServices::AppName, Section, "drDirSetting", drDirPath);
 }
 
-void AniBuilder::fleFile_Click(int index) {
+void AniBuilder::chooseFile(int index) {
     if (index < 0 || index >= static_cast<int>(fleFileList.size())) return;
     fleFileIndex = index;
     preview(joinPath(drDirPath, fleFileList[static_cast<std::size_t>(index)]));
 }
 
-void AniBuilder::lstFiles_Click(int index) {
+void AniBuilder::chooseFrame(int index) {
     if (index < 0 || index >= static_cast<int>(lstFiles.size())) return;
     lstFilesIndex = index;
     preview(joinPath(drDirPath, lstFiles[static_cast<std::size_t>(index)]));
@@ -107,7 +107,7 @@ void AniBuilder::preview(const std::string& path) {
     picPrev = std::move(shown);
 }
 
-void AniBuilder::cmdAdd_Click() {
+void AniBuilder::addFrame() {
     if (fleFileIndex < 0 || fleFileIndex >= static_cast<int>(fleFileList.size())) {
         services_.platform.messageBox("You must select a file to add !", MsgButtons::OK, MsgIcon::Warning, BoxTitle);
         return;
@@ -115,19 +115,19 @@ void AniBuilder::cmdAdd_Click() {
     lstFiles.push_back(fleFileList[static_cast<std::size_t>(fleFileIndex)]);
 }
 
-void AniBuilder::cmdAddAll_Click() { lstFiles.insert(lstFiles.end(), fleFileList.begin(), fleFileList.end()); }
+void AniBuilder::addAll() { lstFiles.insert(lstFiles.end(), fleFileList.begin(), fleFileList.end()); }
 
-void AniBuilder::cmdDelete_Click() {
+void AniBuilder::removeFrame() {
     const int removed = lstFilesIndex;
     if (removed < 0 || removed >= static_cast<int>(lstFiles.size())) return;
     lstFiles.erase(lstFiles.begin() + removed);
     lstFilesIndex = -1;
     if (lstFiles.empty()) return;
     // Selecting a frame previews it, as a click on it does.
-    lstFiles_Click(removed > 0 ? removed - 1 : (lstFiles.size() > 1 ? 1 : 0));
+    chooseFrame(removed > 0 ? removed - 1 : (lstFiles.size() > 1 ? 1 : 0));
 }
 
-void AniBuilder::cmdDeleteAll_Click() {
+void AniBuilder::removeAll() {
     while (!lstFiles.empty()) lstFiles.pop_back();
     lstFilesIndex = -1;
 }
@@ -138,7 +138,7 @@ std::vector<std::string> AniBuilder::framePaths() const {
     return paths;
 }
 
-void AniBuilder::cmdCreate_Click() {
+void AniBuilder::createAndTest() {
     Platform& platform = services_.platform;
     const MessageTable& messages = services_.messages;
     const double interval = leadingNumber(txtInterval);
@@ -189,17 +189,17 @@ void AniBuilder::startTest(const std::string& path) {
         reportError(error.description);
         return;
     }
-    services_.platform.startPointerShow(*cursor, [this] { Form_Click(); });
+    services_.platform.startPointerShow(*cursor, [this] { windowClicked(); });
     testShowing = true;
 }
 
-void AniBuilder::Form_Click() {
+void AniBuilder::windowClicked() {
     services_.platform.endPointerShow();
     testShowing = false;
 }
 
-void AniBuilder::Form_Unload() {
-    if (testShowing) Form_Click();
+void AniBuilder::unload() {
+    if (testShowing) windowClicked();
     removeFramesFolder();
 }
 

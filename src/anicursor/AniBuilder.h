@@ -51,33 +51,33 @@ public:
     // Empties the frame list, sizes the preview, restores the stored place
     // and folder (silently ignored when they cannot be shown), and takes the
     // interval's starting text from the active language pack.
-    void Form_Load();
+    void load();
 
     // A place picked in the drive list: the folder list moves to it; when it
     // cannot be listed, the drive list returns to the home folder.
-    void drvDrive_Change(const std::string& drive);
+    void choosePlace(const std::string& drive);
     // A folder opened in the folder list; false (nothing changes) when it
     // cannot be listed.
-    bool drDir_Change(const std::string& path);
+    bool openFolder(const std::string& path);
     // The mouse button released over the folder list: stores place and folder.
-    void drDir_MouseUp();
+    void keepFolder();
 
-    void fleFile_Click(int index);
-    void fleFile_DblClick() { cmdAdd_Click(); }
-    void lstFiles_Click(int index);
+    void chooseFile(int index);
+    void addChosenFile() { addFrame(); }
+    void chooseFrame(int index);
 
-    void cmdAdd_Click();
-    void cmdAddAll_Click();
-    void cmdDelete_Click();
-    void cmdDeleteAll_Click();
+    void addFrame();
+    void addAll();
+    void removeFrame();
+    void removeAll();
 
     // Checks the interval and the frame list, asks for the file, writes it
     // and shows it as the pointer until the next click.
-    void cmdCreate_Click();
+    void createAndTest();
     // A click on the window (or anywhere while the test runs): ends the test.
-    void Form_Click();
+    void windowClicked();
     // The window closes: a test that runs ends with it.
-    void Form_Unload();
+    void unload();
 
     // What the interval box will play, from the pack's "lblRate" pattern:
     // "6/60 s = 100 ms" for "100"; empty while the box holds no interval.

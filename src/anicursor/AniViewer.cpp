@@ -6,7 +6,7 @@
 
 namespace tl {
 
-void AniViewer::cmdOpen_Click() {
+void AniViewer::openCursor() {
     FileDialogRequest request;
     request.filter = "Animated Cursors (*.ani)|*.ani|X cursors (*)|*";
     const std::optional<FileChoice> choice = askWithRememberedFolder(
@@ -20,19 +20,19 @@ void AniViewer::cmdOpen_Click() {
     }
     shownCursor = std::move(cursor);
     cursorShowing = true;
-    services_.platform.startPointerShow(*shownCursor, [this] { Form_Click(); });
+    services_.platform.startPointerShow(*shownCursor, [this] { windowClicked(); });
 }
 
-void AniViewer::Form_Click() {
+void AniViewer::windowClicked() {
     if (!cursorShowing) return;
     services_.platform.endPointerShow();
     cursorShowing = false;
 }
 
-void AniViewer::Form_MouseMove() {
+void AniViewer::pointerOverWindow() {
     if (cursorShowing) services_.platform.renewPointerShow();
 }
 
-void AniViewer::Form_Unload() { Form_Click(); }
+void AniViewer::unload() { windowClicked(); }
 
 }  // namespace tl

@@ -13,7 +13,7 @@ class EditorServices;
 class AniViewer {
 public:
     explicit AniViewer(EditorServices& services) : services_(services) {}
-    ~AniViewer() { Form_Unload(); }
+    ~AniViewer() { unload(); }
     AniViewer(const AniViewer&) = delete;
     AniViewer& operator=(const AniViewer&) = delete;
 
@@ -22,13 +22,13 @@ public:
 
     // Asks for a file (the dialog starts where the last one ended) and shows
     // it. A file that cannot be read shows the error and changes nothing.
-    void cmdOpen_Click();
+    void openCursor();
     // A click on the window (or anywhere while showing): back to idle.
-    void Form_Click();
+    void windowClicked();
     // The mouse moved over the window: while showing, the capture is taken again.
-    void Form_MouseMove();
+    void pointerOverWindow();
     // The window closes: a show that runs ends with it.
-    void Form_Unload();
+    void unload();
 
 private:
     EditorServices& services_;

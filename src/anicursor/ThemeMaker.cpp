@@ -41,11 +41,11 @@ std::optional<std::string> ThemeMaker::rememberedFolder(const char* titleKey, co
     return folder;
 }
 
-void ThemeMaker::cmdPack_Click() {
+void ThemeMaker::choosePack() {
     if (const std::optional<std::string> folder = rememberedFolder("cmdPack", PackDirKey)) openPack(*folder);
 }
 
-void ThemeMaker::Form_OLEDragDrop(const std::vector<std::string>& paths) {
+void ThemeMaker::dropFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         std::error_code ec;
         if (fs::is_directory(path, ec)) {
@@ -137,7 +137,7 @@ std::optional<std::string> ThemeMaker::place(const CursorThemeFiles& theme, cons
     return placed.path;
 }
 
-void ThemeMaker::cmdMake_Click() {
+void ThemeMaker::make() {
     const std::optional<ThemeName> name = readyToMake();
     if (!name) return;
     const std::optional<std::string> folder = rememberedFolder("cmdMake", OutDirKey);
@@ -148,7 +148,7 @@ void ThemeMaker::cmdMake_Click() {
         tell(filledIn(text("msgMade"), {name->display, *made}) + failures, !failures.empty());
 }
 
-void ThemeMaker::cmdInstall_Click() {
+void ThemeMaker::install() {
     const std::optional<ThemeName> name = readyToMake();
     if (!name) return;
     std::string failures;

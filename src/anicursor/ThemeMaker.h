@@ -41,17 +41,17 @@ public:
     std::array<bool, OfferedSizes.size()> chkSize = {true, true, true, false, false};
 
     // Chooses the pack's folder with the folder dialog (starting where the last one ended).
-    void cmdPack_Click();
+    void choosePack();
     // Folders dropped on the window: the first one (or the folder of a dropped file).
-    void Form_OLEDragDrop(const std::vector<std::string>& paths);
+    void dropFiles(const std::vector<std::string>& paths);
     // Reads the pack and fills the table and the name; an unreadable pack, or
     // one without an .inf naming its cursors, shows one box and empties them.
     bool openPack(const std::string& folder);
 
     // Make: chooses a folder and writes the theme into a folder of its name there.
-    void cmdMake_Click();
+    void make();
     // Install: the theme into the user's ~/.icons/FOLDER.
-    void cmdInstall_Click();
+    void install();
 
     std::vector<int> checkedSizes() const;
     // The frame a preview shows `elapsedMs` after it started (looping its steps).

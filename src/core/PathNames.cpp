@@ -11,7 +11,7 @@ namespace tl {
 
 namespace fs = std::filesystem;
 
-std::string N4P(const std::string& path) {
+std::string fileNamePart(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(slash + 1);
 }

@@ -8,7 +8,7 @@ namespace tl {
 
 // The file-name part of a path: everything after the last "/"; empty when
 // the path holds no "/".
-std::string N4P(const std::string& path);
+std::string fileNamePart(const std::string& path);
 
 // The path as the file system spells it: each component is resolved against
 // its folder's listing, taking the exact name when it exists, else the one

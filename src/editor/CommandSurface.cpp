@@ -45,7 +45,7 @@ bool CommandSurface::run(const std::string& name) {
     return command && run(*command);
 }
 
-RouteResult CommandSurface::SkinButton_Click(const std::string& name) {
+RouteResult CommandSurface::skinButtonClicked(const std::string& name) {
     if (!editor_.skinButtons.skinButtonEnabled(name)) return RouteResult::Disabled;
     const Command* command = commandOfSkinButton(name);
     if (!command) return RouteResult::NoMatch;
@@ -75,7 +75,7 @@ void CommandSurface::refreshStates() {
     for (const Command& c : commandTable()) {
         if (!conditional(c) || !c.skinButton) continue;
         const bool now = available(c);
-        if (buttons.skinButtonEnabled(c.skinButton) != now) buttons.EnableSkinButt(c.skinButton, now);
+        if (buttons.skinButtonEnabled(c.skinButton) != now) buttons.enableSkinButton(c.skinButton, now);
     }
 }
 

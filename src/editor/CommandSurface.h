@@ -35,7 +35,7 @@ public:
     bool run(const std::string& name);
 
     // A click on a skin button: names are compared exactly, first match wins.
-    RouteResult SkinButton_Click(const std::string& name);
+    RouteResult skinButtonClicked(const std::string& name);
     // The pointer came over a skin button: its tooltip, looked up afresh in
     // the active pack under `tipKey` (none for "Help" and unknown names).
     std::optional<std::string> SkinButton_Hover(const std::string& name, const std::string& tipKey) const;

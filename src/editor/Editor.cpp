@@ -121,19 +121,19 @@ bool Editor::Load(const std::string& commandLine) {
     toolState.BrushRadius = 0;
     doc.fitPreviewFrame();
     doc.TransparentColor = Document::DefaultTransparent;
-    recentFiles.LoadRecnetFiles();
+    recentFiles.loadRecentFiles();
 
     if (!RunStartupChecks()) return false;
 
     doc.picReal.setBackground(doc.TransparentColor);
     doc.picContainer.setBackground(doc.TransparentColor);
-    doc.MyPaint();
+    doc.drawCanvas();
     view().refreshWindow();
     history.PushUndo();
 
     if (!commandLine.empty()) openCommandLineFile(commandLine);
 
-    tools.cmdPencil_Click();
+    tools.selectPencil();
     doc.DocumentModified = false;
     view().refreshWindow();
     return true;
@@ -169,7 +169,7 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
 
     title.nameDocumentAfter(CommandLineFile);
     if (OpenFile::opensAsPicture(CommandLineFile))
-        opener.OPEN_FILE(CommandLineFile);
+        opener.openFile(CommandLineFile);
     else
         extractor.EXTRACT_FILE(CommandLineFile);
 }
@@ -199,30 +199,29 @@ bool Editor::QueryUnload() {
     std::error_code ec;
     std::filesystem::remove(FileSave::tempIconPath(platform), ec);
     view().unloadDialogs();
-    text.Form4_Unload();
+    text.dialogClosed();
     return !cancelled;
 }
 
-void Editor::Form1_MouseMove() {
+void Editor::pointerOffControls() {
     doc.clearMouseReadouts();
     commands.refreshStates();  // Paste follows the clipboard
     view().refreshWindow();
 }
 
-void Editor::MnuEditOpts_Click(int index) {
-    switch (index) {
-        case 0: history.UndoStep(); break;
-        case 1: history.RedoStep(); break;
-        case 3: region.cut(); break;
-        case 4: region.copy(); break;
-        case 5: region.PasteFromClipboard(); break;
-        case 7: region.deleteSelection(); break;
-        case 8: region.clearClipboard(); break;
-        case 9:
+void Editor::runEditCommand(EditCommand command) {
+    switch (command) {
+        case EditCommand::Undo: history.UndoStep(); break;
+        case EditCommand::Redo: history.RedoStep(); break;
+        case EditCommand::Cut: region.cut(); break;
+        case EditCommand::Copy: region.copy(); break;
+        case EditCommand::Paste: region.PasteFromClipboard(); break;
+        case EditCommand::Delete: region.deleteSelection(); break;
+        case EditCommand::ClearClipboard: region.clearClipboard(); break;
+        case EditCommand::CancelSelect:
             selection.hide();
             view().refreshWindow();
             break;
-        default: break;
     }
 }
 

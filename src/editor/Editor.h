@@ -104,11 +104,11 @@ public:
     // The close request: true when the close goes on, false when cancelled.
     bool QueryUnload();
     // The pointer moved over the window outside its controls.
-    void Form1_MouseMove();
-    // An item of the Edit menu, by index: 0 Undo, 1 Redo, 3 Cut, 4 Copy,
-    // 5 Paste, 7 Delete, 8 Clear Clipboard, 9 "C&ancel Select" (also Escape),
-    // which hides the selection rectangle and its overlay and nothing else.
-    void MnuEditOpts_Click(int index);
+    void pointerOffControls();
+    // An item of the Edit menu. CancelSelect ("C&ancel Select", also Escape)
+    // hides the selection rectangle and its overlay and nothing else.
+    enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Delete, ClearClipboard, CancelSelect };
+    void runEditCommand(EditCommand command);
 };
 
 }  // namespace tl

@@ -13,7 +13,7 @@
 
 namespace tl {
 
-void ExtractIcon::mnuExtract_Click() {
+void ExtractIcon::extractIcon() {
     // A cancelled question or dialog leaves the editor as it was: document
     // state, history, Undo and the tool.
     if (!files_.AskSaveChanges()) return;
@@ -40,19 +40,19 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     files_.keptImages = {};  // the extracted icon is one image
     files_.openDialogFileName = name;
     doc.setSize(IconSize, IconSize);
-    doc.Resize_it = true;
-    doc.RESIZE_PIX();
+    doc.sizeChangePending = true;
+    doc.stretchPictureToSize();
     doc.picReal.setBackground(doc.TransparentColor);
 
     // A file without an icon leaves the blank document, quietly.
     doc.picReal.replace(extractedPicture(name, platform, windowsLanguageId(platform.localeName()), doc.TransparentColor, IconSize));
-    doc.MyPaint();  // the size read-out was written by RESIZE_PIX
+    doc.drawCanvas();  // the size read-out was written by stretchPictureToSize
     services_.view().refreshWindow();
     services_.PushUndo();
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);
-    tools_.cmdPencil_Click();
+    tools_.selectPencil();
     doc.DocumentModified = false;
     files_.remember(name);
     services_.view().refreshWindow();

@@ -18,7 +18,7 @@ public:
 
     ExtractIcon(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools) : services_(services), files_(files), title_(title), history_(history), tools_(tools) {}
 
-    void mnuExtract_Click();
+    void extractIcon();
     // The icon the desktop shows for `name` becomes the document, with a history of its own.
     void EXTRACT_FILE(const std::string& name);
 

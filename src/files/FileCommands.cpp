@@ -19,14 +19,14 @@ bool FileCommands::AskSaveChanges() {
     return true;
 }
 
-bool FileCommands::saveAs() { return save_ && save_->mnuSave_Click(); }
+bool FileCommands::saveAs() { return save_ && save_->saveAs(); }
 
 void FileCommands::remember(const std::string& path) {
     if (recent_) recent_->add(path);
 }
 
 void FileCommands::open(const std::string& path) {
-    if (opener_) opener_->OPEN_FILE(path);
+    if (opener_) opener_->openFile(path);
 }
 
 }  // namespace tl

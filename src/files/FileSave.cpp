@@ -52,12 +52,12 @@ FullPaletteAnswer FileSave::askAboutFullPalette(const KeptImage& image) {
 
 bool FileSave::isUntitled() const { return title_.lblPath == services_.messages.message(Msg::Untitled); }
 
-bool FileSave::mnuSave_Click() {
+bool FileSave::saveAs() {
     Platform& platform = services_.platform;
     FileDialogRequest request;
     request.title = "Save As";
     request.filter = Filter;
-    request.fileName = N4P(title_.lblPath);
+    request.fileName = fileNamePart(title_.lblPath);
     const std::optional<FileChoice> choice =
         askSaveWithRememberedFolder(platform, services_.messages, request, "cdSaveAsDirSetting", "cdSaveAsIndexSetting");
     if (!choice) return false;  // cancelled: nothing happens
@@ -67,7 +67,7 @@ bool FileSave::mnuSave_Click() {
     switch (choice->filterIndex) {
     case IconFilter: {
         platform.setPointer(Pointer::Busy);
-        SaveDepthDialog.Form_Load();
+        SaveDepthDialog.load();
         services_.view().showSaveOptions(SaveDepthDialog);
         if (SaveDialogCancelled) {
             SaveDialogCancelled = false;
@@ -123,8 +123,8 @@ bool FileSave::mnuSave_Click() {
     return true;
 }
 
-bool FileSave::mnuNormalSave_Click() {
-    if (isUntitled()) return mnuSave_Click();
+bool FileSave::save() {
+    if (isUntitled()) return saveAs();
     forgetImagesNotOfDocument();
     const std::string path = title_.lblPath;
     const std::string kind = upperTail(path, 3);
@@ -150,7 +150,7 @@ bool FileSave::mnuNormalSave_Click() {
         if (reloaded != Reload::Done) return false;
     } else {
         // A path without a known extension says nothing about the format: ask.
-        return mnuSave_Click();
+        return saveAs();
     }
     services_.doc.DocumentModified = false;
     services_.view().refreshWindow();
@@ -383,7 +383,7 @@ bool FileSave::saveCursor(const std::string& path, HotSpot hotSpot) {
     // file is written once with all of them.
     const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
     HotSpotChoice dialog(services_, target, SaveDialogCancelled);
-    dialog.Form_Load();
+    dialog.load();
     const std::optional<std::pair<int, int>> known = knownHotSpot();
     if (known) dialog.startAt(known->first, known->second);
     const bool asked = hotSpot == HotSpot::Ask || !known;
@@ -474,7 +474,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         KeptImage& shown = files_.keptImages.images[files_.keptImages.edited];
         shown.picture = shown.stored = picture;
     }
-    doc.MyPaint();
+    doc.drawCanvas();
     return Reload::Done;
 }
 

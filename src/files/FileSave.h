@@ -41,8 +41,8 @@ public:
     IconHeader IconHeaderTemplate{};
 
     // Save As and Save: true when the document was written and reloaded.
-    bool mnuSave_Click();
-    bool mnuNormalSave_Click();
+    bool saveAs();
+    bool save();
 
     // The caption and title strip name the document's file.
 

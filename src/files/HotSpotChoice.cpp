@@ -26,7 +26,7 @@ HotSpotChoice::HotSpotChoice(EditorServices& services, std::string cursorTargetP
 
 void HotSpotChoice::reportError(int number, const std::string& description) { services_.showError(number, description); }
 
-void HotSpotChoice::Form_Load() {
+void HotSpotChoice::load() {
     TestAreaDrawing = false;
     HotSpotChosen = false;
     std::vector<uint8_t> bytes;
@@ -49,7 +49,7 @@ void HotSpotChoice::Form_Load() {
 
 void HotSpotChoice::startAt(int x, int y) {
     if (header_.empty() || x < 0 || y < 0 || x >= icon_.width || y >= icon_.height) return;
-    picIco_MouseMove(x, y);
+    pointOverIcon(x, y);
     // The test area's pointer is the icon's picture, as the cursor will hold it.
     cursor_ = icon_;
     cursorHotX_ = x;
@@ -63,19 +63,19 @@ bool HotSpotChoice::keepChosenHotSpot() {
     return written_ || writeCursor(cursorHotX_, cursorHotY_);
 }
 
-void HotSpotChoice::picIco_MouseMove(int x, int y) {
+void HotSpotChoice::pointOverIcon(int x, int y) {
     txtX = readoutText(x);
     txtY = readoutText(y);
 }
 
-void HotSpotChoice::Form_MouseMove() {
+void HotSpotChoice::pointerOverWindow() {
     txtX.clear();
     txtY.clear();
 }
 
-void HotSpotChoice::picIco_MouseUp() {
+void HotSpotChoice::chooseHotSpotShown() {
     if (header_.empty()) {
-        Form_Load();  // names the error again
+        load();  // names the error again
         return;
     }
     writeCursor(textValue(txtX), textValue(txtY));
@@ -103,12 +103,12 @@ bool HotSpotChoice::writeCursor(int x, int y) {
     return true;
 }
 
-bool HotSpotChoice::cmdOK_Click() {
+bool HotSpotChoice::confirm() {
     if (HotSpotChosen) return keepChosenHotSpot();
     services_.platform.messageBox(services_.messages.message(Msg::SetHotSpotFirst), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
     return false;
 }
 
-void HotSpotChoice::cmdCancel_Click() { saveDialogCancelled_ = true; }
+void HotSpotChoice::cancel() { saveDialogCancelled_ = true; }
 
 }  // namespace tl

@@ -34,7 +34,7 @@ public:
     int cursorHotY() const { return cursorHotY_; }
 
     // Reads the temporary icon; a failure shows a message naming it.
-    void Form_Load();
+    void load();
     // Starts with the hot spot the image already has, shown and chosen so
     // that OK keeps it, but not yet written: Cancel leaves no file behind.
     // Nothing when it lies outside the icon.
@@ -42,19 +42,19 @@ public:
     // Writes the cursor with the chosen hot spot unless a click already
     // has; false, the error shown, when nothing was chosen or written.
     bool keepChosenHotSpot();
-    void picIco_MouseMove(int x, int y);
-    void Form_MouseMove();
+    void pointOverIcon(int x, int y);
+    void pointerOverWindow();
     // Writes the cursor with the hot spot shown in txtX and txtY.
-    void picIco_MouseUp();
+    void chooseHotSpotShown();
 
-    void picTestArea_MouseDown() { TestAreaDrawing = true; }
+    void startTestDrawing() { TestAreaDrawing = true; }
     // True when a point is to be drawn in TestInk at the pointer.
-    bool picTestArea_MouseMove() const { return TestAreaDrawing; }
-    void picTestArea_MouseUp() { TestAreaDrawing = false; }
+    bool testDrawing() const { return TestAreaDrawing; }
+    void stopTestDrawing() { TestAreaDrawing = false; }
 
     // True when the dialog closes: a hot spot is chosen and written.
-    bool cmdOK_Click();
-    void cmdCancel_Click();
+    bool confirm();
+    void cancel();
 
 private:
     void reportError(int number, const std::string& description);

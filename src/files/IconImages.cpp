@@ -126,7 +126,7 @@ void IconImages::showOnGrid(std::size_t index) {
     Document& doc = services_.doc;
     KeptImage& image = kept().images.at(index);
     doc.setSize(image.entry.width, image.entry.height);
-    doc.RESIZE_PIX();
+    doc.stretchPictureToSize();
     doc.picReal.setBackground(doc.TransparentColor);
     doc.setPictureHasAlpha(image.picture->hasAlpha());
     doc.picReal.replace(*image.picture);
@@ -139,7 +139,7 @@ void IconImages::showOnGrid(std::size_t index) {
         services_.PushUndo();  // its first visit: the history starts with it
     else
         history_.showAvailability();
-    doc.MyPaint();
+    doc.drawCanvas();
 }
 
 void IconImages::selectImage(std::size_t index) {
@@ -206,7 +206,7 @@ void IconImages::becomeList() {
     k.openedFrom = files_.openDialogFileName;
 }
 
-void IconImages::mnuNewImage_Click() {
+void IconImages::newImage() {
     const MessageTable& m = services_.messages;
     NewImageRequest request;
     request.title = m.message(Msg::NewImageTitle);
@@ -283,7 +283,7 @@ bool IconImages::canRemove() const {
     return false;
 }
 
-void IconImages::mnuRemoveImage_Click() {
+void IconImages::removeImage() {
     if (!canRemove()) return;
     KeptIconImages& k = kept();
     const std::size_t gone = k.selected;
@@ -301,7 +301,7 @@ void IconImages::mnuRemoveImage_Click() {
     history_.recordStep(std::make_unique<RemovedImage>(*this, gone, gridBefore, std::move(removed)));
 }
 
-void IconImages::mnuExportImage_Click() {
+void IconImages::exportImage() {
     KeptIconImages& k = kept();
     const bool list = !k.empty();
     const std::size_t index = list ? k.selected : 0;
@@ -332,7 +332,7 @@ void IconImages::mnuExportImage_Click() {
     if (FileStatus failed = writeFileSafely(choice->path, png)) services_.showError(failed->number, failed->description);
 }
 
-void IconImages::mnuReplaceImage_Click() {
+void IconImages::replaceImage() {
     if (!stripShown()) return;
     KeptIconImages& k = kept();
     Document& doc = services_.doc;
@@ -349,7 +349,7 @@ void IconImages::mnuReplaceImage_Click() {
     if (!choice) return;
     const PictureResult read = readPictureFile(choice->path, LargestPicture);
     if (!read) {
-        services_.platform.messageBox("Error:Invalid picture: " + N4P(choice->path) + ": " + read.error, MsgButtons::OK,
+        services_.platform.messageBox("Error:Invalid picture: " + fileNamePart(choice->path) + ": " + read.error, MsgButtons::OK,
                                       MsgIcon::None, EditorServices::ProductTitle);
         return;
     }
@@ -359,7 +359,7 @@ void IconImages::mnuReplaceImage_Click() {
         doc.picReal.replace(doc.pictureHasAlpha() ? withClearPixels(fitted, doc.TransparentColor)
                                                   : drawIconOver(fitted, doc.TransparentColor));
         services_.PushUndo();
-        doc.MyPaint();
+        doc.drawCanvas();
         return;
     }
     // Encoded again on the next save; larger images always as PNG.

@@ -47,19 +47,19 @@ public:
     // image is made by area averaging from the current image when it is at
     // least as large, else from the largest one, and goes on the grid when
     // it fits. A size and depth the document already holds is refused.
-    void mnuNewImage_Click();
+    void newImage();
     // "Remove Image": the chosen image, never the last one, nor the only one
     // that fits the grid, once the user says yes.
-    void mnuRemoveImage_Click();
+    void removeImage();
     bool canRemove() const;
     // "Export Image…": the chosen image as a PNG file.
-    void mnuExportImage_Click();
+    void exportImage();
 
     // "Replace Image…": a picture chosen with the open dialog, scaled by area
     // averaging to the chosen image's size (a picture of another shape
     // centred on transparency), becomes that image; on the grid it is one
     // step of the image's history. Larger images can only change this way.
-    void mnuReplaceImage_Click();
+    void replaceImage();
 
     // Counts the pictures replaced other than on the grid, so the strip
     // knows when to draw its thumbnails again.

@@ -8,7 +8,7 @@
 
 namespace tl {
 
-void NewDocument::mnuNew_Click() {
+void NewDocument::create() {
     if (!files_.AskSaveChanges()) return;
     Document& doc = services_.doc;
     services_.PushUndo();
@@ -19,7 +19,7 @@ void NewDocument::mnuNew_Click() {
     doc.setPictureHasAlpha(false);
     doc.picReal.empty();
     doc.picContainer.empty();
-    doc.MyPaint();
+    doc.drawCanvas();
     doc.picReal.setBackground(doc.TransparentColor);
     doc.picContainer.setBackground(doc.TransparentColor);
 
@@ -32,7 +32,7 @@ void NewDocument::mnuNew_Click() {
     title_.txtTitle = untitled;
 
     services_.view().refreshWindow();
-    tools_.cmdPencil_Click();
+    tools_.selectPencil();
     services_.PushUndo();
     doc.DocumentModified = false;
     services_.view().refreshWindow();

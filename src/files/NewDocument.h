@@ -12,7 +12,7 @@ class Tools;
 class NewDocument {
 public:
     NewDocument(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools) : services_(services), files_(files), title_(title), history_(history), tools_(tools) {}
-    void mnuNew_Click();
+    void create();
 
 private:
     EditorServices& services_;

@@ -110,7 +110,7 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
     const std::vector<uint8_t> head = readFileHead(name, 8);
     if (head.empty()) {
         std::error_code ec;
-        error = std::filesystem::exists(name, ec) ? "Invalid picture: " + N4P(name) + " is empty or not a file"
+        error = std::filesystem::exists(name, ec) ? "Invalid picture: " + fileNamePart(name) + " is empty or not a file"
                                                   : "File not found: " + name;
         return std::nullopt;
     }
@@ -139,7 +139,7 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
     }
     PictureResult picture = readPictureFile(name, LargestPicture);
     if (!picture) {
-        error = "Invalid picture: " + N4P(name) + ": " + picture.error;
+        error = "Invalid picture: " + fileNamePart(name) + ": " + picture.error;
         return std::nullopt;
     }
     pictureWidth_ = picture.value->width;
@@ -186,12 +186,12 @@ bool OpenFile::keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenE
 std::optional<Image> OpenFile::loadXcursor(const std::string& name, Colour background, std::string& error) {
     const ReadResult<CursorSizes> read = readXcursorFile(name, AnimationLimits);
     if (!read) {
-        error = "Invalid picture: " + N4P(name) + ": " + read.error;
+        error = "Invalid picture: " + fileNamePart(name) + ": " + read.error;
         return std::nullopt;
     }
     const AnimatedCursor* size = sizeNearest(*read.value, 32, MaxSide);
     if (!size) {
-        error = "Invalid picture: " + N4P(name) + ": the X cursor has no image of " + std::to_string(MaxSide) + " x " +
+        error = "Invalid picture: " + fileNamePart(name) + ": the X cursor has no image of " + std::to_string(MaxSide) + " x " +
                 std::to_string(MaxSide) + " pixels or less";
         return std::nullopt;
     }
@@ -207,7 +207,7 @@ void OpenFile::failed(const std::string& description) {
     services_.platform.messageBox("Error:" + description, MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
 }
 
-void OpenFile::OPEN_FILE(const std::string& name) {
+void OpenFile::openFile(const std::string& name) {
     Platform& platform = services_.platform;
     Document& doc = services_.doc;
     platform.setPointer(Pointer::Busy);
@@ -226,8 +226,8 @@ void OpenFile::OPEN_FILE(const std::string& name) {
 
     if (picture->width <= MaxSide && picture->height <= MaxSide) {
         doc.setSize(doc.IconWidth, doc.IconHeight);
-        doc.Resize_it = true;
-        doc.RESIZE_PIX();
+        doc.sizeChangePending = true;
+        doc.stretchPictureToSize();
         // The picture drawn at (0, 0) over the transparent colour.
         doc.picReal.setBackground(doc.TransparentColor);
         doc.setPictureHasAlpha(picture->hasAlpha());
@@ -241,8 +241,8 @@ void OpenFile::OPEN_FILE(const std::string& name) {
         return;
     }
 
-    // RESIZE_PIX above has already written the size read-out and fitted the frame.
-    doc.MyPaint();
+    // stretchPictureToSize above has already written the size read-out and fitted the frame.
+    doc.drawCanvas();
     services_.view().refreshWindow();
     platform.setPointer(Pointer::Normal);
 
@@ -259,7 +259,7 @@ void OpenFile::OPEN_FILE(const std::string& name) {
         }
     }
 
-    tools_.cmdPencil_Click();
+    tools_.selectPencil();
     // The opened file starts a history of its own: Undo never brings back
     // the document it replaced (Save would then write that over this file).
     history_.ClearHistory();
@@ -277,10 +277,10 @@ void OpenFile::OPEN_FILE(const std::string& name) {
     services_.view().refreshWindow();
 }
 
-void OpenFile::mnuOpen_Click() {
+void OpenFile::openWithDialog() {
     // A cancelled question or dialog leaves the editor as it was, history
     // and Undo included: the history is emptied only when a file replaces
-    // the document (OPEN_FILE).
+    // the document (openFile).
     if (!files_.AskSaveChanges()) return;
 
     FileDialogRequest request;
@@ -288,17 +288,17 @@ void OpenFile::mnuOpen_Click() {
     const std::optional<FileChoice> choice =
         askWithRememberedFolder(services_.platform, request, false, "cdOpenDirSetting", "cdOpenIndexSetting");
     if (!choice) return;
-    OPEN_FILE(choice->path);
+    openFile(choice->path);
 }
 
-void OpenFile::picContainer_OLEDragDrop(const std::vector<std::string>& files) {
+void OpenFile::dropOnCanvas(const std::vector<std::string>& files) {
     if (files.empty()) return;
     // The dropped file replaces the document and its history, so unsaved
     // changes are offered for saving first, as Open does.
     if (!files_.AskSaveChanges()) return;
     const std::string& name = files.front();
     if (opensAsPicture(name))
-        OPEN_FILE(name);
+        openFile(name);
     else
         extractor_.EXTRACT_FILE(name);
     services_.doc.DocumentModified = false;

@@ -17,7 +17,7 @@ class ExtractIcon;
 class PictureImport;
 
 // Opening icons, cursors and pictures into the document: the Open command,
-// drops, recent files and the command line all end in OPEN_FILE.
+// drops, recent files and the command line all end in openFile.
 class OpenFile {
 public:
     static constexpr const char* OpenFilter =
@@ -30,13 +30,13 @@ public:
 
     // Opens `name` into the document, whose history starts anew with it;
     // failures show "Error:" and a description and leave the document as it was.
-    void OPEN_FILE(const std::string& name);
+    void openFile(const std::string& name);
     // The File menu's Open command.
-    void mnuOpen_Click();
+    void openWithDialog();
     // Files dropped on the window or the canvas: the first one counts, after
     // the save question.
-    void picContainer_OLEDragDrop(const std::vector<std::string>& files);
-    void Form_OLEDragDrop(const std::vector<std::string>& files) { picContainer_OLEDragDrop(files); }
+    void dropOnCanvas(const std::vector<std::string>& files);
+    void dropFiles(const std::vector<std::string>& files) { dropOnCanvas(files); }
 
     // Sets IconWidth and IconHeight from the file's header; false with a
     // reason when the header gives a size below 1.

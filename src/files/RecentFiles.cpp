@@ -5,7 +5,7 @@
 
 namespace tl {
 
-void RecentFiles::LoadRecnetFiles() {
+void RecentFiles::loadRecentFiles() {
     for (int i = 0; i < Count; ++i) {
         MenuEntry& entry = entries_[static_cast<size_t>(i)];
         entry.caption = services_.platform.getSetting(EditorServices::AppName, Section, std::to_string(i), "");
@@ -22,10 +22,10 @@ void RecentFiles::add(const std::string& path) {
         p.saveSetting(EditorServices::AppName, Section, std::to_string(k),
                       p.getSetting(EditorServices::AppName, Section, std::to_string(k - 1), ""));
     p.saveSetting(EditorServices::AppName, Section, "0", path);
-    LoadRecnetFiles();
+    loadRecentFiles();
 }
 
-void RecentFiles::mnuRecentFiles_Click(int index) {
+void RecentFiles::openRecent(int index) {
     if (index < 0 || index >= Count) return;
     const MenuEntry& entry = entries_[static_cast<size_t>(index)];
     if (!entry.visible || !entry.enabled) return;

@@ -25,12 +25,12 @@ public:
 
     // Rebuilds the six menu entries from the settings store; with an empty
     // list entry 0 becomes the greyed placeholder "Recent Files".
-    void LoadRecnetFiles();
+    void loadRecentFiles();
     // Puts `path` first, shifting the others down (the oldest drops out),
     // and rebuilds the menu.
     void add(const std::string& path);
     // Opens the file of entry `index`: no save question, history kept.
-    void mnuRecentFiles_Click(int index);
+    void openRecent(int index);
 
     const std::array<MenuEntry, Count>& entries() const { return entries_; }
 

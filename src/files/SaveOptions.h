@@ -15,7 +15,7 @@ public:
     bool loaded() const { return loaded_; }
 
     // Loading the dialog checks 8 bits; an already loaded one keeps its choice.
-    void Form_Load() {
+    void load() {
         if (!loaded_) checked_ = 8;
         loaded_ = true;
     }
@@ -23,13 +23,13 @@ public:
     void check(int depth) {
         if (isIconEntryDepth(depth)) checked_ = depth;
     }
-    void cmdOK_Click() {}
-    void cmdCancel_Click(bool& SaveDialogCancelled) {
+    void confirm() {}
+    void cancel(bool& SaveDialogCancelled) {
         SaveDialogCancelled = true;
         loaded_ = false;
     }
     // Closed through the window frame: unloaded, and the command goes on.
-    void Form_Unload() { loaded_ = false; }
+    void unload() { loaded_ = false; }
 
 private:
     bool loaded_ = false;

@@ -16,24 +16,24 @@ void ColourPanel::showReadout(Colour colour) {
     services_.view().refreshWindow();
 }
 
-void ColourPanel::picColor_MouseDown(int index, int button) {
+void ColourPanel::pickFromPalette(int index, int button) {
     if (index < 0 || index >= 16) return;
     setPaintColour(button, Standard16Colours[static_cast<size_t>(index)]);
 }
 
-void ColourPanel::picColor_MouseMove(int index) {
+void ColourPanel::pointerOverPalette(int index) {
     if (index < 0 || index >= 16) return;
     showReadout(Standard16Colours[static_cast<size_t>(index)]);
 }
 
-void ColourPanel::pic16Color_MouseDown(int button) { setPaintColour(button, PanelBackColour); }
-void ColourPanel::pic16Color_MouseMove() { showReadout(PanelBackColour); }
-void ColourPanel::PicMseColor_MouseMove() { showReadout(toolState_.PicMseColor); }
-void ColourPanel::PicMseColorR_MouseMove() { showReadout(toolState_.PicMseColorR); }
-void ColourPanel::picTransparent_MouseDown(int button) { setPaintColour(button, services_.doc.TransparentColor); }
-void ColourPanel::picTransparent_MouseMove() { showReadout(services_.doc.TransparentColor); }
-void ColourPanel::picInverse_MouseDown(int button) { setPaintColour(button, InverseColour); }
-void ColourPanel::picInverse_MouseMove() { showReadout(InverseColour); }
+void ColourPanel::pickFromBasicColours(int button) { setPaintColour(button, PanelBackColour); }
+void ColourPanel::pointerOverBasicColours() { showReadout(PanelBackColour); }
+void ColourPanel::pointerOverLeftSwatch() { showReadout(toolState_.PicMseColor); }
+void ColourPanel::pointerOverRightSwatch() { showReadout(toolState_.PicMseColorR); }
+void ColourPanel::pickTransparent(int button) { setPaintColour(button, services_.doc.TransparentColor); }
+void ColourPanel::pointerOverTransparent() { showReadout(services_.doc.TransparentColor); }
+void ColourPanel::pickInverse(int button) { setPaintColour(button, InverseColour); }
+void ColourPanel::pointerOverInverse() { showReadout(InverseColour); }
 
 bool ColourPanel::opacityAvailable() const { return services_.doc.pictureHasAlpha(); }
 
@@ -43,8 +43,8 @@ uint8_t opacityOf(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value
 
 }  // namespace
 
-void ColourPanel::spnOpacity_Change(int value) { toolState_.PicMseOpacity = opacityOf(value); }
-void ColourPanel::spnOpacityR_Change(int value) { toolState_.PicMseOpacityR = opacityOf(value); }
+void ColourPanel::setLeftOpacity(int value) { toolState_.PicMseOpacity = opacityOf(value); }
+void ColourPanel::setRightOpacity(int value) { toolState_.PicMseOpacityR = opacityOf(value); }
 
 void ColourPanel::moreColors(int button) {
     const Colour current = button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR;
@@ -55,12 +55,12 @@ void ColourPanel::moreColors(int button) {
     toolState_.eraseIt = false;
 }
 
-void ColourPanel::cmdMore_MouseDown(int button) {
+void ColourPanel::pressMoreColours(int button) {
     clickTakenByPress_ = true;
     moreColors(button);
 }
 
-void ColourPanel::cmdMore_Click() {
+void ColourPanel::moreColours() {
     if (clickTakenByPress_) {
         clickTakenByPress_ = false;
         return;
@@ -68,7 +68,7 @@ void ColourPanel::cmdMore_Click() {
     moreColors(2);
 }
 
-void ColourPanel::cmdChangeTC_Click() {
+void ColourPanel::changeTransparentColour() {
     const std::optional<Colour> chosen = services_.platform.colourDialog(services_.doc.TransparentColor);
     if (!chosen) return;
     const Colour c = *chosen;
@@ -79,7 +79,7 @@ void ColourPanel::cmdChangeTC_Click() {
 
 void ColourPanel::describeTransparentColour() {
     const Colour c = services_.doc.TransparentColor;
-    Label5 = services_.messages.message(Msg::Empty) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
+    transparentColourCaption = services_.messages.message(Msg::Empty) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
              ", " + std::to_string(blueOf(c)) + ")";
 }
 

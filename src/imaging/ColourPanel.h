@@ -21,39 +21,39 @@ public:
 
     ColourPanel(EditorServices& services, ToolState& toolState) : services_(services), toolState_(toolState) {}
 
-    // The caption of Label5 (the language pack's until the first change).
-    std::string Label5;
-    // Label5 for the document's transparent colour, in the active pack's words.
+    // The caption of transparentColourCaption (the language pack's until the first change).
+    std::string transparentColourCaption;
+    // transparentColourCaption for the document's transparent colour, in the active pack's words.
     void describeTransparentColour();
 
-    void picColor_MouseDown(int index, int button);
-    void picColor_MouseMove(int index);
-    void pic16Color_MouseDown(int button);
-    void pic16Color_MouseMove();
-    void PicMseColor_MouseMove();
-    void PicMseColorR_MouseMove();
-    void picTransparent_MouseDown(int button);
-    void picTransparent_MouseMove();
+    void pickFromPalette(int index, int button);
+    void pointerOverPalette(int index);
+    void pickFromBasicColours(int button);
+    void pointerOverBasicColours();
+    void pointerOverLeftSwatch();
+    void pointerOverRightSwatch();
+    void pickTransparent(int button);
+    void pointerOverTransparent();
     // "Inverse": InverseColour as the button's paint colour, for pixels that
     // invert the screen.
-    void picInverse_MouseDown(int button);
-    void picInverse_MouseMove();
+    void pickInverse(int button);
+    void pointerOverInverse();
 
     // The opacity boxes of the two paint colours (0..255), used on pictures
     // with alpha only: `spnOpacity` the left colour's, `spnOpacityR` the
     // right one's.
     bool opacityAvailable() const;
-    void spnOpacity_Change(int value);
-    void spnOpacityR_Change(int value);
+    void setLeftOpacity(int value);
+    void setRightOpacity(int value);
 
     // "More Colors": a press opens the colour dialog for the pressed button;
     // the click of that press does not open it again. A click alone (from the
     // keyboard) opens it for the right paint colour.
-    void cmdMore_MouseDown(int button);
-    void cmdMore_Click();
+    void pressMoreColours(int button);
+    void moreColours();
 
     // "Change": a new transparent colour; the document is not touched.
-    void cmdChangeTC_Click();
+    void changeTransparentColour();
 
 private:
     void setPaintColour(int button, Colour colour);

@@ -13,16 +13,16 @@
 
 namespace tl {
 
-void RegionSelection::mnuSelectAll_Click() {
-    cmdRegion_Click();
+void RegionSelection::selectAll() {
+    startRegion();
     // A drag from the first cell to beyond the far corner: the clamping
     // makes it cover every cell.
     Tools& tools = tools_;
     const float beyondX = static_cast<float>(services_.doc.canvasWidth() + 10);
     const float beyondY = static_cast<float>(services_.doc.canvasHeight() + 10);
-    tools.picContainer_MouseDown(1, 0, 1, 1);
-    tools.picContainer_MouseMove(1, 0, beyondX, beyondY);
-    tools.picContainer_MouseUp(1, 0, beyondX, beyondY);
+    tools.canvasPress(1, 0, 1, 1);
+    tools.canvasMove(1, 0, beyondX, beyondY);
+    tools.canvasRelease(1, 0, beyondX, beyondY);
 }
 
 Rect RegionSelection::selectedCells() const {
@@ -37,7 +37,7 @@ Rect RegionSelection::selectedCells() const {
 bool RegionSelection::offerSelection() {
     const Rect cells = selectedCells();
     if (cells.width <= 0) return false;
-    skinButtons_.EnableSkinButt("Paste", true);
+    skinButtons_.enableSkinButton("Paste", true);
     const Image& doc = services_.doc.picReal.working();
     // A picture with alpha goes to the clipboard with it.
     Image piece(cells.width, cells.height);
@@ -59,15 +59,15 @@ void RegionSelection::clearSelectedCells() {
     const Rect cells = selectedCells();
     for (int r = cells.y; r < cells.y + cells.height; ++r)
         for (int c = cells.x; c < cells.x + cells.width; ++c) doc.picReal.setPixel(c, r, doc.TransparentColor);
-    doc.MyPaint();
+    doc.drawCanvas();
     services_.PushUndo();
     services_.view().refreshWindow();
-    cmdRegion_Click();
+    startRegion();
 }
 
 void RegionSelection::copy() {
     if (!offerSelection()) return;
-    cmdRegion_Click();
+    startRegion();
     services_.PushUndo();
 }
 
@@ -81,7 +81,7 @@ void RegionSelection::deleteSelection() {
 
 void RegionSelection::clearClipboard() {
     services_.platform.clearClipboard();
-    skinButtons_.EnableSkinButt("Paste", false);
+    skinButtons_.enableSkinButton("Paste", false);
 }
 
 bool RegionSelection::loadPiece(const Image& picture) {
@@ -110,7 +110,7 @@ void RegionSelection::PasteFromClipboard() {
     if (!picture || picture->empty()) return;
     Document& doc = services_.doc;
     doc.picContainer.commit();
-    cmdRegion_Click();
+    startRegion();
     toolState_.okToMove = true;
     selection_.hide();
     if (!loadPiece(*picture)) {

@@ -9,20 +9,20 @@
 
 namespace tl {
 
-void Filters::cmdBlur_Click() {
+void Filters::blur() {
     toolState_.frameBWVisible = false;
     filterThroughCopy(Kind::Blur);
 }
 
 // Sharpen alone leaves the brush frame as it is.
-void Filters::cmdSharp_Click() { filterThroughCopy(Kind::Sharpen); }
+void Filters::sharpen() { filterThroughCopy(Kind::Sharpen); }
 
-void Filters::cmdGray_Click() {
+void Filters::greyscale() {
     toolState_.frameBWVisible = false;
     filterThroughCopy(Kind::Gray);
 }
 
-void Filters::cmdInverse_Click() {
+void Filters::invertColours() {
     toolState_.frameBWVisible = false;
     Document& doc = services_.doc;
     doc.DocumentModified = true;
@@ -60,7 +60,7 @@ void Filters::filterThroughCopy(Kind kind) {
 }
 
 void Filters::finish() {
-    services_.doc.MyPaint();
+    services_.doc.drawCanvas();
     // The overlay would show the cells as they were; the rectangle stays.
     selection_.picMove.visible = false;
     services_.view().focusMainWindow();

@@ -15,10 +15,10 @@ class Filters {
 public:
     Filters(EditorServices& services, ToolState& toolState, SelectionFrame& selection) : services_(services), toolState_(toolState), selection_(selection) {}
 
-    void cmdBlur_Click();
-    void cmdSharp_Click();
-    void cmdGray_Click();
-    void cmdInverse_Click();
+    void blur();
+    void sharpen();
+    void greyscale();
+    void invertColours();
 
     // The cells a filter works on: those inside the shown selection
     // rectangle, else every pixel of the icon.

@@ -71,12 +71,12 @@ void History::RedoStep() {
     refreshUndo();
 }
 
-void History::cmdUndo_Click() {
+void History::undo() {
     UndoStep();
     services_.view().focusCanvas();
 }
 
-void History::cmdRedo_Click() {
+void History::redo() {
     RedoStep();
     services_.view().focusCanvas();
 }
@@ -85,21 +85,21 @@ void History::restore(const Snapshot& s) {
     Document& doc = services_.doc;
     if (s.width != doc.IconWidth || s.height != doc.IconHeight) {
         doc.setSize(s.width, s.height);
-        doc.RESIZE_PIX();
+        doc.stretchPictureToSize();
     }
     doc.picReal.replace(s.pixels);
-    doc.MyPaint();
+    doc.drawCanvas();
     services_.view().refreshWindow();
 }
 
 void History::refreshUndo() {
     cmdUndoVisible = undoAvailable();
-    skinButtons_.EnableSkinButt("Undo", cmdUndoVisible);
+    skinButtons_.enableSkinButton("Undo", cmdUndoVisible);
 }
 
 void History::refreshRedo() {
     cmdRedoVisible = redoAvailable();
-    skinButtons_.EnableSkinButt("Redo", cmdRedoVisible);
+    skinButtons_.enableSkinButton("Redo", cmdRedoVisible);
 }
 
 }  // namespace tl

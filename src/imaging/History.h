@@ -57,8 +57,8 @@ public:
     }
 
     // The command buttons: the step, then the focus goes to the canvas.
-    void cmdUndo_Click();
-    void cmdRedo_Click();
+    void undo();
+    void redo();
 
 private:
     struct TimedStep {

@@ -6,9 +6,9 @@
 
 namespace tl {
 
-void IconResize::mnuSize_Click() { services_.view().showFrmSize(*this); }
+void IconResize::open() { services_.view().showIconSizeDialog(*this); }
 
-void IconResize::optSize_Click(int index) {
+void IconResize::chooseSize(int index) {
     chosen = index;
     customEnabled = index == Custom;
 }
@@ -19,7 +19,7 @@ bool IconResize::refuse(Msg message) {
     return false;
 }
 
-bool IconResize::cmdOK_Click() {
+bool IconResize::confirm() {
     Document& doc = services_.doc;
     if (chosen >= 0 && chosen < Custom) {
         doc.IconWidth = doc.IconHeight = static_cast<int16_t>(Sizes[chosen]);
@@ -40,10 +40,10 @@ bool IconResize::cmdOK_Click() {
 
 void IconResize::DoOK() {
     Document& doc = services_.doc;
-    doc.Resize_it = true;
+    doc.sizeChangePending = true;
     doc.setSize(doc.IconWidth, doc.IconHeight);
     doc.picContainer.empty();
-    doc.MyPaint();  // stretches the picture to the new size first
+    doc.drawCanvas();  // stretches the picture to the new size first
     services_.PushUndo();
     doc.picContainer.commit();
     doc.DocumentModified = true;

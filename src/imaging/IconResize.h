@@ -23,12 +23,12 @@ public:
     bool customEnabled = false;  // lblW and lblH take input
 
     // File menu "Icon Size": shows the dialog modally.
-    void mnuSize_Click();
-    void optSize_Click(int index);
+    void open();
+    void chooseSize(int index);
     // True when the dialog closes; a custom size out of its limits shows
     // message 35, 36 or 37 and leaves it open.
-    bool cmdOK_Click();
-    void cmdCancel_Click() {}
+    bool confirm();
+    void cancel() {}
     // Lays the document out at IconWidth x IconHeight and records it: one
     // step of the history, and a change of the document.
     void DoOK();

@@ -72,7 +72,7 @@ void forEachPixel(const Image& src, Rect region, Fn&& fn) {
 
 }  // namespace
 
-Colour XR(int r, int g, int b) {
+Colour colourInRange(int r, int g, int b) {
     if (inRange(r) && inRange(g) && inRange(b)) return rgb(r, g, b);
     int mx = std::max({r, g, b});
     const int mn = std::min({r, g, b});
@@ -104,7 +104,7 @@ void sharpenRegion(const Image& src, Raster& dst, Rect region, Colour transparen
         for (int i = 0; i < block.count; ++i) {
             const Channels p = channelsOf(block.colour[i]);
             const Colour result = anyTransparent ? block.colour[i]
-                                                 : XR(2 * p.r - block.mean.r, 2 * p.g - block.mean.g,
+                                                 : colourInRange(2 * p.r - block.mean.r, 2 * p.g - block.mean.g,
                                                       2 * p.b - block.mean.b);
             dst.setPixel(block.x[i], block.y[i], result);
         }

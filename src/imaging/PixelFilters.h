@@ -13,14 +13,14 @@ namespace tl {
 // A colour from three channel values that may lie outside 0..255: a triple
 // with a negative channel is shifted up until its smallest channel is 0, and
 // an out-of-range triple is then scaled so its largest channel becomes 255.
-Colour XR(int r, int g, int b);
+Colour colourInRange(int r, int g, int b);
 
 // Blur by 2 x 2 blocks from the region's top left: each pixel moves halfway
 // to its block's mean, per channel. Transparent pixels take part like any other.
 void blurRegion(const Image& src, Raster& dst, Rect region);
 
 // Sharpen by the same blocks: each channel moves away from the block mean by
-// its own distance to it (normalised by XR). A block holding a pixel of the
+// its own distance to it (normalised by colourInRange). A block holding a pixel of the
 // transparent colour is left as it is.
 void sharpenRegion(const Image& src, Raster& dst, Rect region, Colour transparent);
 

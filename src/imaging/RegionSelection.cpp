@@ -13,12 +13,12 @@
 
 namespace tl {
 
-void RegionSelection::Timer1_Timer() {
+void RegionSelection::crawlOutline() {
     if (timerEnabled) outlineDotted = !outlineDotted;
 }
 
-void RegionSelection::cmdRegion_Click() {
-    for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.EnableSkinButt(name, false);
+void RegionSelection::startRegion() {
+    for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, false);
     Tools& tools = tools_;
     tools.setSwitchesFalse();
     toolState_.canvasCursor = CanvasCursor::Cross;
@@ -83,7 +83,7 @@ void RegionSelection::updateRegion(int, int, float x, float y) {
 }
 
 void RegionSelection::finishRegion(int, int, float, float) {
-    for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.EnableSkinButt(name, true);
+    for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, true);
     Document& doc = services_.doc;
     CanvasShape& frame = selection_.shRect;
     if (toolState_.selDragging) {
@@ -96,7 +96,7 @@ void RegionSelection::finishRegion(int, int, float, float) {
         if (frame.width < 2 || frame.height < 2) {
             services_.platform.messageBox(services_.messages.message(Msg::RegionTooSmall), MsgButtons::OK, MsgIcon::None,
                                         EditorServices::ProductTitle);
-            cmdRegion_Click();
+            startRegion();
             return;
         }
         CanvasShape& overlay = selection_.picMove;
@@ -127,7 +127,7 @@ bool RegionSelection::overlayContains(double x, double y) const {
     return o.visible && x >= o.left && x < o.left + o.width && y >= o.top && y < o.top + o.height;
 }
 
-void RegionSelection::picMove_MouseDown(int button) {
+void RegionSelection::pressOnSelection(int button) {
     if (button == 2) {
         services_.view().showEditPopup();
         return;
@@ -195,9 +195,9 @@ void RegionSelection::stampPiece(int, int, float, float) {
     picCB = picCBmask = picCBsprite = Image();
     doc.CommitDocument();
     services_.PushUndo();
-    doc.MyPaint();
+    doc.drawCanvas();
     services_.view().refreshWindow();
-    cmdRegion_Click();
+    startRegion();
     toolState_.pieceMoving = false;
 }
 

@@ -43,23 +43,23 @@ public:
     // dotted and dash-dot, so it crawls.
     bool timerEnabled = false;
     bool outlineDotted = true;
-    void Timer1_Timer();
+    void crawlOutline();
 
     // Commands.
-    void cmdRegion_Click();
-    void mnuSelectAll_Click();
+    void startRegion();
+    void selectAll();
     void copy();
     void cut();
     void deleteSelection();
     void clearClipboard();
     void PasteFromClipboard();
     // "C&ancel Select" of the popup: the region tool afresh.
-    void mnuPopCancel_Click() { cmdRegion_Click(); }
+    void cancelSelection() { startRegion(); }
 
     // A press on the overlay picMove (which lies over the selected cells):
     // the right button asks for the popup menu, any other shows message 26.
     bool overlayContains(double x, double y) const;
-    void picMove_MouseDown(int button);
+    void pressOnSelection(int button);
 
     // RegionDrag: the branches the canvas handlers call.
     void grabPiece(int button, int shift, float x, float y) override;

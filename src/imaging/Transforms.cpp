@@ -11,14 +11,14 @@
 
 namespace tl {
 
-void Transforms::mnuRotateLeft_Click() { turn(turnedLeft); }
-void Transforms::mnuRotateRight_Click() { turn(turnedRight); }
-void Transforms::mnuHorz_Click() { flip(true); }
-void Transforms::mnuVert_Click() { flip(false); }
-void Transforms::cmdMoveU_Click() { shift(0, -1); }
-void Transforms::cmdMoveD_Click() { shift(0, 1); }
-void Transforms::cmdMoveL_Click() { shift(-1, 0); }
-void Transforms::cmdMoveR_Click() { shift(1, 0); }
+void Transforms::turnLeft() { turn(turnedLeft); }
+void Transforms::turnRight() { turn(turnedRight); }
+void Transforms::flipHorizontal() { flip(true); }
+void Transforms::flipVertical() { flip(false); }
+void Transforms::shiftUp() { shift(0, -1); }
+void Transforms::shiftDown() { shift(0, 1); }
+void Transforms::shiftLeft() { shift(-1, 0); }
+void Transforms::shiftRight() { shift(1, 0); }
 
 void Transforms::turn(Image (*turned)(const Image&)) {
     selection_.hide();
@@ -28,7 +28,7 @@ void Transforms::turn(Image (*turned)(const Image&)) {
     // as a size change is; Undo brings the old size back with its entry.
     if (picture.width != doc.IconWidth || picture.height != doc.IconHeight) {
         doc.setSize(picture.width, picture.height);
-        doc.RESIZE_PIX();
+        doc.stretchPictureToSize();
     }
     doc.picReal.replace(picture);
     record();
@@ -70,7 +70,7 @@ void Transforms::shift(int dx, int dy) {
 
 void Transforms::record() {
     services_.PushUndo();
-    services_.doc.MyPaint();
+    services_.doc.drawCanvas();
     // Every transform is a change to save, so closing asks about it.
     services_.doc.DocumentModified = true;
 }

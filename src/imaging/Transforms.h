@@ -18,14 +18,14 @@ class Transforms {
 public:
     Transforms(EditorServices& services, ToolState& toolState, SelectionFrame& selection) : services_(services), toolState_(toolState), selection_(selection) {}
 
-    void mnuRotateLeft_Click();   // "Rotate +90": a quarter turn counter-clockwise
-    void mnuRotateRight_Click();  // "Rotate -90": a quarter turn clockwise
-    void mnuHorz_Click();         // mirror left to right
-    void mnuVert_Click();         // mirror top to bottom
-    void cmdMoveU_Click();
-    void cmdMoveD_Click();
-    void cmdMoveL_Click();
-    void cmdMoveR_Click();
+    void turnLeft();   // "Rotate +90": a quarter turn counter-clockwise
+    void turnRight();  // "Rotate -90": a quarter turn clockwise
+    void flipHorizontal();         // mirror left to right
+    void flipVertical();         // mirror top to bottom
+    void shiftUp();
+    void shiftDown();
+    void shiftLeft();
+    void shiftRight();
 
 private:
     void turn(Image (*turned)(const Image&));

@@ -49,14 +49,14 @@ std::string PictureImport::label1Text() const {
            " " + services_.messages.message(Msg::ClickAndDragToImport);
 }
 
-void PictureImport::picInner_MouseDown(double x, double y) {
+void PictureImport::pressOnPicture(double x, double y) {
     areaDragging = true;
     areaStartX = areaEndX = x;
     areaStartY = areaEndY = y;
     rectWidth = rectHeight = 0;
 }
 
-void PictureImport::picInner_MouseMove(double x, double y) {
+void PictureImport::dragOverPicture(double x, double y) {
     areaEndX = std::clamp(x, 0.0, static_cast<double>(picture_.width));
     areaEndY = std::clamp(y, 0.0, static_cast<double>(picture_.height));
     if (!areaDragging) return;
@@ -67,9 +67,9 @@ void PictureImport::picInner_MouseMove(double x, double y) {
     if (areaEndY != areaStartY) rectTop = std::min(areaStartY, areaEndY);
 }
 
-void PictureImport::picInner_MouseUp() { completeAreaChoice(); }
+void PictureImport::releaseOnPicture() { completeAreaChoice(); }
 
-void PictureImport::picInner_DblClick() {
+void PictureImport::doubleClickPicture() {
     rectLeft = rectTop = 0;
     rectWidth = picture_.width;
     rectHeight = picture_.height;
@@ -97,7 +97,7 @@ void PictureImport::completeAreaChoice() {
     ImportAreaChosen = true;
 }
 
-bool PictureImport::Command1_Click() {
+bool PictureImport::importChosenArea() {
     Platform& platform = services_.platform;
     if (!ImportAreaChosen) {
         platform.messageBox(services_.messages.message(Msg::ChooseAnAreaFirst), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
@@ -112,7 +112,7 @@ bool PictureImport::Command1_Click() {
         // where the area was smaller than the icon the rest stays as it was.
         Document& doc = services_.doc;
         doc.setSize(doc.IconWidth, doc.IconHeight);
-        doc.RESIZE_PIX();
+        doc.stretchPictureToSize();
         doc.setPictureHasAlpha(false);  // an imported picture is drawn over the transparent colour
         stretchCopy(result, doc.picReal, Rect{0, 0, result.width, result.height});
     }
@@ -121,7 +121,7 @@ bool PictureImport::Command1_Click() {
     return true;
 }
 
-void PictureImport::Command2_Click() {
+void PictureImport::cancelImport() {
     services_.platform.setPointer(Pointer::Normal);
     end(false);
 }

@@ -43,10 +43,10 @@ public:
     bool rectVisible = false;
     double rectLeft = 0, rectTop = 0, rectWidth = 0, rectHeight = 0;
 
-    void picInner_MouseDown(double x, double y);
-    void picInner_MouseMove(double x, double y);
-    void picInner_MouseUp();
-    void picInner_DblClick();
+    void pressOnPicture(double x, double y);
+    void dragOverPicture(double x, double y);
+    void releaseOnPicture();
+    void doubleClickPicture();
 
     // The two previews, Tw x Th pixels on the transparent colour.
     Image picRatio, picFill;
@@ -54,9 +54,9 @@ public:
 
     // Import: false (with message 44) while no area was chosen; true when the
     // import ended and its window closes.
-    bool Command1_Click();
+    bool importChosenArea();
     // Cancel, and the window's close box.
-    void Command2_Click();
+    void cancelImport();
 
     // Where the picture starts in a viewport of the given size: centred when
     // it is smaller in both directions, else at the top left.

@@ -37,7 +37,7 @@ int Tools::writeAlphaFor(int button) const {
     return toolState_.paintOpacity(button);
 }
 
-void Tools::picContainer_MouseDown(int button, int shift, float x, float y) {
+void Tools::canvasPress(int button, int shift, float x, float y) {
     Document& doc = services_.doc;
     const PaintOpacityScope opacity(doc.picReal, writeAlphaFor(button));
     shapes_.setBorderWidths((2 * toolState_.BrushRadius + 1) * doc.CellWidth);
@@ -75,7 +75,7 @@ void Tools::picContainer_MouseDown(int button, int shift, float x, float y) {
     shapes_.startDrag(x, y);
 }
 
-void Tools::picContainer_MouseMove(int button, int shift, float x, float y) {
+void Tools::canvasMove(int button, int shift, float x, float y) {
     const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
     services_.doc.updateMouseReadouts(x, y);
     if (toolState_.okToMove && region_ && region_->insideFrame(x, y)) toolState_.canvasCursor = CanvasCursor::Hand;
@@ -97,7 +97,7 @@ void Tools::picContainer_MouseMove(int button, int shift, float x, float y) {
     services_.view().refreshAfterCanvasMove();
 }
 
-void Tools::picContainer_MouseUp(int button, int shift, float x, float y) {
+void Tools::canvasRelease(int button, int shift, float x, float y) {
     if (toolState_.pickColor || toolState_.floodDraw) return;
     const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
     ShapeTools& shapes = shapes_;
@@ -164,7 +164,7 @@ void Tools::continueStroke(int buttons, float x, float y) {
 
 void Tools::endStroke() {
     toolState_.canDraw = false;
-    services_.doc.MyPaint();
+    services_.doc.drawCanvas();
     services_.PushUndo();
     services_.view().refreshWindow();
 }
@@ -179,7 +179,7 @@ void Tools::fill(int button, float x, float y) {
     floodFill(doc.picReal, p.column, p.row, shapes.documentFillColour);
     doc.CommitDocument();
     services_.PushUndo();
-    doc.MyPaint();
+    doc.drawCanvas();
     services_.view().refreshWindow();
 }
 
@@ -211,7 +211,7 @@ void Tools::changeColourRelease() {
     services_.PushUndo();
     services_.platform.yieldOnce();
     services_.doc.CommitDocument();
-    services_.doc.MyPaint();
+    services_.doc.drawCanvas();
     services_.view().refreshWindow();
 }
 

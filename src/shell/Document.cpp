@@ -40,8 +40,8 @@ void Document::setTransparentColour(Colour c) {
     if (pictureHasAlpha()) setPictureHasAlpha(true);
 }
 
-void Document::MyPaint() {
-    if (Resize_it) RESIZE_PIX();
+void Document::drawCanvas() {
+    if (sizeChangePending) stretchPictureToSize();
 
     // Every canvas pixel is written below, so the canvas drops its picture
     // and takes the new canvas space without clearing (the grid colour comes
@@ -116,7 +116,7 @@ void Document::drawGrid(Colour colour) {
     }
 }
 
-void Document::RESIZE_PIX() {
+void Document::stretchPictureToSize() {
     writeSizeReadout();
     picTemp.resize(IconWidth, IconHeight);
     picTemp.empty();
@@ -125,7 +125,7 @@ void Document::RESIZE_PIX() {
     picReal.replace(picTemp.working());
     picRealRect.width = IconWidth * TwipsPerPixel;
     picRealRect.height = IconHeight * TwipsPerPixel;
-    Resize_it = false;
+    sizeChangePending = false;
     fitPreviewFrame();
 }
 

@@ -42,7 +42,7 @@ public:
     int16_t CellHeight = 10;
     Colour TransparentColor = DefaultTransparent;
     bool DocumentModified = false;
-    bool Resize_it = false;
+    bool sizeChangePending = false;
 
     // Read-outs shown on the main window.
     std::string lblD;
@@ -69,13 +69,13 @@ public:
     // A new transparent colour: pixels of alpha 0 take it.
     void setTransparentColour(Colour c);
 
-    void MyPaint();
+    void drawCanvas();
     // Draws the inside of the cell of document pixel (column, row) as the
     // pixel looks; nothing for a pixel outside the document.
     void paintCell(int column, int row);
     // Grid lines on every cell border of the canvas, the closing ones included.
     void drawGrid(Colour colour);
-    void RESIZE_PIX();
+    void stretchPictureToSize();
     void CommitDocument() { picReal.commit(); }
 
     // The tools' rule: column = round(x) div CellWidth, row = round(y) div CellHeight.

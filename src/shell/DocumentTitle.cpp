@@ -15,8 +15,8 @@ void DocumentTitle::nameCursorAfter(const std::string& file) {
 }
 
 void DocumentTitle::showDocumentName() {
-    caption = N4P(lblPath) + " - Quor Glimmerpane";
-    txtTitle = N4P(lblPath);
+    caption = fileNamePart(lblPath) + " - Quor Glimmerpane";
+    txtTitle = fileNamePart(lblPath);
 }
 
 }  // namespace tl

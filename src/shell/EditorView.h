@@ -30,13 +30,13 @@ public:
     // Unloads the dialogs (they are created again when next needed).
     virtual void unloadDialogs() {}
     // Enables or disables a named toolbar button ("Undo", "Redo", "Cut" ...).
-    virtual void EnableSkinButt(const std::string& /*name*/, bool /*enabled*/) {}
+    virtual void enableSkinButton(const std::string& /*name*/, bool /*enabled*/) {}
     // Gives the canvas the keyboard focus.
     virtual void focusCanvas() {}
     // Gives the keyboard focus to the main window itself, off any control.
     virtual void focusMainWindow() {}
     // Shows the text dialog TextDialog modally; returns when it is hidden or unloaded.
-    virtual void showForm4() {}
+    virtual void showTextDialog() {}
     // Sets the captions and texts of the window's controls from a language pack.
     virtual void applyLanguage(const IniFile& /*pack*/) {}
     // The language list changed (its items or the selected one).
@@ -51,12 +51,12 @@ public:
     // Whether the named menu item (for example "mnuSave") is enabled.
     virtual bool menuItemEnabled(const std::string& /*name*/) const { return true; }
     // Shows the animated-cursor builder AniBuilderWindow / viewer AniViewerWindow modally.
-    virtual void showFrmAni() {}
-    virtual void showViewAni() {}
+    virtual void showAniBuilder() {}
+    virtual void showAniViewer() {}
     // Shows the cursor theme window ThemeWindow modally.
-    virtual void showFrmTheme() {}
+    virtual void showThemeWindow() {}
     // Shows the about box AboutDialog modally.
-    virtual void showFrmAbout() {}
+    virtual void showAboutBox() {}
     // Opens the popup menu mnuPopUp at the pointer.
     virtual void showEditPopup() {}
     // Shows the picture import without waiting for it; false when it cannot
@@ -66,7 +66,7 @@ public:
         return false;
     }
     // Shows the icon size dialog frmSize modally.
-    virtual void showFrmSize(IconResize& dialog) { (void)dialog; }
+    virtual void showIconSizeDialog(IconResize& dialog) { (void)dialog; }
 };
 
 }  // namespace tl

@@ -42,7 +42,7 @@ std::string withFilterExtension(const std::string& path, const std::string& filt
     const std::vector<std::string> fields = filterFields(filter);
     const std::size_t at = 2 * static_cast<std::size_t>(index - 1) + 1;
     if (index < 1 || at >= fields.size()) return path;
-    const std::string name = N4P("/" + path);
+    const std::string name = fileNamePart("/" + path);
     if (name.empty() || name.find('.') != std::string::npos) return path;
     return path + firstExtension(fields[at]);
 }
@@ -56,13 +56,13 @@ std::optional<FileChoice> askSaveFile(Platform& platform, const MessageTable& me
         if (!std::filesystem::exists(choice->path, ec)) return choice;
         std::string question = messages.message(ReplaceFileMessage);
         if (question.empty()) question = BuiltInReplaceText;
-        if (platform.messageBox(N4P("/" + choice->path) + " " + question, MsgButtons::YesNo, MsgIcon::Warning,
+        if (platform.messageBox(fileNamePart("/" + choice->path) + " " + question, MsgButtons::YesNo, MsgIcon::Warning,
                                 request.title.empty() ? EditorServices::ProductTitle : request.title) == MsgAnswer::Yes)
             return choice;
         // As a desktop dialog does: back to the dialog, at the name it would have written.
         const std::size_t slash = choice->path.find_last_of('/');
         request.initialDir = slash == std::string::npos ? std::string() : choice->path.substr(0, slash + 1);
-        request.fileName = N4P("/" + choice->path);
+        request.fileName = fileNamePart("/" + choice->path);
         request.filterIndex = choice->filterIndex;
     }
 }

@@ -73,7 +73,7 @@ void ShapeTools::commitLine(int button, float x, float y) {
     }
     services_.platform.yieldOnce();
     doc.CommitDocument();
-    doc.MyPaint();
+    doc.drawCanvas();
     services_.view().refreshWindow();
     tools.lineOKDraw = false;
     Line2.visible = false;
@@ -98,7 +98,7 @@ void ShapeTools::commitRect(int button, float x, float y) {
     services_.PushUndo();
     services_.platform.yieldOnce();
     doc.CommitDocument();
-    doc.MyPaint();
+    doc.drawCanvas();
 }
 
 void ShapeTools::commitEllipse(int button) {
@@ -133,7 +133,7 @@ void ShapeTools::commitEllipse(int button) {
     services_.PushUndo();
     services_.platform.yieldOnce();
     doc.CommitDocument();
-    doc.MyPaint();
+    doc.drawCanvas();
 }
 
 }  // namespace tl

@@ -9,12 +9,12 @@ std::string SkinButtons::skinFilePath() const { return services_.platform.dataFo
 void SkinButtons::setUpSkin() {
     skin_ = SkinFile::load(skinFilePath());
     services_.view().applySkin(skin_);
-    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) EnableSkinButt(name, false);
+    for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) enableSkinButton(name, false);
 }
 
-void SkinButtons::EnableSkinButt(const std::string& name, bool enabled) {
+void SkinButtons::enableSkinButton(const std::string& name, bool enabled) {
     disabled_[name] = !enabled;
-    services_.view().EnableSkinButt(name, enabled);
+    services_.view().enableSkinButton(name, enabled);
 }
 
 bool SkinButtons::skinButtonEnabled(const std::string& name) const {

@@ -21,7 +21,7 @@ public:
     const SkinFile& skin() const { return skin_; }
 
     // Enables or disables the named button (every other button keeps its state).
-    void EnableSkinButt(const std::string& name, bool enabled);
+    void enableSkinButton(const std::string& name, bool enabled);
     bool skinButtonEnabled(const std::string& name) const;
 
 private:

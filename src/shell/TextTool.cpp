@@ -15,16 +15,16 @@ void TextTool::textClick(Colour k, int column, int row) {
     services_.platform.yieldOnce();
     loaded = true;
     visible = true;
-    services_.view().showForm4();
+    services_.view().showTextDialog();
     // The dialog is gone (OK, Cancel or the close box): record whatever it did.
     visible = false;
     doc.CommitDocument();
     services_.PushUndo();
-    doc.MyPaint();
+    doc.drawCanvas();
     services_.view().refreshWindow();
 }
 
-void TextTool::Form4_Activate() {
+void TextTool::dialogShown() {
     // Every showing takes the active pack's texts, never the last text typed;
     // a pack without a text for the box leaves it empty.
     const IniFile pack = packs_.activePack();
@@ -32,7 +32,7 @@ void TextTool::Form4_Activate() {
     Text1 = controlText(pack, "Form4", "Text1");
 }
 
-void TextTool::cmdFont_Click() {
+void TextTool::chooseFont() {
     FontSpec start = Text1Font;
     start.colour = Text1Colour;
     // A cancelled font dialog ends the command silently.
@@ -42,18 +42,18 @@ void TextTool::cmdFont_Click() {
     Text1Colour = chosen->colour;
 }
 
-void TextTool::cmdOK_Click() {
+void TextTool::confirm() {
     stampText();
     visible = false;
 }
 
-void TextTool::cmdCancel_Click() { visible = false; }
+void TextTool::cancel() { visible = false; }
 
-void TextTool::Text1_KeyPress(int keyAscii) {
-    if (keyAscii == 13) cmdOK_Click();
+void TextTool::keyTyped(int keyAscii) {
+    if (keyAscii == 13) confirm();
 }
 
-void TextTool::Form4_Unload() {
+void TextTool::dialogClosed() {
     loaded = false;
     visible = false;
     Text1Font = FontSpec{};

@@ -31,14 +31,14 @@ public:
     // pixel, show the dialog, then commit, record and repaint.
     void textClick(Colour k, int column, int row);
 
-    void Form4_Activate();
-    void cmdFont_Click();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void dialogShown();
+    void chooseFont();
+    void confirm();
+    void cancel();
     // A key typed in Text1: Enter (13) draws as OK does.
-    void Text1_KeyPress(int keyAscii);
+    void keyTyped(int keyAscii);
     // The close box: the dialog is unloaded and forgets its font.
-    void Form4_Unload();
+    void dialogClosed();
 
 private:
     void stampText();

@@ -31,7 +31,7 @@ struct ToolState {
     bool frameBWVisible = true;  // the brush frame frameBW
     CanvasCursor canvasCursor = CanvasCursor::Pencil;
     // The two tool markers shSelx(1) and shSelx(2), in twips within the tool box.
-    TwipPoint shSelx1, shSelx2;
+    TwipPoint leftToolMarker, rightToolMarker;
 
     int16_t BrushRadius = 0;
     // The paint colours of the left and right mouse button, shown on the

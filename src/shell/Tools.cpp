@@ -45,72 +45,72 @@ void Tools::endChoice(const char* button, CanvasCursor cursor) {
     toolState_.canvasCursor = cursor;
 }
 
-void Tools::cmdPencil_Click() {
+void Tools::selectPencil() {
     beginChoice(BrushFrame::Shown);
     toolState_.pixelDraw = true;
     endChoice("cmdPencil", CanvasCursor::Pencil);
 }
 
-void Tools::cmdErase_Click() {
+void Tools::selectEraser() {
     beginChoice(BrushFrame::Shown);
     toolState_.eraseIt = true;
     toolState_.pixelDraw = true;
     endChoice("cmdErase", CanvasCursor::Eraser);
 }
 
-void Tools::cmdLine_Click() {
+void Tools::selectLine() {
     beginChoice(BrushFrame::Shown);
     toolState_.lineDraw = true;
     endChoice("cmdLine", CanvasCursor::Pencil);
 }
 
-void Tools::cmdFlood_Click() {
+void Tools::selectFill() {
     beginChoice(BrushFrame::Hidden);
     toolState_.floodDraw = true;
     endChoice("cmdFlood", CanvasCursor::Pencil);
 }
 
-void Tools::cmdRect_Click() {
+void Tools::selectRectangle() {
     beginChoice(BrushFrame::Shown);
     toolState_.rectDraw = true;
     shapes_.prepare(ShapeKind::Rectangle, false);
     endChoice("cmdRect", CanvasCursor::Cross);
 }
 
-void Tools::cmdFillBox_Click() {
+void Tools::selectFilledRectangle() {
     beginChoice(BrushFrame::Hidden);
     toolState_.fillBoxDraw = true;
     shapes_.prepare(ShapeKind::Rectangle, true);
     endChoice("cmdFillBox", CanvasCursor::Cross);
 }
 
-void Tools::cmdCircleDraw_Click() {
+void Tools::selectEllipse() {
     beginChoice(BrushFrame::Shown);
     toolState_.circleDraw = true;
     shapes_.prepare(ShapeKind::Oval, false);
     endChoice("cmdCircleDraw", CanvasCursor::Cross);
 }
 
-void Tools::cmdFillCircleDraw_Click() {
+void Tools::selectFilledEllipse() {
     beginChoice(BrushFrame::Hidden);
     toolState_.fillCircleDraw = true;
     shapes_.prepare(ShapeKind::Oval, true);
     endChoice("cmdFillCircleDraw", CanvasCursor::Cross);
 }
 
-void Tools::cmdText_Click() {
+void Tools::selectText() {
     beginChoice(BrushFrame::Hidden);
     toolState_.textDraw = true;
     endChoice("cmdText", CanvasCursor::TextBeam);
 }
 
-void Tools::cmdPicker_Click() {
+void Tools::selectPicker() {
     beginChoice(BrushFrame::Hidden);
     toolState_.pickColor = true;
     endChoice("cmdPicker", CanvasCursor::Pencil);
 }
 
-void Tools::cmdChanger_Click() {
+void Tools::selectChanger() {
     beginChoice(BrushFrame::Hidden);
     toolState_.ChangeColor = true;
     endChoice("cmdChanger", CanvasCursor::Pencil);
@@ -127,13 +127,13 @@ void Tools::setSwitchesFalse() {
 void Tools::ShowCur(const std::string& button) {
     for (const ToolButton& b : buttons()) {
         if (button != b.name) continue;
-        toolState_.shSelx1 = TwipPoint{b.place.left - 15, b.place.top - 45};
-        toolState_.shSelx2 = TwipPoint{toolState_.shSelx1.left + 480, toolState_.shSelx1.top - 960};
+        toolState_.leftToolMarker = TwipPoint{b.place.left - 15, b.place.top - 45};
+        toolState_.rightToolMarker = TwipPoint{toolState_.leftToolMarker.left + 480, toolState_.leftToolMarker.top - 960};
         return;
     }
 }
 
-void Tools::cmbBW_Click(const std::string& shown) {
+void Tools::chooseBrushWidth(const std::string& shown) {
     // The list holds "1" to "5" only.
     if (shown.size() != 1 || shown[0] < '1' || shown[0] > '5') return;
     toolState_.BrushRadius = static_cast<int16_t>(shown[0] - '1');

@@ -53,28 +53,28 @@ public:
     // The tool-box buttons.
     static const std::vector<ToolButton>& buttons();
 
-    void cmdPencil_Click();
-    void cmdErase_Click();
-    void cmdLine_Click();
-    void cmdFlood_Click();
-    void cmdRect_Click();
-    void cmdFillBox_Click();
-    void cmdCircleDraw_Click();
-    void cmdFillCircleDraw_Click();
-    void cmdText_Click();
-    void cmdPicker_Click();
-    void cmdChanger_Click();
+    void selectPencil();
+    void selectEraser();
+    void selectLine();
+    void selectFill();
+    void selectRectangle();
+    void selectFilledRectangle();
+    void selectEllipse();
+    void selectFilledEllipse();
+    void selectText();
+    void selectPicker();
+    void selectChanger();
 
     // Drops whatever tool is active (the per-drag flags stay).
     void setSwitchesFalse();
     // Marks the named tool button as the current tool with the two markers.
     void ShowCur(const std::string& button);
     // The brush list shows `shown` ("1" to "5"): BrushRadius = shown - 1.
-    void cmbBW_Click(const std::string& shown);
+    void chooseBrushWidth(const std::string& shown);
 
-    void picContainer_MouseDown(int button, int shift, float x, float y);
-    void picContainer_MouseMove(int button, int shift, float x, float y);
-    void picContainer_MouseUp(int button, int shift, float x, float y);
+    void canvasPress(int button, int shift, float x, float y);
+    void canvasMove(int button, int shift, float x, float y);
+    void canvasRelease(int button, int shift, float x, float y);
 
     // One brush stamp at a canvas position: the document pixels and the
     // insides of their canvas cells.

@@ -31,7 +31,7 @@ bool writeTextFile(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-void Association::mnuAssoc_Click() {
+void Association::associateFileTypes() {
     const MessageTable& m = services_.messages;
     if (services_.platform.messageBox(m.message(Msg::AssociateQuestion), MsgButtons::YesNo, MsgIcon::Question, m.message(Msg::AssociateTitle)) ==
         MsgAnswer::No)

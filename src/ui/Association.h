@@ -15,7 +15,7 @@ public:
 
     // The File menu's "Associate" item: asks message 6 (titled message 7)
     // and, unless the answer is No, associates.
-    void mnuAssoc_Click();
+    void associateFileTypes();
 
     // Writes the desktop entry and the program's icon (in the user's hicolor
     // theme, so the entry's "Icon=tesselink" is found however the program was

@@ -41,11 +41,11 @@ std::string HelpMenu::helpDocument() const {
     return existingFile(data + "/" + HelpName + ".html");
 }
 
-void HelpMenu::mnuHelpContent_Click() {
+void HelpMenu::showHelp() {
     const std::string document = helpDocument();
     if (!document.empty()) services_.platform.showHelp(document);
 }
 
-void HelpMenu::mnuHelpAbout_Click() { services_.view().showFrmAbout(); }
+void HelpMenu::showAbout() { services_.view().showAboutBox(); }
 
 }  // namespace tl

@@ -26,9 +26,9 @@ public:
 
     // "Contents" (F1, and the toolbar's "Help"): shows the help document in
     // the help window, maximized. Without a document nothing is shown.
-    void mnuHelpContent_Click();
+    void showHelp();
     // "About": shows the about box modally.
-    void mnuHelpAbout_Click();
+    void showAbout();
 
 private:
     EditorServices& services_;

@@ -53,7 +53,7 @@ void Languages::ApplyLanguage() {
     services_.doc.lblD = controlText(pack, MainWindow, "lblD");
     services_.doc.lblRGB = controlText(pack, MainWindow, "lblRGB");
     services_.doc.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
-    colours_.Label5 = controlText(pack, MainWindow, "Label5");
+    colours_.transparentColourCaption = controlText(pack, MainWindow, "Label5");
     services_.view().applyLanguage(pack);
     services_.platform.setToolkitLanguage(languageCode(pack, LanguageName));
     services_.view().refreshWindow();
@@ -61,7 +61,7 @@ void Languages::ApplyLanguage() {
 
 void Languages::LoadMessages() { tl::LoadMessages(activePack(), services_.messages); }
 
-void Languages::LstLang_Click(int index) {
+void Languages::chooseLanguage(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) return;
     // The pack gives the window its words, not a new document: a named
     // document keeps its name, and the read-outs keep what they show.
@@ -81,7 +81,7 @@ void Languages::LstLang_Click(int index) {
     services_.platform.saveSetting(EditorServices::AppName, SettingsSection, SettingsKey, LanguageName);
     services_.view().languageListChanged();
     // The pack replaced the recent-file captions: show the files again.
-    recentFiles_.LoadRecnetFiles();
+    recentFiles_.loadRecentFiles();
     services_.view().refreshWindow();
 }
 

@@ -40,7 +40,7 @@ public:
     void LoadMessages();
 
     // The user picked list item `index`: the pack change.
-    void LstLang_Click(int index);
+    void chooseLanguage(int index);
 
     // The active pack, read now.
     // The active pack: its name and its file (empty for the built-in English).

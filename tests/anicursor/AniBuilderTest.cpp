@@ -50,15 +50,15 @@ struct BuilderFixture : ::testing::Test {
         auto b = std::make_unique<AniBuilder>(editor.services, editor.languages);
         b->homeFolder = home.string();
         b->mountTablePath = (home / "mounts").string();
-        b->Form_Load();
-        EXPECT_TRUE(b->drDir_Change(folder.string()));
+        b->load();
+        EXPECT_TRUE(b->openFolder(folder.string()));
         return b;
     }
     int selectFile(AniBuilder& b, const std::string& name) {
         const auto it = std::find(b.fleFileList.begin(), b.fleFileList.end(), name);
         EXPECT_NE(it, b.fleFileList.end()) << name;
         const int index = static_cast<int>(it - b.fleFileList.begin());
-        b.fleFile_Click(index);
+        b.chooseFile(index);
         return index;
     }
 };
@@ -79,24 +79,24 @@ TEST_F(BuilderFixture, ListsThePlacesFoldersAndCursorFiles) {
     EXPECT_EQ(shown.path, cursors.string());
     EXPECT_EQ(sub, (FolderEntry{"sub", (cursors / "sub").string(), shown.depth + 1}));
     // A folder that cannot be listed changes nothing.
-    EXPECT_FALSE(b->drDir_Change((cursors / "a.cur").string()));
+    EXPECT_FALSE(b->openFolder((cursors / "a.cur").string()));
     EXPECT_EQ(b->drDirPath, cursors.string());
 }
 
 TEST_F(BuilderFixture, PlacesAndFoldersAreRememberedAndRestoredWhenTheyStillExist) {
     {
         auto b = load(cursors);
-        b->drvDrive_Change("/");
+        b->choosePlace("/");
         EXPECT_EQ(b->drDirPath, "/");
-        ASSERT_TRUE(b->drDir_Change(cursors.string()));
-        b->drDir_MouseUp();
+        ASSERT_TRUE(b->openFolder(cursors.string()));
+        b->keepFolder();
     }
     EXPECT_EQ(platform.settings[Settings + "drvDriveSetting"], "/");
     EXPECT_EQ(platform.settings[Settings + "drDirSetting"], cursors.string());
     {
         AniBuilder b(editor.services, editor.languages);
         b.homeFolder = home.string();
-        b.Form_Load();
+        b.load();
         EXPECT_EQ(b.drvDrive, "/");
         EXPECT_EQ(b.drDirPath, cursors.string());
         EXPECT_EQ(b.fleFileList.size(), 4u);
@@ -106,18 +106,18 @@ TEST_F(BuilderFixture, PlacesAndFoldersAreRememberedAndRestoredWhenTheyStillExis
     platform.settings[Settings + "drvDriveSetting"] = "/media/me/gone";
     AniBuilder b(editor.services, editor.languages);
     b.homeFolder = home.string();
-    b.Form_Load();
+    b.load();
     EXPECT_EQ(b.drvDrive, home.string());
     EXPECT_EQ(b.drDirPath, home.string());
     // A place that cannot be shown sends the drive list back to the home folder.
-    b.drvDrive_Change("/media/me/USB STICK");
+    b.choosePlace("/media/me/USB STICK");
     EXPECT_EQ(b.drvDrive, home.string());
     EXPECT_EQ(b.drDirPath, home.string());
 }
 
 TEST_F(BuilderFixture, TransferButtonsFollowTheirSelectionRules) {
     auto b = load(cursors);
-    b->cmdAdd_Click();
+    b->addFrame();
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "You must select a file to add !");
     EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
@@ -125,9 +125,9 @@ TEST_F(BuilderFixture, TransferButtonsFollowTheirSelectionRules) {
     EXPECT_TRUE(b->lstFiles.empty());
 
     selectFile(*b, "C.Cur");
-    b->cmdAdd_Click();
-    b->fleFile_DblClick();
-    b->cmdAddAll_Click();
+    b->addFrame();
+    b->addChosenFile();
+    b->addAll();
     EXPECT_EQ(b->lstFiles, (std::vector<std::string>{"C.Cur", "C.Cur", "a.cur", "b.CUR", "broken.cur", "C.Cur"}));
 
     const struct {
@@ -146,12 +146,12 @@ TEST_F(BuilderFixture, TransferButtonsFollowTheirSelectionRules) {
     for (const auto& d : deletes) {
         SCOPED_TRACE(d.selected);
         b->lstFilesIndex = d.selected;
-        b->cmdDelete_Click();
+        b->removeFrame();
         EXPECT_EQ(b->lstFiles, d.left);
         EXPECT_EQ(b->lstFilesIndex, d.selectedAfter);
     }
-    b->cmdAddAll_Click();
-    b->cmdDeleteAll_Click();
+    b->addAll();
+    b->removeAll();
     EXPECT_TRUE(b->lstFiles.empty());
     EXPECT_EQ(b->lstFilesIndex, -1);
 }
@@ -172,9 +172,9 @@ TEST_F(BuilderFixture, ThePreviewShowsTheClickedCursorOverWhite) {
     EXPECT_EQ(b->picPrev.at(0, 0), rgb(0, 0, 255));
     EXPECT_EQ(b->fleFileIndex, 2);
     selectFile(*b, "a.cur");
-    b->cmdAdd_Click();
+    b->addFrame();
     selectFile(*b, "b.CUR");
-    b->lstFiles_Click(0);
+    b->chooseFrame(0);
     EXPECT_EQ(b->picPrev.at(19, 11), rgb(255, 0, 0));
     EXPECT_TRUE(platform.shown.empty());
 }
@@ -183,21 +183,21 @@ TEST_F(BuilderFixture, CreateChecksTheIntervalAndTheFrameList) {
     auto b = load(cursors);
     EXPECT_EQ(b->txtInterval, "10");  // from the language pack
     selectFile(*b, "a.cur");
-    b->cmdAdd_Click();
+    b->addFrame();
     for (const char* text : {"0", "", "abc", "0.9", "-5"}) {
         SCOPED_TRACE(text);
         platform.shown.clear();
         b->txtInterval = text;
-        b->cmdCreate_Click();
+        b->createAndTest();
         ASSERT_EQ(platform.shown.size(), 1u);
         EXPECT_EQ(platform.shown[0].text, editor.messages.message(30));
         EXPECT_EQ(platform.shown[0].icon, MsgIcon::Error);
         EXPECT_EQ(platform.shown[0].title, " Glimmerpane ");
     }
     b->txtInterval = "10";
-    b->cmdDeleteAll_Click();
+    b->removeAll();
     platform.shown.clear();
-    b->cmdCreate_Click();
+    b->createAndTest();
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, editor.messages.message(31));
     EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
@@ -207,15 +207,15 @@ TEST_F(BuilderFixture, CreateChecksTheIntervalAndTheFrameList) {
 TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick) {
     auto b = load(cursors);
     selectFile(*b, "a.cur");
-    for (int i = 0; i < 3; ++i) b->cmdAdd_Click();
+    for (int i = 0; i < 3; ++i) b->addFrame();
     selectFile(*b, "b.CUR");
-    b->cmdAdd_Click();
+    b->addFrame();
     b->txtInterval = " 25 ms";
     const fs::path target = home / "out" / "spin.ani";
     fs::create_directories(target.parent_path());
 
     platform.saveAnswers.push_back(std::nullopt);  // cancelled: nothing happens
-    b->cmdCreate_Click();
+    b->createAndTest();
     ASSERT_EQ(platform.saveRequests.size(), 1u);
     const FileDialogRequest& first = platform.saveRequests[0];
     EXPECT_EQ(first.fileName, "My Ani");
@@ -224,7 +224,7 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
     EXPECT_TRUE(platform.pointerShows.empty());
 
     platform.saveAnswers.push_back(FileChoice{target.string(), 1});
-    b->cmdCreate_Click();
+    b->createAndTest();
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(platform.settings[Settings + "cdAniDirSetting"], target.parent_path().string() + "/");
     EXPECT_EQ(test::readBytes(target), encodeAniFile({red, red, red, blue}, 2));
@@ -244,7 +244,7 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
 
     // The next Create starts in the folder of the last one; closing the window ends a test that runs.
     platform.saveAnswers.push_back(FileChoice{target.string(), 1});
-    b->cmdCreate_Click();
+    b->createAndTest();
     EXPECT_EQ(platform.saveRequests.back().initialDir, target.parent_path().string() + "/");
     EXPECT_TRUE(platform.pointerShowing);
     b.reset();
@@ -255,8 +255,8 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
 TEST_F(BuilderFixture, TheIntervalIsStoredInWholeSixtiethsAndShownAsItWillPlay) {
     auto b = load(cursors);
     selectFile(*b, "a.cur");
-    b->cmdAdd_Click();
-    b->cmdAdd_Click();
+    b->addFrame();
+    b->addFrame();
     const struct {
         const char* typed;
         uint32_t rate;
@@ -269,7 +269,7 @@ TEST_F(BuilderFixture, TheIntervalIsStoredInWholeSixtiethsAndShownAsItWillPlay) 
         EXPECT_EQ(b->ratePlayed(), c.shown);
         const fs::path target = home / ("r" + std::string(c.typed).substr(0, 3) + ".ani");
         platform.saveAnswers.push_back(FileChoice{target.string(), 1});
-        b->cmdCreate_Click();
+        b->createAndTest();
         EXPECT_EQ(test::readBytes(target), encodeAniFile({red, red}, c.rate));
     }
     b->txtInterval = "abc";
@@ -281,17 +281,17 @@ TEST_F(BuilderFixture, TheIntervalIsStoredInWholeSixtiethsAndShownAsItWillPlay) 
 TEST_F(BuilderFixture, TheSavedNameGetsItsExtensionAndReplacingAsksFirst) {
     auto b = load(cursors);
     selectFile(*b, "a.cur");
-    b->cmdAdd_Click();
+    b->addFrame();
     platform.saveAnswers.push_back(FileChoice{(home / "busy").string(), 1});
-    b->cmdCreate_Click();
+    b->createAndTest();
     EXPECT_FALSE(fs::exists(home / "busy"));
     EXPECT_EQ(test::readBytes(home / "busy.ani"), encodeAniFile({red}, 1));
     EXPECT_TRUE(platform.shown.empty());
 
-    b->cmdAdd_Click();
+    b->addFrame();
     platform.saveAnswers.push_back(FileChoice{(home / "busy").string(), 1});
     platform.messageAnswers = {MsgAnswer::No};
-    b->cmdCreate_Click();  // No, then the dialog again, cancelled
+    b->createAndTest();  // No, then the dialog again, cancelled
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "busy.ani " + editor.messages.message(ReplaceFileMessage));
     EXPECT_EQ(platform.saveRequests.back().fileName, "busy.ani");
@@ -299,23 +299,23 @@ TEST_F(BuilderFixture, TheSavedNameGetsItsExtensionAndReplacingAsksFirst) {
 
     platform.saveAnswers.push_back(FileChoice{(home / "busy.ani").string(), 1});
     platform.messageAnswers = {MsgAnswer::Yes};
-    b->cmdCreate_Click();
+    b->createAndTest();
     EXPECT_EQ(test::readBytes(home / "busy.ani"), encodeAniFile({red, red}, 1));
 }
 
 TEST_F(BuilderFixture, AFrameMissingFromTheShownFolderWritesNothing) {
     auto b = load(cursors);
     selectFile(*b, "a.cur");
-    b->cmdAdd_Click();
+    b->addFrame();
     selectFile(*b, "b.CUR");
-    b->cmdAdd_Click();
+    b->addFrame();
     const fs::path target = home / "kept.ani";
     put(target, {'o', 'l', 'd'});
     put(home / "other" / "a.cur", red);  // only one of the two frames is in the next folder
-    ASSERT_TRUE(b->drDir_Change((home / "other").string()));
+    ASSERT_TRUE(b->openFolder((home / "other").string()));
 
     platform.saveAnswers.push_back(FileChoice{target.string(), 1});
-    b->cmdCreate_Click();
+    b->createAndTest();
     ASSERT_EQ(platform.shown.size(), 2u);  // replace the file? Yes
     EXPECT_EQ(platform.shown[1].text, "File not found (" + (home / "other" / "b.CUR").string() + ")");
     EXPECT_EQ(platform.shown[1].icon, MsgIcon::Error);
@@ -328,10 +328,10 @@ TEST_F(BuilderFixture, AFrameMissingFromTheShownFolderWritesNothing) {
 TEST_F(BuilderFixture, AWrittenCursorThatCannotBePlayedSaysWhy) {
     auto b = load(cursors);
     selectFile(*b, "broken.cur");
-    b->cmdAdd_Click();
+    b->addFrame();
     const fs::path target = home / "broken.ani";
     platform.saveAnswers.push_back(FileChoice{target.string(), 1});
-    b->cmdCreate_Click();
+    b->createAndTest();
     EXPECT_TRUE(fs::exists(target));  // frames are copied whole, as they are
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "Invalid picture (" + target.string() +

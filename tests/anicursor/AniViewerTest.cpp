@@ -22,7 +22,7 @@ struct ViewerFixture : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(editor.Load("")); }
     void open(const std::string& path, int index = 1) {
         platform.openAnswers.push_back(FileChoice{path, index});
-        viewer.cmdOpen_Click();
+        viewer.openCursor();
     }
 };
 
@@ -43,8 +43,8 @@ TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
     EXPECT_EQ(platform.pointerShows[0].steps[1].jiffies, 20u);
 
     // Moving over the window while showing takes the capture back, every time.
-    viewer.Form_MouseMove();
-    viewer.Form_MouseMove();
+    viewer.pointerOverWindow();
+    viewer.pointerOverWindow();
     EXPECT_EQ(platform.pointerShowRenewals, 2);
     // Opening another file replaces the pointer; the next Open starts where the last ended.
     open(testFile("sdl-image/rgbrgb.ani"));
@@ -55,17 +55,17 @@ TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
     platform.clickDuringPointerShow();
     EXPECT_FALSE(viewer.cursorShowing);
     EXPECT_FALSE(platform.pointerShowing);
-    viewer.Form_MouseMove();
+    viewer.pointerOverWindow();
     EXPECT_EQ(platform.pointerShowRenewals, 2);
     const int ends = platform.pointerShowEnds;
-    viewer.Form_Click();
+    viewer.windowClicked();
     EXPECT_EQ(platform.pointerShowEnds, ends);
     EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(ViewerFixture, CancelOrAFileThatCannotBePlayedChangesNothing) {
     platform.openAnswers.push_back(std::nullopt);
-    viewer.cmdOpen_Click();
+    viewer.openCursor();
     EXPECT_FALSE(viewer.cursorShowing);
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(platform.settings.count(Settings + "cdViewAniDirSetting"), 0u);
@@ -93,7 +93,7 @@ TEST_F(ViewerFixture, ClosingTheWindowEndsTheShow) {
     open(testFile("sdl-image/sample.cur"));
     ASSERT_TRUE(platform.pointerShowing);
     EXPECT_EQ(platform.pointerShows[0].frames[0].hotSpotY, 24);
-    viewer.Form_Unload();
+    viewer.unload();
     EXPECT_FALSE(platform.pointerShowing);
     EXPECT_FALSE(viewer.cursorShowing);
 }

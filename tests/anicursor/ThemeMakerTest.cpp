@@ -68,7 +68,7 @@ struct ThemeWindow : ::testing::Test {
 
 TEST_F(ThemeWindow, ThePackFillsTheTableWithEachRolesCursor) {
     platform.folderAnswers.push_back(pack.string());
-    maker->cmdPack_Click();
+    maker->choosePack();
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(maker->packFolder, pack.string());
     EXPECT_EQ(maker->txtName, "Glow");
@@ -88,10 +88,10 @@ TEST_F(ThemeWindow, ThePackFillsTheTableWithEachRolesCursor) {
     EXPECT_FALSE(maker->rows[3].preview);
 
     // The next choice starts in the folder chosen last; a dropped file stands for its folder.
-    maker->cmdPack_Click();
+    maker->choosePack();
     EXPECT_EQ(platform.folderRequests.back().initialDir, pack.string());
     maker->rows.clear();
-    maker->Form_OLEDragDrop({(pack / "Scheme.inf").string()});
+    maker->dropFiles({(pack / "Scheme.inf").string()});
     EXPECT_EQ(maker->rows.size(), 4u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage
     maker->txtName = "Glowing";
     maker->chkSize = {true, false, false, true, false};  // 24 and 64 added to the files' own 32 and 48
     platform.folderAnswers.push_back(dir.string());
-    maker->cmdMake_Click();
+    maker->make();
 
     const fs::path theme = dir / "Glowing";
     EXPECT_NE(test::readText(theme / "index.theme").find("Name=Glowing"), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(ThemeWindow, InstallPutsTheThemeInTheUsersIconsAndSaysHowToChooseIt) {
     put("Working.ANI", cursor(rgb(1, 2, 3)));
     maker->openPack(pack.string());
     const test::FolderSnapshot before = test::snapshotOf(platform.runtime);
-    maker->cmdInstall_Click();
+    maker->install();
 
     const fs::path installed = fs::path(platform.home) / ".icons/Glow";
     EXPECT_TRUE(fs::is_regular_file(installed / "index.theme"));
@@ -189,7 +189,7 @@ TEST_F(ThemeWindow, InstallTouchesNothingButItsOwnFolderWhateverTheName) {
         const test::FolderSnapshot before = test::snapshotOf(platform.runtime);
         platform.shown.clear();
         platform.messageAnswers.push_back(c.offer);
-        maker->cmdInstall_Click();
+        maker->install();
         const test::FolderSnapshot after = test::snapshotOf(platform.runtime);
         EXPECT_EQ(test::changesOutside(before, after, {"home/.icons/" + c.folder}), "");
         if (c.folder.empty()) continue;
@@ -211,13 +211,13 @@ TEST_F(ThemeWindow, EachRefusalIsOneClearBox) {
     const fs::path noInf = dir / "no inf";
     fs::create_directories(noInf);
     const Case cases[] = {
-        {[&] { maker->cmdMake_Click(); }, "msgChoosePack"},
+        {[&] { maker->make(); }, "msgChoosePack"},
         {[&] { maker->openPack(noInf.string()); }, "msgNoInf"},
         {[&] { maker->openPack((dir / "absent").string()); }, "msgNoPack"},
         {[&] {
              maker->openPack(pack.string());
              maker->txtName = "/ .. /";
-             maker->cmdInstall_Click();
+             maker->install();
          },
          "msgBadName"},
     };

@@ -110,14 +110,14 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     doc.picReal.setPixel(2, 3, rgb(255, 0, 0));
     doc.picReal.setPixel(4, 4, rgb(0, 0, 255));
     doc.CommitDocument();
-    doc.MyPaint();
+    doc.drawCanvas();
 
     // Copy of cells (2, 3) to (4, 4).
-    editor.region.cmdRegion_Click();
-    editor.tools.picContainer_MouseDown(1, 0, 25, 35);
-    editor.tools.picContainer_MouseMove(1, 0, 45, 45);
-    editor.tools.picContainer_MouseUp(1, 0, 45, 45);
-    editor.MnuEditOpts_Click(4);
+    editor.region.startRegion();
+    editor.tools.canvasPress(1, 0, 25, 35);
+    editor.tools.canvasMove(1, 0, 45, 45);
+    editor.tools.canvasRelease(1, 0, 45, 45);
+    editor.runEditCommand(Editor::EditCommand::Copy);
     const QByteArray png = runServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
     PictureResult read = readPictureBytes(std::vector<uint8_t>(png.begin(), png.end()), LargestPicture);
     ASSERT_TRUE(read) << read.error;
@@ -143,10 +143,10 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         return !clipboard->ownsClipboard() && clipboard->mimeData() && clipboard->mimeData()->hasImage();
     }));
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     ASSERT_TRUE(editor.toolState.okToMove);
-    editor.tools.picContainer_MouseDown(1, 0, 5, 5);
-    editor.tools.picContainer_MouseUp(1, 0, 5, 5);
+    editor.tools.canvasPress(1, 0, 5, 5);
+    editor.tools.canvasRelease(1, 0, 5, 5);
     EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));
     EXPECT_EQ(doc.picReal.pixel(1, 0), rgb(255, 255, 0));
 
@@ -155,22 +155,22 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     // own Paste gets it back.
     doc.picReal.setPixel(10, 10, InverseColour);
     doc.CommitDocument();
-    doc.MyPaint();
-    editor.region.cmdRegion_Click();
-    editor.tools.picContainer_MouseDown(1, 0, 95, 95);
-    editor.tools.picContainer_MouseMove(1, 0, 115, 115);
-    editor.tools.picContainer_MouseUp(1, 0, 115, 115);
-    editor.MnuEditOpts_Click(4);
+    doc.drawCanvas();
+    editor.region.startRegion();
+    editor.tools.canvasPress(1, 0, 95, 95);
+    editor.tools.canvasMove(1, 0, 115, 115);
+    editor.tools.canvasRelease(1, 0, 115, 115);
+    editor.runEditCommand(Editor::EditCommand::Copy);
     const QByteArray inverting = runServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
     read = readPictureBytes(std::vector<uint8_t>(inverting.begin(), inverting.end()), LargestPicture);
     ASSERT_TRUE(read) << read.error;
     ASSERT_EQ(read.value->width, 3);
     EXPECT_EQ(read.value->at(1, 1), rgb(0, 0, 0));
     EXPECT_EQ(read.value->at(0, 0), clear);
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     ASSERT_TRUE(editor.toolState.okToMove);
-    editor.tools.picContainer_MouseDown(1, 0, 5, 5);
-    editor.tools.picContainer_MouseUp(1, 0, 5, 5);
+    editor.tools.canvasPress(1, 0, 5, 5);
+    editor.tools.canvasRelease(1, 0, 5, 5);
     EXPECT_EQ(doc.picReal.pixel(1, 1), InverseColour);
     EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));  // under a clear pixel of the piece
 }

@@ -80,7 +80,7 @@ struct AlphaEdit : ::testing::Test {
         IconEntries icon;
         icon.entries = std::move(entries);
         ASSERT_FALSE(writeFileSafely(dir.file(name), encodeIconEntries(icon)));
-        editor.opener.OPEN_FILE(dir.file(name));
+        editor.opener.openFile(dir.file(name));
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }
     IconEntries saved(const std::string& name) const {
@@ -114,7 +114,7 @@ TEST_F(AlphaEdit, APixelPaintedAtHalfOpacityIsSavedWithItAndNothingElseChanges) 
         editor.toolState.PicMseOpacity = 128;
         test::pencilClickIn(editor, EditX, EditY, Ink);
         EXPECT_EQ(editor.doc.picReal.alphaAt(EditX, EditY), 128);
-        ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+        ASSERT_TRUE(editor.fileSave.save());
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
 
         const IconEntries file = saved("soft.ico");
@@ -150,8 +150,8 @@ TEST_F(AlphaEdit, TheCanvasShowsAlphaOverACheckerboardAndThePickerTakesIt) {
     doc.updateMouseReadouts(x, y);
     EXPECT_NE(doc.lblRGB.find("A=" + std::to_string(soft.alphaAt(softX, softY))), std::string::npos) << doc.lblRGB;
 
-    editor.tools.cmdPicker_Click();
-    editor.tools.picContainer_MouseDown(2, 0, x, y);
+    editor.tools.selectPicker();
+    editor.tools.canvasPress(2, 0, x, y);
     EXPECT_EQ(editor.toolState.PicMseColorR, soft.at(softX, softY));
     EXPECT_EQ(editor.toolState.PicMseOpacityR, soft.alphaAt(softX, softY));
 }
@@ -164,12 +164,12 @@ TEST_F(AlphaEdit, UndoFlipsAndTheClipboardKeepAlpha) {
     editor.history.UndoStep();
     EXPECT_EQ(differences(doc.picReal.working(), soft), (std::vector<std::pair<int, int>>{}));
 
-    editor.transforms.mnuHorz_Click();
+    editor.transforms.flipHorizontal();
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) ASSERT_EQ(doc.picReal.alphaAt(x, y), soft.alphaAt(Side - 1 - x, y)) << x << "," << y;
-    editor.transforms.mnuHorz_Click();
+    editor.transforms.flipHorizontal();
 
-    editor.region.mnuSelectAll_Click();
+    editor.region.selectAll();
     editor.region.copy();
     ASSERT_TRUE(platform.clipboard);
     EXPECT_EQ(differences(*platform.clipboard, soft), (std::vector<std::pair<int, int>>{}));
@@ -177,9 +177,9 @@ TEST_F(AlphaEdit, UndoFlipsAndTheClipboardKeepAlpha) {
     // its pixels with its own alpha.
     editor.region.PasteFromClipboard();
     const float step = static_cast<float>(doc.CellWidth);
-    editor.tools.picContainer_MouseDown(1, 0, 10, 10);
-    editor.tools.picContainer_MouseMove(1, 0, 10 + step, 10 + step);
-    editor.tools.picContainer_MouseUp(1, 0, 10 + step, 10 + step);
+    editor.tools.canvasPress(1, 0, 10, 10);
+    editor.tools.canvasMove(1, 0, 10 + step, 10 + step);
+    editor.tools.canvasRelease(1, 0, 10 + step, 10 + step);
     const auto pieceLandsAt = [&](int dx, int dy) {
         for (int y = 0; y + dy < Side; ++y)
             for (int x = 0; x + dx < Side; ++x)

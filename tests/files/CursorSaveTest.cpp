@@ -43,7 +43,7 @@ struct CursorView : EditorView {
         std::string txtX, txtY;
     };
     std::vector<Start> starts;
-    std::function<void(HotSpotChoice&)> answer = [](HotSpotChoice& d) { d.cmdOK_Click(); };
+    std::function<void(HotSpotChoice&)> answer = [](HotSpotChoice& d) { d.confirm(); };
     void showHotSpotDialog(HotSpotChoice& d) override {
         starts.push_back({d.HotSpotChosen, d.txtX, d.txtY});
         answer(d);
@@ -74,7 +74,7 @@ struct CursorSave : ::testing::Test {
         ASSERT_FALSE(writeFileSafely(dir.file("one.cur"), encodeCursorFile({frames[2]})));
     }
     void open(const std::string& name) {
-        editor.opener.OPEN_FILE(dir.file(name));
+        editor.opener.openFile(dir.file(name));
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }
     void pencilClick(int x, int y) { test::pencilClick(editor, x, y); }
@@ -142,12 +142,12 @@ TEST_F(CursorSave, SaveWritesAnOpenedCursorBackInPlaceWithItsHotSpots) {
 TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     // An untitled picture saved as a cursor, then drawn on and saved again.
     view.answer = [](HotSpotChoice& d) {
-        d.picIco_MouseMove(20, 9);
-        d.picIco_MouseUp();
-        d.cmdOK_Click();
+        d.pointOverIcon(20, 9);
+        d.chooseHotSpotShown();
+        d.confirm();
     };
     saveAs("drawn.cur");
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     ASSERT_EQ(view.starts.size(), 1u);
     EXPECT_FALSE(view.starts[0].chosen) << "a picture has no hot spot yet";
     EXPECT_EQ(view.starts[0].txtX, "");
@@ -159,8 +159,8 @@ TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     EXPECT_EQ(pictureOf(entriesOf("drawn.cur").entries[0]).at(5, 5), rgb(255, 0, 0));
 
     // Made smaller since, the document keeps its hot spot inside the image.
-    editor.sizeDialog.optSize_Click(0);  // 16 x 16
-    ASSERT_TRUE(editor.sizeDialog.cmdOK_Click());
+    editor.sizeDialog.chooseSize(0);  // 16 x 16
+    ASSERT_TRUE(editor.sizeDialog.confirm());
     editor.doc.DocumentModified = true;
     ASSERT_TRUE(editor.commands.run("Save"));
     EXPECT_EQ(view.starts.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
         c.document();
         saveAs("copy.cur");
         platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::No};  // true colour; the others keep their own
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         ASSERT_EQ(view.starts.size(), 1u);
         EXPECT_TRUE(view.starts[0].chosen);
         EXPECT_EQ(view.starts[0].txtX, " " + std::to_string(c.start.first));
@@ -205,8 +205,8 @@ TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
     open("one.cur");
     saveAs("never.cur");
     platform.messageAnswers = {MsgAnswer::Yes};
-    view.answer = [](HotSpotChoice& d) { d.cmdCancel_Click(); };
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    view.answer = [](HotSpotChoice& d) { d.cancel(); };
+    EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_FALSE(fs::exists(dir.file("never.cur")));
     EXPECT_EQ(editor.title.lblPath, dir.file("one.cur"));
 }
@@ -224,7 +224,7 @@ TEST_F(CursorSave, EscapeOnTheColoursQuestionCancelsTheSave) {
         SCOPED_TRACE(name);
         saveAs(name);
         platform.messageAnswers = answers;
-        EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+        EXPECT_FALSE(editor.fileSave.saveAs());
         ASSERT_FALSE(platform.shown.empty());
         EXPECT_EQ(platform.shown.back().title, "Cursor Colors");
         EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNoCancel);
@@ -265,13 +265,13 @@ TEST_F(CursorSave, ImagesGivenTheNewHotSpotTakeItScaledToTheNearestPixel) {
     open("c.cur");
     editor.images.selectImage(1);  // the 24
     view.answer = [](HotSpotChoice& d) {
-        d.picIco_MouseMove(20, 10);
-        d.picIco_MouseUp();
-        d.cmdOK_Click();
+        d.pointOverIcon(20, 10);
+        d.chooseHotSpotShown();
+        d.confirm();
     };
     saveAs("scaled.cur");
     platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes};  // true colour; scale to the others
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     // 20,10 on 24 pixels: 13.33,6.67 on 16 and 26.67,13.33 on 32.
     EXPECT_EQ(hotSpotsOf(entriesOf("scaled.cur")), (std::vector<HotSpot>{{13, 7}, {20, 10}, {27, 13}}));
 }
@@ -287,7 +287,7 @@ TEST_F(CursorSave, SaveKeepsAnEditedCursorImagesAlpha) {
     open("soft.cur");
     ASSERT_EQ(editor.doc.IconWidth, 32);
     pencilClick(1, 0);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries saved = entriesOf("soft.cur");
     ASSERT_EQ(saved.entries.size(), 2u);
     EXPECT_EQ(saved.entries[0].data, original.entries[0].data);

@@ -34,11 +34,11 @@ constexpr Colour Transparent = Document::DefaultTransparent;
 
 // Plays the two dialogs the way a test scripts them.
 struct DialogView : EditorView {
-    std::function<void(SaveOptions&)> form2 = [](SaveOptions& o) { o.cmdOK_Click(); };
+    std::function<void(SaveOptions&)> form2 = [](SaveOptions& o) { o.confirm(); };
     std::function<void(HotSpotChoice&)> form3 = [](HotSpotChoice& d) {
-        d.picIco_MouseMove(31, 31);
-        d.picIco_MouseUp();
-        d.cmdOK_Click();
+        d.pointOverIcon(31, 31);
+        d.chooseHotSpotShown();
+        d.confirm();
     };
     int form2Shown = 0, form3Shown = 0;
     std::function<void()> onRefresh;
@@ -113,10 +113,10 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
         chooseFile(name, 1);
         view.form2 = [&](SaveOptions& o) {
             o.check(c.depth);
-            o.cmdOK_Click();
+            o.confirm();
         };
         freshPicture();
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         EXPECT_EQ(bytesOf(name).size(), c.size);
         EXPECT_EQ(editor.fileSave.SaveBitDepth, c.depth);
         EXPECT_EQ(editor.title.lblPath, path(name));
@@ -149,12 +149,12 @@ TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
     chooseFile("a.ico", 1);
     view.form2 = [](SaveOptions& o) {
         o.check(4);
-        o.cmdOK_Click();
+        o.confirm();
     };
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
     editor.doc.DocumentModified = true;
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const std::vector<uint8_t> b = bytesOf("a.ico");
     EXPECT_EQ(b.size(), 766u);
     EXPECT_EQ(b[8], 16);
@@ -168,15 +168,15 @@ TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
 
 TEST_F(SaveFixture, CancellingChangesNothing) {
     // The file dialog.
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_TRUE(platform.settings.count("Glimmerpane/ComDiaSettings/cdSaveAsDirSetting") == 0);
     // The options dialog: the folder and filter are remembered, nothing is written,
     // and the dialog forgets its choice.
-    editor.fileSave.SaveDepthDialog.Form_Load();
+    editor.fileSave.SaveDepthDialog.load();
     editor.fileSave.SaveDepthDialog.check(24);
     chooseFile("c.ico", 1);
-    view.form2 = [&](SaveOptions& o) { o.cmdCancel_Click(editor.fileSave.SaveDialogCancelled); };
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    view.form2 = [&](SaveOptions& o) { o.cancel(editor.fileSave.SaveDialogCancelled); };
+    EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_FALSE(fs::exists(path("c.ico")));
     EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
     EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
@@ -188,15 +188,15 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
     chooseFile("f.ico", 1);
     view.form2 = [](SaveOptions& o) {
         o.check(1);
-        o.Form_Unload();
+        o.unload();
     };
-    EXPECT_TRUE(editor.fileSave.mnuSave_Click());
+    EXPECT_TRUE(editor.fileSave.saveAs());
     EXPECT_EQ(bytesOf("f.ico").size(), 2238u);
 }
 
 TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     chooseFile("b.bmp", 2);
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     const PictureResult saved = readPictureFile(path("b.bmp"), LargestPicture);
     ASSERT_TRUE(saved) << saved.error;
     EXPECT_EQ(*saved.value, editor.doc.picReal.working());
@@ -207,7 +207,7 @@ TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     editor.doc.DocumentModified = true;
     editor.doc.picReal.setPixel(0, 0, rgb(1, 2, 3));
     editor.doc.CommitDocument();
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     EXPECT_EQ(readPictureFile(path("b.bmp"), LargestPicture).value->at(0, 0), rgb(1, 2, 3));
     EXPECT_EQ(view.form2Shown, 0);
 }
@@ -223,7 +223,7 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         chooseFile("p.cur", 3);
         platform.messageAnswers.push_back(c.answer);
         editor.doc.DocumentModified = true;
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         EXPECT_EQ(platform.shown.back().text, "True colour cursor?");
         EXPECT_EQ(platform.shown.back().title, "Cursor depth");
         EXPECT_EQ(platform.shown.back().buttons, MsgButtons::YesNoCancel);
@@ -245,7 +245,7 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
     // Save of the cursor document uses the last depth and hot spot without asking.
     const size_t questions = platform.shown.size();
     editor.fileSave.SaveBitDepth = 4;
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     EXPECT_EQ(platform.shown.size(), questions);
     EXPECT_EQ(view.form3Shown, 2);
     EXPECT_EQ(bytesOf("p.cur").size(), 766u);
@@ -254,8 +254,8 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
 
 TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     chooseFile("q.cur", 3);
-    view.form3 = [&](HotSpotChoice& d) { d.cmdCancel_Click(); };
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    view.form3 = [&](HotSpotChoice& d) { d.cancel(); };
+    EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_FALSE(fs::exists(path("q.cur")));
     EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
@@ -266,7 +266,7 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     view.form3 = [](HotSpotChoice&) {};
     view.onRefresh = [&] { view.captionAtRefresh = editor.title.caption; };
     platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtRefresh; };
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_EQ(platform.shown.back().text, "Error # 53 - File not found (" + path("r.cur") + ")");
     EXPECT_EQ(view.captionWhenMessageShown, "r.cur - Quor Glimmerpane");
     EXPECT_TRUE(editor.doc.DocumentModified);
@@ -277,51 +277,51 @@ TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
     ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), doc, 8, Transparent));
     bool cancelled = false;
     HotSpotChoice d(editor.services, path("h.cur"), cancelled);
-    d.Form_Load();
+    d.load();
     ASSERT_EQ(d.picIco().width, 32);
     EXPECT_EQ(d.picIco().alphaAt(1, 0), 0);
-    EXPECT_FALSE(d.cmdOK_Click());
+    EXPECT_FALSE(d.confirm());
     EXPECT_EQ(platform.shown.back().text, "Click the image first");
-    d.picIco_MouseMove(0, 0);
+    d.pointOverIcon(0, 0);
     EXPECT_EQ(d.txtX, " 0");
-    d.picIco_MouseUp();
+    d.chooseHotSpotShown();
     EXPECT_EQ(getU16(bytesOf("h.cur").data() + 10), 0);
-    d.picIco_MouseMove(12, 7);
-    d.Form_MouseMove();
+    d.pointOverIcon(12, 7);
+    d.pointerOverWindow();
     EXPECT_EQ(d.txtX, "");
-    d.picIco_MouseMove(12, 7);
-    d.picIco_MouseUp();
+    d.pointOverIcon(12, 7);
+    d.chooseHotSpotShown();
     const std::vector<uint8_t> cur = bytesOf("h.cur");
     EXPECT_EQ(getU16(cur.data() + 10), 12);
     EXPECT_EQ(getU16(cur.data() + 12), 7);
     ASSERT_TRUE(d.picCur().has_value());
     EXPECT_EQ(d.cursorHotX(), 12);
     EXPECT_EQ(d.cursorHotY(), 7);
-    EXPECT_TRUE(d.cmdOK_Click());
+    EXPECT_TRUE(d.confirm());
     // The test area draws only while a button is held.
-    EXPECT_FALSE(d.picTestArea_MouseMove());
-    d.picTestArea_MouseDown();
-    EXPECT_TRUE(d.picTestArea_MouseMove());
-    d.picTestArea_MouseUp();
-    EXPECT_FALSE(d.picTestArea_MouseMove());
+    EXPECT_FALSE(d.testDrawing());
+    d.startTestDrawing();
+    EXPECT_TRUE(d.testDrawing());
+    d.stopTestDrawing();
+    EXPECT_FALSE(d.testDrawing());
     EXPECT_FALSE(cancelled);
 }
 
 TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
     bool cancelled = false;
     HotSpotChoice missing(editor.services, path("m.cur"), cancelled);
-    missing.Form_Load();  // no temporary icon
+    missing.load();  // no temporary icon
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found", 0), 0u);
-    missing.picIco_MouseUp();
+    missing.chooseHotSpotShown();
     EXPECT_FALSE(fs::exists(path("m.cur")));
-    EXPECT_FALSE(missing.cmdOK_Click());
+    EXPECT_FALSE(missing.confirm());
 
     ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), editor.doc.picReal.working(), 4, Transparent));
     HotSpotChoice unwritable(editor.services, path("no/such/folder/u.cur"), cancelled);
-    unwritable.Form_Load();
-    unwritable.picIco_MouseMove(3, 3);
-    unwritable.picIco_MouseUp();
+    unwritable.load();
+    unwritable.pointOverIcon(3, 3);
+    unwritable.chooseHotSpotShown();
     EXPECT_EQ(platform.shown.back().text.rfind("Error # 75 - Path/File access error", 0), 0u);
     EXPECT_FALSE(unwritable.HotSpotChosen);
 }
@@ -330,9 +330,9 @@ TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
     platform.saveAnswers.push_back(FileChoice{path("missing/x.ico"), 1});
     view.form2 = [](SaveOptions& o) {
         o.check(4);
-        o.cmdOK_Click();
+        o.confirm();
     };
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(editor.fileSave.saveAs());
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error # 75 - Path/File access error (" + path("missing/x.ico"), 0), 0u);
     EXPECT_EQ(platform.shown[0].title, "Tesselink");
@@ -342,9 +342,9 @@ TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
     platform.saveAnswers.push_back(FileChoice{path("missing/y.ico"), 1});
     view.form2 = [](SaveOptions& o) {
         o.check(24);
-        o.cmdOK_Click();
+        o.confirm();
     };
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());
+    EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_EQ(platform.shown.back().title, "Glimmerpane - Error");
     EXPECT_EQ(platform.shown.back().icon, MsgIcon::Warning);
     EXPECT_NE(platform.shown.back().text.find(".\r\n\r\nLast saved: "), std::string::npos);
@@ -355,7 +355,7 @@ TEST_F(SaveFixture, SaveWithoutAKnownExtensionAsksLikeSaveAs) {
     for (const std::string& lbl : {std::string("Untitled"), path("plain")}) {
         editor.title.lblPath = lbl;
         const size_t before = platform.saveRequests.size();
-        EXPECT_FALSE(editor.fileSave.mnuNormalSave_Click());  // the scripted dialog cancels
+        EXPECT_FALSE(editor.fileSave.save());  // the scripted dialog cancels
         EXPECT_EQ(platform.saveRequests.size(), before + 1) << lbl;
         EXPECT_FALSE(fs::exists(path("plain")));
     }
@@ -386,17 +386,17 @@ TEST(SaveDialog, ANameWithoutExtensionGetsTheChosenFiltersOne) {
 TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
     // Each form under a typed name without its extension.
     chooseFile("favicon", FileSave::IconFilter);
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     EXPECT_EQ(editor.title.lblPath, path("favicon.ico"));
     EXPECT_EQ(editor.title.txtTitle, "favicon.ico");
     EXPECT_FALSE(fs::exists(path("favicon")));
     EXPECT_EQ(readIconFile(path("favicon.ico")).value->chosen.image.width, 32);
     chooseFile("picture", FileSave::BitmapFilter);
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     EXPECT_EQ(editor.title.lblPath, path("picture.bmp"));
     EXPECT_EQ(bytesOf("picture.bmp")[0], 'B');
     chooseFile("arrow", FileSave::CursorFilter);
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     EXPECT_EQ(editor.title.lblPath, path("arrow.cur"));
     EXPECT_EQ(bytesOf("arrow.cur")[2], 2) << "a cursor file";
     EXPECT_EQ(setting("RecentFiles", "0"), path("arrow.cur"));
@@ -410,7 +410,7 @@ TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
     chooseFile("favicon", FileSave::IconFilter);
     platform.messageAnswers = {MsgAnswer::No};
     const size_t asked = platform.saveRequests.size();
-    EXPECT_FALSE(editor.fileSave.mnuSave_Click());  // the second dialog is cancelled
+    EXPECT_FALSE(editor.fileSave.saveAs());  // the second dialog is cancelled
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "favicon.ico already exists. Do you want to replace it?");
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNo);
@@ -425,7 +425,7 @@ TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
     // Yes replaces it.
     chooseFile("favicon.ico", FileSave::IconFilter);
     platform.messageAnswers = {MsgAnswer::Yes};
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     EXPECT_NE(bytesOf("favicon.ico"), before);
     EXPECT_EQ(platform.shown.size(), 2u);
 }
@@ -446,7 +446,7 @@ struct SeveralImagesFixture : SaveFixture {
     }
     // Opens `name`, sets one pixel and returns today's one-image encoding of the edited document.
     std::vector<uint8_t> openAndEdit(const std::string& name, int depth) {
-        editor.opener.OPEN_FILE(path(name));
+        editor.opener.openFile(path(name));
         editor.doc.picReal.setPixel(3, 4, rgb(250, 5, 5));
         editor.doc.DocumentModified = true;
         return encodeIconImage(editor.doc.picReal.working(), Transparent, depth);
@@ -466,7 +466,7 @@ TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
     editor.fileSave.SaveBitDepth = 24;
     const std::vector<uint8_t> edited = openAndEdit("app.ico", 24);
     ASSERT_EQ(editor.doc.IconWidth, 48);  // the image today's rule shows
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries saved = savedEntries("app.ico");
     ASSERT_EQ(saved.entries.size(), 3u);
     EXPECT_EQ(saved.type, 1);
@@ -484,10 +484,10 @@ TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
     chooseFile("copy.ico", 1);
     view.form2 = [](SaveOptions& o) {
         o.check(4);
-        o.cmdOK_Click();
+        o.confirm();
     };
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries copy = savedEntries("copy.ico");
     ASSERT_EQ(copy.entries.size(), 3u);
     EXPECT_EQ(copy.entries[0].data, made.entries[0].data);
@@ -505,11 +505,11 @@ TEST_F(SeveralImagesFixture, TheImageOfASingleImageFileKeepsItsColourTable) {
     // byte of the file, not the whole image re-quantised.
     const std::vector<uint8_t> one = encodeIconImage(test::patternedSquare(32, Transparent), Transparent, 8);
     ASSERT_FALSE(writeFileSafely(path("one.ico"), one));
-    editor.opener.OPEN_FILE(path("one.ico"));
+    editor.opener.openFile(path("one.ico"));
     const Colour inTable = editor.doc.picReal.pixel(20, 25);
     ASSERT_NE(editor.doc.picReal.pixel(3, 4), inTable);
     test::pencilClickIn(editor, 3, 4, inTable);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     EXPECT_TRUE(platform.shown.empty());
     const std::vector<uint8_t> saved = bytesOf("one.ico");
     ASSERT_EQ(saved.size(), one.size());
@@ -525,7 +525,7 @@ TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
     chooseFile("pointer.cur", 3);
     // Replace the file, in true colour; the other images keep their own hot spots.
     platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No};
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     const IconEntries saved = savedEntries("pointer.cur");
     ASSERT_EQ(saved.entries.size(), 3u);
     EXPECT_EQ(saved.type, 2);
@@ -546,9 +546,9 @@ TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
     chooseFile("pointer.ico", 1);
     view.form2 = [](SaveOptions& o) {
         o.check(24);
-        o.cmdOK_Click();
+        o.confirm();
     };
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     const IconEntries icon = savedEntries("pointer.ico");
     ASSERT_EQ(icon.entries.size(), 3u);
     EXPECT_EQ(icon.type, 1);
@@ -560,16 +560,16 @@ TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
 TEST_F(SeveralImagesFixture, NewDocumentsAndOpenedPicturesForgetTheImages) {
     ASSERT_FALSE(writeFileSafely(path("picture.bmp"), encodeBmp24(test::patternedSquare(20, Transparent))));
     const std::function<void()> replaceDocument[] = {
-        [&] { editor.newDocument.mnuNew_Click(); },
-        [&] { editor.opener.OPEN_FILE(path("picture.bmp")); },
+        [&] { editor.newDocument.create(); },
+        [&] { editor.opener.openFile(path("picture.bmp")); },
     };
     for (const auto& replace : replaceDocument) {
-        editor.opener.OPEN_FILE(path("app.ico"));
+        editor.opener.openFile(path("app.ico"));
         ASSERT_FALSE(editor.files.keptImages.empty());
         replace();
         editor.doc.DocumentModified = true;
         chooseFile("app.ico", 1);
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         EXPECT_EQ(savedEntries("app.ico").entries.size(), 1u);
         ASSERT_FALSE(writeFileSafely(path("app.ico"), encodeIconEntries(made)));
     }
@@ -581,7 +581,7 @@ TEST_F(SeveralImagesFixture, IconsWhoseImagesCannotBeKeptApartAreNotOpened) {
     setU32(bytes, 6 + 12, getU32(bytes.data() + 6 + 16 * 2 + 12) + 4);
     ASSERT_FALSE(writeFileSafely(path("overlap.ico"), bytes));
     const int width = editor.doc.IconWidth;
-    editor.opener.OPEN_FILE(path("overlap.ico"));
+    editor.opener.openFile(path("overlap.ico"));
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_NE(platform.shown.back().text.find("overlaps"), std::string::npos) << platform.shown.back().text;
     EXPECT_EQ(editor.doc.IconWidth, width);
@@ -597,7 +597,7 @@ TEST_F(SeveralImagesFixture, AnIconMadeByAnotherProgramKeepsItsImages) {
     editor.fileSave.SaveBitDepth = 24;
     openAndEdit("python.ico", 24);
     ASSERT_EQ(editor.doc.IconWidth, 48);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries saved = savedEntries("python.ico");
     ASSERT_EQ(saved.entries.size(), 3u);
     EXPECT_EQ(saved.entries[0].data, original.value->entries[0].data);
@@ -671,10 +671,10 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndS
         chooseFile(name, 1);
         view.form2 = [&](SaveOptions& o) {
             o.check(form.depth);
-            o.cmdOK_Click();
+            o.confirm();
         };
         freshPicture();
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         EXPECT_EQ(editor.fileSave.SaveBitDepth, form.depth);
         const IconEntries saved = savedEntries(name);
         ASSERT_EQ(saved.entries.size(), 1u);
@@ -690,7 +690,7 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndS
         // Save after an edit writes the same form again.
         editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
         editor.doc.DocumentModified = true;
-        ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+        ASSERT_TRUE(editor.fileSave.save());
         const IconEntries again = savedEntries(name);
         ASSERT_EQ(again.entries.size(), 1u);
         EXPECT_EQ(again.entries[0].png, form.png);
@@ -702,9 +702,9 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndS
     chooseFile("several.ico", 1);
     view.form2 = [](SaveOptions& o) {
         o.check(AlphaBitmapDepth);
-        o.cmdOK_Click();
+        o.confirm();
     };
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     const IconEntries several = savedEntries("several.ico");
     ASSERT_EQ(several.entries.size(), 3u);
     EXPECT_EQ(several.entries[0].data, made.entries[0].data);
@@ -725,13 +725,13 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngKeepsAPicturesSoftAlpha) {
         IconEntries source;
         source.entries.push_back(*makeIconEntry(soft, NoColour, form.png ? AlphaBitmapDepth : PngEntryDepth).value);
         ASSERT_FALSE(writeFileSafely(path("soft.ico"), encodeIconEntries(source)));
-        editor.opener.OPEN_FILE(path("soft.ico"));
+        editor.opener.openFile(path("soft.ico"));
         chooseFile("saved.ico", 1);
         view.form2 = [&](SaveOptions& o) {
             o.check(form.depth);
-            o.cmdOK_Click();
+            o.confirm();
         };
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         const IconEntries saved = savedEntries("saved.ico");
         ASSERT_EQ(saved.entries.size(), 1u);
         EXPECT_EQ(saved.entries[0].png, form.png);
@@ -743,10 +743,10 @@ TEST_F(SeveralImagesFixture, TrueColourCursorsKeepAlphaAt32Bits) {
     IconEntries source;
     source.entries.push_back(*makeIconEntry(softPicture(), NoColour, PngEntryDepth).value);
     ASSERT_FALSE(writeFileSafely(path("soft.ico"), encodeIconEntries(source)));
-    editor.opener.OPEN_FILE(path("soft.ico"));
+    editor.opener.openFile(path("soft.ico"));
     chooseFile("soft.cur", 3);
     platform.messageAnswers = {MsgAnswer::Yes};
-    ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+    ASSERT_TRUE(editor.fileSave.saveAs());
     EXPECT_EQ(editor.fileSave.SaveBitDepth, AlphaBitmapDepth);
     const IconEntries saved = savedEntries("soft.cur");
     ASSERT_TRUE(saved.isCursor());

@@ -61,10 +61,10 @@ TEST_F(HistoryStart, EveryWayInStartsAHistoryOfItsOwn) {
         const char* way;
         std::function<void(Editor&)> open;
     } ways[] = {
-        {"Open", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.opener.mnuOpen_Click(); }},
-        {"Recent Files", [&](Editor& e) { e.recentFiles.mnuRecentFiles_Click(0); }},
-        {"drop", [&](Editor& e) { e.opener.picContainer_OLEDragDrop({icon}); }},
-        {"Extract", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.extractor.mnuExtract_Click(); }},
+        {"Open", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.opener.openWithDialog(); }},
+        {"Recent Files", [&](Editor& e) { e.recentFiles.openRecent(0); }},
+        {"drop", [&](Editor& e) { e.opener.dropOnCanvas({icon}); }},
+        {"Extract", [&](Editor& e) { platform.openAnswers.push_back(FileChoice{icon, 1}); e.extractor.extractIcon(); }},
         {"second start", [&](Editor& e) { EXPECT_TRUE(e.openHandedFiles({icon})); }},
     };
     for (const auto& w : ways) {
@@ -90,9 +90,9 @@ TEST_F(HistoryStart, CancellingTheSaveQuestionOfADropRecentFileOrSecondStartKeep
         startWithUnsavedDrawing(editor);
         platform.messageAnswers.push_back(MsgAnswer::Cancel);
         if (way == std::string("drop"))
-            editor.opener.picContainer_OLEDragDrop({icon});
+            editor.opener.dropOnCanvas({icon});
         else if (way == std::string("Recent Files"))
-            editor.recentFiles.mnuRecentFiles_Click(0);
+            editor.recentFiles.openRecent(0);
         else  // of two files handed over, neither opens
             EXPECT_FALSE(editor.openHandedFiles({icon, icon}));
         EXPECT_EQ(editor.doc.picReal.working().at(1, 1), Ink);
@@ -114,12 +114,12 @@ TEST_F(HistoryStart, UndoThenSaveRightAfterOpeningLeavesTheFileAsItWas) {
             editor.history.PushUndo();
             editor.files.remember(icon);
             platform.messageAnswers.push_back(MsgAnswer::No);
-            editor.recentFiles.mnuRecentFiles_Click(0);
+            editor.recentFiles.openRecent(0);
         }
         ASSERT_EQ(editor.doc.IconWidth, 32);
         ASSERT_NE(editor.doc.picReal.working().at(1, 1), Ink);  // the file's picture, not the drawing
         undoKey(editor);
-        EXPECT_TRUE(editor.fileSave.mnuNormalSave_Click());
+        EXPECT_TRUE(editor.fileSave.save());
         EXPECT_EQ(test::readBytes(icon), iconBytes);
     }
 }

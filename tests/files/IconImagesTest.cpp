@@ -40,9 +40,9 @@ constexpr Colour Ink = rgb(250, 5, 5);
 struct HotSpotView : EditorView {
     int hotX = 2, hotY = 3;
     void showHotSpotDialog(HotSpotChoice& d) override {
-        d.picIco_MouseMove(hotX, hotY);
-        d.picIco_MouseUp();
-        d.cmdOK_Click();
+        d.pointOverIcon(hotX, hotY);
+        d.chooseHotSpotShown();
+        d.confirm();
     }
 };
 
@@ -66,7 +66,7 @@ struct ImagesFixture : ::testing::Test {
         ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(made)));
     }
     void open(const std::string& name) {
-        editor.opener.OPEN_FILE(dir.file(name));
+        editor.opener.openFile(dir.file(name));
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }
     // One pixel drawn and recorded, as a tool does.
@@ -116,7 +116,7 @@ TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteFo
     EXPECT_EQ(editor.doc.IconWidth, 32);
     EXPECT_EQ(editor.doc.picReal.working(), images.thumbnail(1));
     draw(3, 4, Ink);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
 
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 3u);
@@ -131,7 +131,7 @@ TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteFo
 
     // A second Save with nothing changed writes the same bytes.
     const std::vector<uint8_t> once = test::readBytes(dir / "app.ico");
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     EXPECT_EQ(test::readBytes(dir / "app.ico"), once);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts)
     EXPECT_EQ(editor.doc.IconWidth, 24);
     EXPECT_FALSE(editor.commands.run("Blur"));  // nothing draws while the 256 is chosen
 
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 5u);
     EXPECT_EQ(file.entries[0].data, made.entries[0].data);
@@ -204,7 +204,7 @@ TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts)
 
     // A one-image document becomes one of two.
     platform.messageAnswers = {MsgAnswer::No};
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     EXPECT_FALSE(images.stripShown());
     platform.newImageAnswers = {NewImageChoice{16, 4}};
     ASSERT_TRUE(editor.commands.run("NewImage"));
@@ -228,7 +228,7 @@ TEST_F(ImagesFixture, RemoveImageTakesTheChosenOneButNeverTheLast) {
     EXPECT_EQ(images.count(), 1u);
     EXPECT_FALSE(images.stripShown());
     EXPECT_FALSE(editor.commands.run("RemoveImage"));
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 1u);
     EXPECT_EQ(file.entries[0].data, made.entries[0].data);
@@ -270,7 +270,7 @@ TEST_F(ImagesFixture, CursorImagesKeepTheirHotSpotsOrTakeTheNewOneScaled) {
         const std::string out = c.scale == MsgAnswer::Yes ? "scaled.cur" : "own.cur";
         platform.saveAnswers.push_back(FileChoice{dir.file(out), FileSave::CursorFilter});
         platform.messageAnswers = {MsgAnswer::Yes, c.scale};
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         ASSERT_EQ(platform.shown.size(), 2u) << platform.shown.back().text;
         EXPECT_EQ(platform.shown[1].buttons, MsgButtons::YesNo);
         const IconEntries file = saved(out);
@@ -301,7 +301,7 @@ TEST_F(ImagesFixture, BrokenImagesGiveOneErrorAndNothingIsLost) {
     EXPECT_EQ(editor.images.selected(), 2u);
     EXPECT_EQ(editor.doc.IconWidth, 48);
     draw(0, 0, Ink);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("cut.ico");
     ASSERT_EQ(file.entries.size(), 3u);
     EXPECT_EQ(file.entries[0].data, cut.entries[0].data);
@@ -315,7 +315,7 @@ TEST_F(ImagesFixture, BrokenImagesGiveOneErrorAndNothingIsLost) {
     ASSERT_FALSE(writeFileSafely(dir.file("claims.ico"), encodeIconEntries(claims)));
     platform.shown.clear();
     const Image before = editor.doc.picReal.working();
-    editor.opener.OPEN_FILE(dir.file("claims.ico"));
+    editor.opener.openFile(dir.file("claims.ico"));
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
     EXPECT_EQ(editor.doc.picReal.working(), before);
@@ -345,7 +345,7 @@ TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeIma
     EXPECT_EQ(editor.doc.IconWidth, 48);  // the grid keeps its image
     EXPECT_EQ(editor.images.thumbnail(3).alphaAt(128, 64), 255);
 
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("large.ico");
     ASSERT_EQ(file.entries.size(), 4u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(file.entries[i].data, made.entries[i].data) << i;
@@ -388,7 +388,7 @@ TEST_F(ImagesFixture, ReplaceImageOnTheGridIsAStepOfItsHistory) {
     EXPECT_EQ(editor.doc.picReal.working(), before);
     editor.history.RedoStep();
     EXPECT_EQ(editor.doc.picReal.pixel(10, 20), mean);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 3u);
     EXPECT_EQ(file.entries[0].data, made.entries[0].data);
@@ -413,7 +413,7 @@ TEST_F(ImagesFixture, ReplaceImageOfAnUnreadablePictureGivesOneErrorAndChangesNo
 
     // A document of one image has no strip and nothing to replace.
     platform.messageAnswers = {MsgAnswer::No};
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     EXPECT_FALSE(editor.commands.run("ReplaceImage"));
 }
 
@@ -459,7 +459,7 @@ TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
     EXPECT_FALSE(images.largeImageSelected());
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
 
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 4u);
     EXPECT_EQ(file.entries[0].data, made.entries[0].data);
@@ -470,7 +470,7 @@ TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
     // Undo of the image that made a document of one a list leaves one image,
     // which Save writes as a document of one.
     platform.messageAnswers = {MsgAnswer::No};
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     draw(2, 2, Ink);
     const Image one = editor.doc.picReal.working();
     newImage(16, 4);
@@ -515,7 +515,7 @@ TEST_F(ImagesFixture, RemoveImageAsksAndUndoPutsItBackWithItsBytesAndHistory) {
     ASSERT_TRUE(editor.commands.run("Undo"));  // its own history came back with it
     EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
 
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(file.entries[i].data, made.entries[i].data) << i;
@@ -543,7 +543,7 @@ TEST_F(ImagesFixture, NewImageRefusesASizeAndDepthTheDocumentHolds) {
 
     // A document of one image holds the image Save would write.
     platform.messageAnswers = {MsgAnswer::No};
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     platform.shown.clear();
     newImage(32, editor.fileSave.SaveBitDepth);
     EXPECT_EQ(platform.shown.size(), 1u);
@@ -567,7 +567,7 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
     const Image replaced = images.thumbnail(3);
     ASSERT_NE(replaced, original);
     // Saved: the image's entry now holds the new bytes.
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
 
     ASSERT_TRUE(editor.commands.run("Undo"));  // the replace, newer than the drawing
     EXPECT_EQ(images.selected(), 3u);
@@ -576,7 +576,7 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
     ASSERT_TRUE(editor.commands.run("Undo"));  // the drawing: the grid's image comes back into view
     EXPECT_EQ(images.selected(), 2u);
     EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     IconEntries file = saved("large.ico");
     ASSERT_EQ(file.entries.size(), 4u);
     for (std::size_t i : {0u, 1u, 3u}) EXPECT_EQ(file.entries[i].data, withLarge.entries[i].data) << i;
@@ -598,14 +598,14 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
 
 TEST_F(ImagesFixture, IconSizeOfAnImageIsAChangeAndOneStep) {
     open("app.ico");  // the 48 on the grid
-    editor.sizeDialog.optSize_Click(4);
-    ASSERT_TRUE(editor.sizeDialog.cmdOK_Click());
+    editor.sizeDialog.chooseSize(4);
+    ASSERT_TRUE(editor.sizeDialog.confirm());
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_EQ(editor.images.caption(2), "64 × 64 · 24 bit");
     ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_EQ(editor.images.caption(2), "48 × 48 · 24 bit");
     EXPECT_FALSE(editor.history.undoAvailable());
-    ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+    ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(file.entries[i].data, made.entries[i].data) << i;

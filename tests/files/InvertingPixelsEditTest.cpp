@@ -83,12 +83,12 @@ struct InvertingEdit : ::testing::Test {
         editor.title.lblPath = "Untitled";
     }
     void open(const std::string& path) {
-        editor.opener.OPEN_FILE(path);
+        editor.opener.openFile(path);
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }
     // A pencil click painting with the Inverse choice, as the left button takes it.
     void inverseClick(int x, int y) {
-        editor.colours.picInverse_MouseDown(1);
+        editor.colours.pickInverse(1);
         ASSERT_EQ(editor.toolState.PicMseColor, InverseColour);
         test::pencilClick(editor, x, y);
     }
@@ -188,7 +188,7 @@ TEST_F(InvertingEdit, PaintedInvertingPixelsAreWrittenAtEveryDepth) {
         int depth = 24;
         void showSaveOptions(SaveOptions& o) override {
             o.check(depth);
-            o.cmdOK_Click();
+            o.confirm();
         }
     } view;
     editor.setView(&view);
@@ -198,13 +198,13 @@ TEST_F(InvertingEdit, PaintedInvertingPixelsAreWrittenAtEveryDepth) {
     } cases[] = {{1, 1}, {4, 4}, {8, 8}, {24, 24}, {AlphaBitmapDepth, 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);
-        editor.newDocument.mnuNew_Click();
+        editor.newDocument.create();
         inverseClick(3, 4);
         test::pencilClickIn(editor, 5, 4, Black);
         view.depth = c.depth;
         const std::string name = dir.file("inverse" + std::to_string(c.depth) + ".ico");
         platform.saveAnswers.push_back(FileChoice{name, 1});
-        ASSERT_TRUE(editor.fileSave.mnuSave_Click());
+        ASSERT_TRUE(editor.fileSave.saveAs());
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
 
         const IconFileResult saved = readIconFile(name);
@@ -222,11 +222,11 @@ TEST_F(InvertingEdit, PaintedInvertingPixelsAreWrittenAtEveryDepth) {
 }
 
 TEST_F(InvertingEdit, ExportImageWritesThemSoThePngShowsThem) {
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     for (int y = BarTop; y <= BarBottom; ++y) inverseClick(BarX, y);
     const std::string png = dir.file("export.png");
     platform.saveAnswers.push_back(FileChoice{png, 1});
-    editor.images.mnuExportImage_Click();
+    editor.images.exportImage();
     ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     const PictureResult read = readPictureFile(png, LargestPicture);
     ASSERT_TRUE(read) << read.error;

@@ -50,7 +50,7 @@ struct FilesFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(FilesFixture, EmptyListShowsTheGreyedPlaceholder) {
-    editor.recentFiles.LoadRecnetFiles();
+    editor.recentFiles.loadRecentFiles();
     const auto& entries = editor.recentFiles.entries();
     EXPECT_EQ(entries[0], (RecentFiles::MenuEntry{"Recent Files", true, false}));
     for (int i = 1; i < RecentFiles::Count; ++i) EXPECT_FALSE(entries[static_cast<size_t>(i)].visible);
@@ -60,29 +60,29 @@ TEST_F(FilesFixture, SevenOpensLeaveTheLastSixNewestFirst) {
     std::vector<std::string> paths;
     for (int i = 0; i < 7; ++i) {
         paths.push_back(picture("p" + std::to_string(i) + ".png"));
-        editor.opener.OPEN_FILE(paths.back());
+        editor.opener.openFile(paths.back());
     }
     EXPECT_EQ(recentCaptions(), (std::vector<std::string>{paths[6], paths[5], paths[4], paths[3], paths[2], paths[1]}));
     EXPECT_EQ(platform.getSetting("Glimmerpane", "RecentFiles", "5", ""), paths[1]);
     // The same file twice is listed twice.
-    editor.opener.OPEN_FILE(paths[6]);
+    editor.opener.openFile(paths[6]);
     EXPECT_EQ(recentCaptions()[0], paths[6]);
     EXPECT_EQ(recentCaptions()[1], paths[6]);
 }
 
 TEST_F(FilesFixture, RecentEntryAsksTheSaveQuestionAndStartsAHistoryOfItsOwn) {
     const std::string a = picture("a.png", 12, 10, rgb(1, 1, 1));
-    editor.opener.OPEN_FILE(a);
+    editor.opener.openFile(a);
     editor.doc.DocumentModified = true;
     platform.messageAnswers.push_back(MsgAnswer::No);
-    editor.recentFiles.mnuRecentFiles_Click(0);
+    editor.recentFiles.openRecent(0);
     EXPECT_EQ(platform.shown.size(), 1u);  // the save question
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(editor.doc.IconWidth, 12);
     // A missing file shows the open error and stays listed.
     fs::remove(a);
     platform.shown.clear();
-    editor.recentFiles.mnuRecentFiles_Click(0);
+    editor.recentFiles.openRecent(0);
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u);
     EXPECT_EQ(recentCaptions()[0], a);
@@ -93,7 +93,7 @@ TEST_F(FilesFixture, OpenCommandEmptiesTheHistoryAndRemembersTheFolder) {
     editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
     editor.history.PushUndo();
     platform.openAnswers.push_back(FileChoice{a, 3});
-    editor.opener.mnuOpen_Click();
+    editor.opener.openWithDialog();
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);  // only the opened document
     EXPECT_FALSE(editor.history.undoAvailable());
     EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdOpenDirSetting", ""), platform.runtime + "/");
@@ -105,7 +105,7 @@ TEST_F(FilesFixture, OpenCommandEmptiesTheHistoryAndRemembersTheFolder) {
     platform.openAnswers.push_back(std::nullopt);
     editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
     editor.history.PushUndo();
-    editor.opener.mnuOpen_Click();
+    editor.opener.openWithDialog();
     EXPECT_EQ(platform.openRequests[1].initialDir, platform.runtime + "/");
     EXPECT_EQ(platform.openRequests[1].filterIndex, 3);
     // Cancelled: the document and its history stay as they were.
@@ -148,11 +148,11 @@ TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {
 }
 
 TEST_F(FilesFixture, NewKeepsTheSizeAndEmptiesTheDocument) {
-    editor.opener.OPEN_FILE(picture("wide.png", 48, 48, rgb(200, 0, 0)));
+    editor.opener.openFile(picture("wide.png", 48, 48, rgb(200, 0, 0)));
     ASSERT_EQ(editor.doc.IconWidth, 48);
     editor.doc.DocumentModified = true;
     platform.messageAnswers = {MsgAnswer::No};
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     EXPECT_EQ(editor.doc.IconWidth, 48);
     EXPECT_EQ(editor.doc.CellWidth, 7);
     EXPECT_EQ(editor.doc.picReal.pixel(5, 5), editor.doc.TransparentColor);
@@ -166,14 +166,14 @@ TEST_F(FilesFixture, NewKeepsTheSizeAndEmptiesTheDocument) {
 }
 
 TEST_F(FilesFixture, NewCancelledKeepsEverything) {
-    editor.opener.OPEN_FILE(picture("keep.png", 16, 16, rgb(0, 200, 0)));
+    editor.opener.openFile(picture("keep.png", 16, 16, rgb(0, 200, 0)));
     editor.doc.picReal.setPixel(1, 1, rgb(1, 2, 3));
     editor.history.PushUndo();
     editor.doc.DocumentModified = true;
     const std::string path = editor.title.lblPath;
     const size_t history = editor.history.UndoStack.size();
     platform.messageAnswers = {MsgAnswer::Cancel};
-    editor.newDocument.mnuNew_Click();
+    editor.newDocument.create();
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(1, 2, 3));
     EXPECT_EQ(editor.title.lblPath, path);
     EXPECT_EQ(editor.history.UndoStack.size(), history);
@@ -183,7 +183,7 @@ TEST_F(FilesFixture, NewCancelledKeepsEverything) {
 TEST_F(FilesFixture, PinkTransparentColourGivesAPinkGridAfterNew) {
     const Colour pink = rgb(255, 192, 255);
     editor.doc.TransparentColor = pink;
-    editor.newDocument.mnuNew_Click();
-    editor.doc.MyPaint();
+    editor.newDocument.create();
+    editor.doc.drawCanvas();
     EXPECT_EQ(editor.doc.picContainer.pixel(10, 3), pink);
 }

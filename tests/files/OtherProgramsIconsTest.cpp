@@ -62,7 +62,7 @@ struct OtherProgramsIcons : ::testing::Test {
 
     // Opens the icon, checks its strip, draws one pixel on its 32 and saves.
     void editThe32(const MadeIcon& icon) {
-        editor.opener.OPEN_FILE(dir.file(icon.name));
+        editor.opener.openFile(dir.file(icon.name));
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
         IconImages& images = editor.images;
         ASSERT_EQ(images.count(), icon.captions.size());
@@ -79,7 +79,7 @@ struct OtherProgramsIcons : ::testing::Test {
         editor.doc.picReal.setPixel(EditX, EditY, ink);
         editor.services.PushUndo();
         editor.doc.DocumentModified = true;
-        ASSERT_TRUE(editor.fileSave.mnuNormalSave_Click());
+        ASSERT_TRUE(editor.fileSave.save());
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }
 };

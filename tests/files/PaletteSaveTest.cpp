@@ -45,7 +45,7 @@ struct PaletteSave : ::testing::Test {
         icons.entries.push_back(full);
         original = encodeIconEntries(icons);
         ASSERT_FALSE(writeFileSafely(dir.file("full.ico"), original));
-        editor.opener.OPEN_FILE(dir.file("full.ico"));
+        editor.opener.openFile(dir.file("full.ico"));
         ASSERT_EQ(editor.doc.IconWidth, 32);
         editor.doc.picReal.setPixel(3, 3, NewColour);
         editor.history.PushUndo();
@@ -75,7 +75,7 @@ TEST_F(PaletteSave, AFullPaletteAsksForTheNearestColoursOr24Bits) {
         SCOPED_TRACE(c.depth);
         platform.shown.clear();
         platform.messageAnswers = {c.answer};
-        const bool written = editor.fileSave.mnuNormalSave_Click();
+        const bool written = editor.fileSave.save();
         ASSERT_EQ(platform.shown.size(), 1u);
         EXPECT_EQ(platform.shown[0].text, "The image 32 × 32 · 8 bit holds more colours than its palette has room for.");
         EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNoCancel);

@@ -7,12 +7,12 @@ namespace tl::test {
 // One pencil click at the centre of document pixel (x, y), through the
 // canvas handlers as the mouse gives it.
 inline void pencilClick(Editor& editor, int x, int y) {
-    editor.tools.cmdPencil_Click();
+    editor.tools.selectPencil();
     const Document& doc = editor.doc;
     const float cx = static_cast<float>(x * doc.CellWidth + doc.CellWidth / 2);
     const float cy = static_cast<float>(y * doc.CellHeight + doc.CellHeight / 2);
-    editor.tools.picContainer_MouseDown(1, 0, cx, cy);
-    editor.tools.picContainer_MouseUp(1, 0, cx, cy);
+    editor.tools.canvasPress(1, 0, cx, cy);
+    editor.tools.canvasRelease(1, 0, cx, cy);
 }
 
 // The same click painting with `colour`.

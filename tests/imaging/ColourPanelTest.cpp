@@ -26,71 +26,71 @@ TEST_F(Colours, PaletteBoxesSetTheLeftColourForTheLeftButtonOnly) {
         {0, Left, rgb(0, 0, 0), rgb(255, 255, 255)},
     };
     for (const auto& c : cases) {
-        panel.picColor_MouseDown(c.box, c.button);
+        panel.pickFromPalette(c.box, c.button);
         EXPECT_EQ(editor.toolState.PicMseColor, c.left) << c.box;
         EXPECT_EQ(editor.toolState.PicMseColorR, c.right) << c.box;
     }
-    panel.pic16Color_MouseDown(Left);
+    panel.pickFromBasicColours(Left);
     EXPECT_EQ(editor.toolState.PicMseColor, rgb(192, 192, 192));
 }
 
 TEST_F(Colours, EveryColourControlShowsItsColourInTheReadout) {
     const std::string words = editor.messages.message(38);
     ASSERT_EQ(words, "Value=");
-    panel.picColor_MouseMove(12);
+    panel.pointerOverPalette(12);
     EXPECT_EQ(doc.lblRGB, readout(255, 0, 0, words));
-    panel.picColor_MouseMove(1);
+    panel.pointerOverPalette(1);
     EXPECT_EQ(doc.lblRGB, readout(0, 0, 128, words));
-    panel.pic16Color_MouseMove();
+    panel.pointerOverBasicColours();
     EXPECT_EQ(doc.lblRGB, readout(192, 192, 192, words));
-    panel.PicMseColor_MouseMove();
+    panel.pointerOverLeftSwatch();
     EXPECT_EQ(doc.lblRGB, readout(255, 0, 0, words));
-    panel.PicMseColorR_MouseMove();
+    panel.pointerOverRightSwatch();
     EXPECT_EQ(doc.lblRGB, readout(255, 255, 0, words));
-    panel.picTransparent_MouseMove();
+    panel.pointerOverTransparent();
     EXPECT_EQ(doc.lblRGB, readout(197, 197, 197, words));
 }
 
 TEST_F(Colours, MoreColorsOpensOncePerPressAndAloneFromTheKeyboard) {
-    tools.cmdErase_Click();
+    tools.selectEraser();
     platform.colourAnswers = {rgb(10, 20, 30), rgb(40, 50, 60)};
-    panel.cmdMore_MouseDown(Left);
-    panel.cmdMore_Click();  // the click of the same press
+    panel.pressMoreColours(Left);
+    panel.moreColours();  // the click of the same press
     EXPECT_EQ(editor.toolState.PicMseColor, rgb(10, 20, 30));
     EXPECT_EQ(platform.colourAnswers.size(), 1u);
     EXPECT_FALSE(editor.toolState.eraseIt);
 
-    panel.cmdMore_Click();  // a keyboard click: the right colour
+    panel.moreColours();  // a keyboard click: the right colour
     EXPECT_EQ(editor.toolState.PicMseColorR, rgb(40, 50, 60));
     EXPECT_TRUE(platform.colourAnswers.empty());
 
     platform.colourAnswers = {rgb(1, 2, 3)};
-    panel.cmdMore_MouseDown(Right);
+    panel.pressMoreColours(Right);
     EXPECT_EQ(editor.toolState.PicMseColorR, rgb(1, 2, 3));
     EXPECT_EQ(editor.toolState.PicMseColor, rgb(10, 20, 30));
 }
 
 TEST_F(Colours, CancellingLeavesColoursAndTheEraserAlone) {
-    tools.cmdErase_Click();
-    panel.cmdMore_MouseDown(Left);  // no answer queued: cancelled
-    panel.cmdChangeTC_Click();
+    tools.selectEraser();
+    panel.pressMoreColours(Left);  // no answer queued: cancelled
+    panel.changeTransparentColour();
     EXPECT_EQ(editor.toolState.PicMseColor, Red);
     EXPECT_TRUE(editor.toolState.eraseIt);
     EXPECT_EQ(doc.TransparentColor, rgb(197, 197, 197));
-    EXPECT_EQ(panel.Label5, "Transparent Color -  RGB (197, 197, 197)");
+    EXPECT_EQ(panel.transparentColourCaption, "Transparent Color -  RGB (197, 197, 197)");
 }
 
 TEST_F(Colours, TheTransparentColourIsNeverHandedOutAsAPaintColour) {
     platform.colourAnswers = {rgb(197, 197, 197)};
-    panel.cmdMore_MouseDown(Left);
-    panel.cmdMore_Click();
+    panel.pressMoreColours(Left);
+    panel.moreColours();
     EXPECT_EQ(editor.toolState.PicMseColor, rgb(196, 196, 196));
 
     platform.colourAnswers = {rgb(255, 255, 255), rgb(255, 255, 255), rgb(197, 197, 197)};
-    panel.cmdChangeTC_Click();
-    panel.cmdMore_Click();
+    panel.changeTransparentColour();
+    panel.moreColours();
     EXPECT_EQ(editor.toolState.PicMseColorR, rgb(196, 196, 196));
-    panel.cmdMore_Click();  // the old grey is an ordinary colour now
+    panel.moreColours();  // the old grey is an ordinary colour now
     EXPECT_EQ(editor.toolState.PicMseColorR, rgb(197, 197, 197));
 }
 
@@ -99,20 +99,20 @@ TEST_F(Colours, ChangingTheTransparentColourLeavesTheDocumentAlone) {
     const Colour oldGrey = rgb(197, 197, 197);
     platform.colourAnswers = {rgb(255, 255, 255)};
     const size_t entries = editor.history.UndoStack.size();
-    panel.cmdChangeTC_Click();
+    panel.changeTransparentColour();
     EXPECT_EQ(doc.TransparentColor, rgb(255, 255, 255));
-    EXPECT_EQ(panel.Label5, editor.messages.message(0) + " - RGB (255, 255, 255)");
+    EXPECT_EQ(panel.transparentColourCaption, editor.messages.message(0) + " - RGB (255, 255, 255)");
     EXPECT_EQ(doc.picReal.pixel(0, 0), oldGrey);
     EXPECT_EQ(doc.picReal.pixel(3, 3), Red);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
 }
 
 TEST_F(Colours, TheTransparentSwatchPaintsTransparentPixels) {
-    panel.picTransparent_MouseDown(Left);
+    panel.pickTransparent(Left);
     EXPECT_EQ(editor.toolState.PicMseColor, doc.TransparentColor);
     click(Right, 2, 2);
     click(Left, 2, 2);
     EXPECT_EQ(doc.picReal.pixel(2, 2), doc.TransparentColor);
-    panel.picTransparent_MouseDown(Right);
+    panel.pickTransparent(Right);
     EXPECT_EQ(editor.toolState.PicMseColorR, doc.TransparentColor);
 }

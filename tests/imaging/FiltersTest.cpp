@@ -36,10 +36,10 @@ struct FilterCase {
     void (Filters::*click)();
     bool hidesBrushFrame;
 };
-const FilterCase AllFilters[] = {{"blur", &Filters::cmdBlur_Click, true},
-                                 {"sharpen", &Filters::cmdSharp_Click, false},
-                                 {"gray", &Filters::cmdGray_Click, true},
-                                 {"inverse", &Filters::cmdInverse_Click, true}};
+const FilterCase AllFilters[] = {{"blur", &Filters::blur, true},
+                                 {"sharpen", &Filters::sharpen, false},
+                                 {"gray", &Filters::greyscale, true},
+                                 {"inverse", &Filters::invertColours, true}};
 
 }  // namespace
 
@@ -68,7 +68,7 @@ TEST_F(FilterCommands, EachFilterRunsTheCommonFrame) {
         EXPECT_EQ(view.mainWindowFocus, focus + 1);
         // The tool stays.
         EXPECT_TRUE(editor.toolState.pixelDraw);
-        editor.MnuEditOpts_Click(9);
+        editor.runEditCommand(Editor::EditCommand::CancelSelect);
     }
 }
 
@@ -76,14 +76,14 @@ TEST_F(FilterCommands, AShownSelectionLimitsTheFilterToItsCellsAndCancellingItWi
     fill(Dark);
     select(3, 4, 6, 8);
     EXPECT_EQ(filters.filterRegion().x, 3);
-    filters.cmdGray_Click();
+    filters.greyscale();
     const Colour gray = rgb(85, 85, 85);
     EXPECT_TRUE(blockIs(3, 4, 6, 8, gray));
     EXPECT_EQ(countOf(gray), 4 * 5);
 
-    editor.MnuEditOpts_Click(9);
+    editor.runEditCommand(Editor::EditCommand::CancelSelect);
     EXPECT_FALSE(editor.selection.shRect.visible);
-    filters.cmdInverse_Click();
+    filters.invertColours();
     EXPECT_TRUE(blockIs(3, 4, 6, 8, rgb(170, 170, 170)));
     EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 255, 254));
     EXPECT_EQ(doc.picReal.pixel(31, 31), rgb(0, 255, 254));
@@ -92,11 +92,11 @@ TEST_F(FilterCommands, AShownSelectionLimitsTheFilterToItsCellsAndCancellingItWi
 TEST_F(FilterCommands, ASelectionOnANonSquareDocumentUsesEachAxisCellSize) {
     // 16 x 48: cells 20 x 7 canvas units.
     doc.setSize(16, 48);
-    doc.Resize_it = true;
-    doc.MyPaint();
+    doc.sizeChangePending = true;
+    doc.drawCanvas();
     fill(Dark);
     select(2, 40, 4, 44);
-    filters.cmdGray_Click();
+    filters.greyscale();
     EXPECT_TRUE(blockIs(2, 40, 4, 44, rgb(85, 85, 85)));
     EXPECT_EQ(countOf(rgb(85, 85, 85)), 3 * 5);
 }
@@ -104,12 +104,12 @@ TEST_F(FilterCommands, ASelectionOnANonSquareDocumentUsesEachAxisCellSize) {
 TEST_F(FilterCommands, InverseRecordsThenYieldsAndCommitsAgain) {
     fill(rgb(58, 58, 58));
     const int yields = platform.yields;
-    filters.cmdInverse_Click();
+    filters.invertColours();
     EXPECT_EQ(platform.yields, yields + 1);
     EXPECT_EQ(countOf(transparent()), 32 * 32);  // every pixel inverted onto the transparent colour
     EXPECT_EQ(editor.history.UndoStack.back().pixels.at(5, 5), transparent());
     // A second inverse spares them all now.
-    filters.cmdInverse_Click();
+    filters.invertColours();
     EXPECT_EQ(countOf(transparent()), 32 * 32);
 }
 
@@ -119,10 +119,10 @@ TEST_F(FilterCommands, TwoRunsRecordTwoEntriesAndOneUndoGoesBackToTheFirst) {
     doc.picReal.setPixel(0, 1, rgb(255, 255, 255));
     editor.history.PushUndo();
     const size_t entries = editor.history.UndoStack.size();
-    filters.cmdBlur_Click();
+    filters.blur();
     const Image once = doc.picReal.working();
     EXPECT_EQ(once.at(0, 0), rgb(63, 63, 63));
-    filters.cmdBlur_Click();
+    filters.blur();
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 2);
     EXPECT_NE(doc.picReal.working(), once);
     editor.history.UndoStep();

@@ -27,7 +27,7 @@ using tl::test::ToolFixture;
 
 TEST_F(ToolFixture, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
     click(Left, 0, 3);
-    for (void (Transforms::*flip)() : {&Transforms::mnuHorz_Click, &Transforms::mnuVert_Click}) {
+    for (void (Transforms::*flip)() : {&Transforms::flipHorizontal, &Transforms::flipVertical}) {
         const Image before = doc.picReal.working();
         const size_t entries = editor.history.UndoStack.size();
         platform.shown.clear();

@@ -80,8 +80,8 @@ TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {
     const std::string sizeText = doc.lblD;
     // A size change recorded as the size dialog does it.
     doc.setSize(16, 48);
-    doc.Resize_it = true;
-    doc.MyPaint();
+    doc.sizeChangePending = true;
+    doc.drawCanvas();
     doc.picReal.setPixel(15, 47, Blue);
     history.PushUndo();
 
@@ -111,8 +111,8 @@ TEST_F(History_, UndoAndRedoWalkALongHistoryAcrossSizeChanges) {
     const auto record = [&] { recorded.push_back({{doc.IconWidth, doc.IconHeight}, doc.picReal.working()}); };
     const auto resizeTo = [&](int w, int h) {  // as the size dialog does it
         doc.setSize(w, h);
-        doc.Resize_it = true;
-        doc.MyPaint();
+        doc.sizeChangePending = true;
+        doc.drawCanvas();
         history.PushUndo();
         record();
     };

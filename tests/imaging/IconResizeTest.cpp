@@ -15,10 +15,10 @@ struct SizeFixture : ToolFixture {
     // "Custom" with the two texts, then OK: the message shown, or -1.
     int custom(const std::string& w, const std::string& h) {
         platform.shown.clear();
-        dialog.optSize_Click(IconResize::Custom);
+        dialog.chooseSize(IconResize::Custom);
         dialog.lblW = w;
         dialog.lblH = h;
-        const bool closed = dialog.cmdOK_Click();
+        const bool closed = dialog.confirm();
         if (platform.shown.empty()) return closed ? -1 : -2;
         EXPECT_FALSE(closed);
         for (int n : {35, 36, 37})
@@ -60,9 +60,9 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
     const Image drawing = doc.picReal.working();
     doc.DocumentModified = false;
 
-    dialog.optSize_Click(0);
+    dialog.chooseSize(0);
     EXPECT_FALSE(dialog.customEnabled);
-    ASSERT_TRUE(dialog.cmdOK_Click());
+    ASSERT_TRUE(dialog.confirm());
     EXPECT_EQ(doc.IconWidth, 16);
     EXPECT_EQ(doc.CellWidth, 20);
     EXPECT_TRUE(blockIs(0, 0, 7, 15, Red));
@@ -75,8 +75,8 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
     EXPECT_EQ(doc.picReal.working(), drawing);
 
     for (auto [option, cell] : {std::pair{1, 13}, std::pair{3, 7}}) {
-        dialog.optSize_Click(option);
-        dialog.cmdOK_Click();
+        dialog.chooseSize(option);
+        dialog.confirm();
         EXPECT_EQ(doc.CellWidth, cell) << option;
     }
 }
@@ -84,11 +84,11 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
 TEST_F(SizeFixture, TheDialogKeepsItsLastChoice) {
     struct Shown : ToolView {
         int shows = 0;
-        void showFrmSize(IconResize&) override { ++shows; }
+        void showIconSizeDialog(IconResize&) override { ++shows; }
     } shown;
     editor.setView(&shown);
     custom("24", "40");
-    dialog.mnuSize_Click();
+    dialog.open();
     EXPECT_EQ(shown.shows, 1);
     EXPECT_EQ(dialog.chosen, IconResize::Custom);
     EXPECT_TRUE(dialog.customEnabled);

@@ -44,7 +44,7 @@ TEST(PixelFilters, XRKeepsInRangeTriplesAndShiftsAndScalesTheOthers) {
         {350, 350, 350, rgb(255, 255, 255)}, {-50, -50, -50, rgb(0, 0, 0)},  // all equal: nothing to scale
         {-1, 0, 0, rgb(0, 255, 255)},        {0, 0, 256, rgb(0, 0, 255)},
     };
-    for (const Case& c : cases) EXPECT_EQ(XR(c.r, c.g, c.b), c.expected) << c.r << "," << c.g << "," << c.b;
+    for (const Case& c : cases) EXPECT_EQ(colourInRange(c.r, c.g, c.b), c.expected) << c.r << "," << c.g << "," << c.b;
 }
 
 TEST(PixelFilters, BlurMovesEachPixelHalfwayToItsBlockMean) {

@@ -28,7 +28,7 @@ struct RegionFixture : ToolFixture {
     void SetUp() override {
         ToolFixture::SetUp();
         editor.setView(&regionView);
-        region.cmdRegion_Click();
+        region.startRegion();
     }
     bool shownMessage(int number) const {
         for (const auto& m : platform.shown)
@@ -38,7 +38,7 @@ struct RegionFixture : ToolFixture {
     void paint(int c, int r, Colour k) {
         doc.picReal.setPixel(c, r, k);
         doc.CommitDocument();
-        doc.MyPaint();
+        doc.drawCanvas();
     }
     std::vector<int> cells() const { return {region.xDelLo, region.xdelHi, region.yDelLo, region.ydelHi}; }
     std::vector<int> edges() const { return {region.XLo, region.XHi, region.YLo, region.YHi}; }
@@ -50,7 +50,7 @@ TEST_F(RegionFixture, DragsInEitherDirectionSelectTheSameCells) {
         std::vector<int> edges;
     };
     for (const Case& k : {Case{3, 4, 6, 8, {30, 70, 40, 90}}, Case{6, 8, 3, 4, {70, 30, 90, 40}}}) {
-        region.cmdRegion_Click();
+        region.startRegion();
         down(Left, cx(k.c1), cy(k.r1));
         move(Left, cx(k.c2), cy(k.r2));
         EXPECT_EQ(edges(), k.edges);
@@ -78,16 +78,16 @@ TEST_F(RegionFixture, DragsPastTheFarEdgesClampThenSnapToTheLastCells) {
 
     // 16 x 48: cells 20 x 7 units, canvas 320 x 336.
     doc.setSize(16, 48);
-    doc.Resize_it = true;
-    doc.MyPaint();
-    region.cmdRegion_Click();
+    doc.sizeChangePending = true;
+    doc.drawCanvas();
+    region.startRegion();
     down(Left, cx(2), cy(40));
     move(Left, cx(2), cy(44));
     EXPECT_EQ(region.YHi, 315);
     up(Left, cx(2), cy(44));
     EXPECT_EQ(region.ydelHi, 44);
 
-    region.cmdRegion_Click();
+    region.startRegion();
     down(Left, cx(2), cy(40));
     move(Left, cx(2), 900);
     EXPECT_EQ(region.YHi, 335);
@@ -107,7 +107,7 @@ TEST_F(RegionFixture, AClickShowsMessage23AndStartsTheToolAfresh) {
     EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Copy"));
     // Nothing was selected, so Delete changes nothing.
     const size_t entries = editor.history.UndoStack.size();
-    editor.MnuEditOpts_Click(7);
+    editor.runEditCommand(Editor::EditCommand::Delete);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
     EXPECT_FALSE(doc.DocumentModified);
 }
@@ -116,9 +116,9 @@ TEST_F(RegionFixture, SelectAllThenDeleteClearsEveryPixelInOneEntry) {
     paint(0, 0, Red);
     paint(31, 31, Blue);
     const size_t entries = editor.history.UndoStack.size();
-    region.mnuSelectAll_Click();
+    region.selectAll();
     EXPECT_EQ(cells(), (std::vector<int>{0, 31, 0, 31}));
-    editor.MnuEditOpts_Click(7);
+    editor.runEditCommand(Editor::EditCommand::Delete);
     EXPECT_EQ(countOf(transparent()), 32 * 32);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
     EXPECT_TRUE(doc.DocumentModified);
@@ -131,7 +131,7 @@ TEST_F(RegionFixture, CutPutsTheCellsOnTheClipboardAndClearsThem) {
     paint(6, 6, Blue);
     paint(7, 5, Yellow);  // just outside
     drag(Left, 4, 5, 6, 6);
-    editor.MnuEditOpts_Click(3);
+    editor.runEditCommand(Editor::EditCommand::Cut);
     ASSERT_TRUE(platform.clipboard);
     EXPECT_EQ(platform.clipboard->width, 3);
     EXPECT_EQ(platform.clipboard->height, 2);
@@ -145,16 +145,16 @@ TEST_F(RegionFixture, CutPutsTheCellsOnTheClipboardAndClearsThem) {
 
 TEST_F(RegionFixture, CopyTakesThePixelsAsTheyAreAtTheCommand) {
     drag(Left, 0, 0, 1, 1);
-    editor.filters.cmdInverse_Click();  // works on the selection
-    editor.MnuEditOpts_Click(4);
+    editor.filters.invertColours();  // works on the selection
+    editor.runEditCommand(Editor::EditCommand::Copy);
     ASSERT_TRUE(platform.clipboard);
     EXPECT_EQ(platform.clipboard->width, 2);
     // The transparent colour is left alone by the inverse filter.
     EXPECT_EQ(platform.clipboard->at(0, 0), transparent());
     paint(0, 0, Red);
     drag(Left, 0, 0, 1, 1);
-    editor.filters.cmdInverse_Click();
-    editor.MnuEditOpts_Click(4);
+    editor.filters.invertColours();
+    editor.runEditCommand(Editor::EditCommand::Copy);
     EXPECT_EQ(platform.clipboard->at(0, 0), rgb(0, 255, 255));
     EXPECT_FALSE(frame.visible);
 }
@@ -163,12 +163,12 @@ TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
     paint(0, 0, Red);
     paint(1, 1, Blue);
     drag(Left, 0, 0, 1, 1);  // red, transparent / transparent, blue
-    editor.MnuEditOpts_Click(4);
+    editor.runEditCommand(Editor::EditCommand::Copy);
     for (int c = 10; c < 12; ++c)
         for (int r = 10; r < 12; ++r) paint(c, r, Yellow);
     const size_t entries = editor.history.UndoStack.size();
 
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_TRUE(editor.toolState.okToMove);
     EXPECT_TRUE(frame.visible);
     EXPECT_EQ(frame.width, 24);
@@ -192,7 +192,7 @@ TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
 
 TEST_F(RegionFixture, APieceMovesOnlyWhenThePointerEntersAnotherCell) {
     platform.clipboard = Image(10, 10, Red);
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     down(Left, 12, 12);
     move(Left, 18, 18);  // still cell (1, 1)
     EXPECT_EQ(frame.left, 0);
@@ -209,7 +209,7 @@ TEST_F(RegionFixture, APieceMovesOnlyWhenThePointerEntersAnotherCell) {
 
 TEST_F(RegionFixture, ASmallPasteFloatsAtTheCornerAndOneClickStampsItThere) {
     platform.clipboard = Image(10, 10, Blue);
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_EQ(doc.picReal.pixel(0, 0), transparent());  // not yet in the document
     click(Left, 20, 20);
     EXPECT_TRUE(blockIs(0, 0, 9, 9, Blue));
@@ -218,7 +218,7 @@ TEST_F(RegionFixture, ASmallPasteFloatsAtTheCornerAndOneClickStampsItThere) {
 
 TEST_F(RegionFixture, PasteWithAnEmptyClipboardDoesNothing) {
     const size_t entries = editor.history.UndoStack.size();
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_FALSE(doc.DocumentModified);
     click(Left, 3, 3);
@@ -229,7 +229,7 @@ TEST_F(RegionFixture, AClipboardPictureLargerThanTheIconNeedsTheImport) {
     // The view shows no import window, which ends it as cancelled.
     platform.clipboard = Image(100, 100, Blue);
     const Image before = doc.picReal.working();
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_FALSE(doc.DocumentModified);
     EXPECT_EQ(doc.picReal.working(), before);
@@ -240,10 +240,10 @@ TEST_F(RegionFixture, TheOverlayTakesPressesForItsMenu) {
     drag(Left, 2, 2, 5, 5);
     ASSERT_TRUE(region.overlayContains(cx(3), cy(3)));
     EXPECT_FALSE(region.overlayContains(cx(8), cy(3)));
-    region.picMove_MouseDown(Left);
+    region.pressOnSelection(Left);
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, editor.messages.message(Msg::DragThePiece));
-    region.picMove_MouseDown(Right);
+    region.pressOnSelection(Right);
     EXPECT_EQ(regionView.popups, 1);
     EXPECT_EQ(platform.shown.size(), 1u);
 }
@@ -277,14 +277,14 @@ TEST_F(RegionFixture, TheEditCommandsFollowTheSelectionAndTheClipboard) {
 }
 
 TEST_F(RegionFixture, TheToolbarAndTheKeyStartTheRegionTool) {
-    tools.cmdPencil_Click();
-    EXPECT_EQ(editor.commands.SkinButton_Click("Region"), RouteResult::Ran);
+    tools.selectPencil();
+    EXPECT_EQ(editor.commands.skinButtonClicked("Region"), RouteResult::Ran);
     EXPECT_TRUE(editor.toolState.selRegion);
     EXPECT_TRUE(region.timerEnabled);
     const bool dotted = region.outlineDotted;
-    region.Timer1_Timer();
+    region.crawlOutline();
     EXPECT_NE(region.outlineDotted, dotted);
-    tools.cmdPencil_Click();
+    tools.selectPencil();
     EXPECT_FALSE(region.timerEnabled);
     HotKeys(editor, 'i', 0);
     EXPECT_TRUE(editor.toolState.selRegion);

@@ -24,11 +24,11 @@ struct TransformCommands : ToolFixture {
     // A document of the given size holding `picture`, recorded as a size change is.
     void load(const Image& picture) {
         doc.setSize(picture.width, picture.height);
-        doc.Resize_it = true;
-        doc.MyPaint();
+        doc.sizeChangePending = true;
+        doc.drawCanvas();
         doc.picReal.replace(picture);
         editor.history.PushUndo();
-        doc.MyPaint();
+        doc.drawCanvas();
     }
     const Image& pixels() const { return doc.picReal.working(); }
 };
@@ -39,10 +39,10 @@ struct TransformCase {
     bool hidesBrushFrame;
 };
 const TransformCase AllTransforms[] = {
-    {"rotate +90", &Transforms::mnuRotateLeft_Click, false}, {"rotate -90", &Transforms::mnuRotateRight_Click, false},
-    {"flip horizontally", &Transforms::mnuHorz_Click, false}, {"flip vertically", &Transforms::mnuVert_Click, false},
-    {"move up", &Transforms::cmdMoveU_Click, true},         {"move down", &Transforms::cmdMoveD_Click, true},
-    {"move left", &Transforms::cmdMoveL_Click, true},       {"move right", &Transforms::cmdMoveR_Click, true}};
+    {"rotate +90", &Transforms::turnLeft, false}, {"rotate -90", &Transforms::turnRight, false},
+    {"flip horizontally", &Transforms::flipHorizontal, false}, {"flip vertically", &Transforms::flipVertical, false},
+    {"move up", &Transforms::shiftUp, true},         {"move down", &Transforms::shiftDown, true},
+    {"move left", &Transforms::shiftLeft, true},       {"move right", &Transforms::shiftRight, true}};
 
 }  // namespace
 
@@ -92,11 +92,11 @@ TEST_F(TransformCommands, EachCancelsTheSelectionRecordsOneEntryAndMarksTheDocum
 TEST_F(TransformCommands, FourTurnsEitherWayOrATurnAndItsReverseGiveTheIconBack) {
     const Image start = distinctPicture(48, 48);
     load(start);
-    for (int i = 0; i < 4; ++i) transforms.mnuRotateLeft_Click();
+    for (int i = 0; i < 4; ++i) transforms.turnLeft();
     EXPECT_EQ(pixels(), start);
-    transforms.mnuRotateLeft_Click();
+    transforms.turnLeft();
     EXPECT_EQ(pixels().at(0, 47), start.at(0, 0));  // the top-left pixel goes to the bottom left
-    transforms.mnuRotateRight_Click();
+    transforms.turnRight();
     EXPECT_EQ(pixels(), start);
     EXPECT_EQ(doc.IconWidth, 48);
     EXPECT_EQ(doc.CellWidth, 7);
@@ -109,7 +109,7 @@ TEST_F(TransformCommands, ANonSquareIconTurnsIntoTheSwappedSizeAndOneUndoBringsI
     EXPECT_EQ(doc.CellHeight, 9);
     const std::string sizeText = doc.lblD;
 
-    transforms.mnuRotateRight_Click();
+    transforms.turnRight();
     EXPECT_EQ(doc.IconWidth, 36);
     EXPECT_EQ(doc.IconHeight, 20);
     EXPECT_EQ(doc.CellWidth, 9);
@@ -134,10 +134,10 @@ TEST_F(TransformCommands, FlipsMirrorTheEdgeColumnAndRowToTheOtherSide) {
     doc.picReal.setPixel(0, 5, Red);
     doc.picReal.setPixel(7, 0, Blue);
     editor.history.PushUndo();
-    transforms.mnuHorz_Click();
+    transforms.flipHorizontal();
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"31,5"}));
     EXPECT_EQ(pixelsOf(Blue), (std::vector<std::string>{"24,0"}));
-    transforms.mnuVert_Click();
+    transforms.flipVertical();
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"31,26"}));
     EXPECT_EQ(pixelsOf(Blue), (std::vector<std::string>{"24,31"}));
 }
@@ -146,20 +146,20 @@ TEST_F(TransformCommands, ShiftsWrapAroundAndWPressesWithWUndosWalkBack) {
     Image start(32, 32, Blue);
     for (int x = 0; x < 32; ++x) start.set(x, 31, Red);
     load(start);
-    transforms.cmdMoveD_Click();
+    transforms.shiftDown();
     EXPECT_TRUE(blockIs(0, 0, 31, 0, Red));
     EXPECT_TRUE(blockIs(0, 1, 31, 31, Blue));
-    transforms.cmdMoveU_Click();
+    transforms.shiftUp();
     EXPECT_EQ(pixels(), start);
 
     const Image picture = distinctPicture(24, 16);
     load(picture);
     const size_t entries = editor.history.UndoStack.size();
-    transforms.cmdMoveR_Click();
+    transforms.shiftRight();
     EXPECT_EQ(pixels().at(0, 3), picture.at(23, 3));  // the right column comes back at the left
-    transforms.cmdMoveL_Click();
+    transforms.shiftLeft();
     EXPECT_EQ(pixels(), picture);
-    for (int i = 0; i < 24; ++i) transforms.cmdMoveR_Click();
+    for (int i = 0; i < 24; ++i) transforms.shiftRight();
     EXPECT_EQ(pixels(), picture);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 2 + 24);
     editor.history.UndoStep();

@@ -37,9 +37,9 @@ struct ImportFixture : ToolFixture {
         editor.setView(&importView);
     }
     static void dragArea(PictureImport& i, double x1, double y1, double x2, double y2) {
-        i.picInner_MouseDown(x1, y1);
-        i.picInner_MouseMove(x2, y2);
-        i.picInner_MouseUp();
+        i.pressOnPicture(x1, y1);
+        i.dragOverPicture(x2, y2);
+        i.releaseOnPicture();
     }
     // Pixels of colour c in a picture.
     static int count(const Image& picture, Colour c) {
@@ -53,11 +53,11 @@ TEST_F(ImportFixture, DoubleClickTakesTheWholePictureIntoBothPreviews) {
     platform.clipboard = Image(200, 100, Blue);
     importView.script = [](PictureImport& i) {
         EXPECT_TRUE(i.ImportForPaste);
-        i.picInner_DblClick();
+        i.doubleClickPicture();
         i.OptFill = false;
-        EXPECT_TRUE(i.Command1_Click());
+        EXPECT_TRUE(i.importChosenArea());
     };
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     ASSERT_EQ(importView.shows, 1);
     // Aspect Ratio: 32 wide, 16 high at the top; the rest transparent.
     EXPECT_EQ(import.picFill, Image(32, 32, Blue));
@@ -93,13 +93,13 @@ TEST_F(ImportFixture, AreasSmallerThanTheIconKeepTheirSize) {
         dragArea(i, 150, 20, 151, 60);  // under 2 pixels wide: ignored
         EXPECT_EQ(i.picFill, Image(10, 10, Yellow));
         // Moves are clamped to the picture.
-        i.picInner_MouseDown(190, 90);
-        i.picInner_MouseMove(500, -40);
+        i.pressOnPicture(190, 90);
+        i.dragOverPicture(500, -40);
         EXPECT_EQ(i.areaEndX, 200);
         EXPECT_EQ(i.areaEndY, 0);
-        i.Command2_Click();
+        i.cancelImport();
     };
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_FALSE(doc.DocumentModified);
 }
@@ -108,22 +108,22 @@ TEST_F(ImportFixture, ImportWithoutAnAreaShowsMessage44AndStaysOpen) {
     platform.clipboard = Image(100, 100, Blue);
     int round = 0;
     importView.script = [&](PictureImport& i) {
-        EXPECT_FALSE(i.Command1_Click());
+        EXPECT_FALSE(i.importChosenArea());
         EXPECT_FALSE(i.ImportDone);
         ASSERT_EQ(platform.shown.size(), 1u);
         EXPECT_EQ(platform.shown[0].text, editor.messages.message(44));
         platform.shown.clear();
         if (round++ == 0) {
-            i.picInner_DblClick();
-            EXPECT_TRUE(i.Command1_Click());
+            i.doubleClickPicture();
+            EXPECT_TRUE(i.importChosenArea());
         } else {
-            i.Command2_Click();
+            i.cancelImport();
         }
     };
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_TRUE(editor.toolState.okToMove);
     // The next import starts with no area, although the last one chose one.
-    editor.MnuEditOpts_Click(5);
+    editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_EQ(round, 2);
     EXPECT_FALSE(editor.toolState.okToMove);
 }
@@ -137,18 +137,18 @@ TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
 
     importView.script = [](PictureImport& i) {
         EXPECT_FALSE(i.ImportForPaste);
-        i.Command2_Click();
+        i.cancelImport();
     };
-    editor.opener.OPEN_FILE(file.string());
+    editor.opener.openFile(file.string());
     EXPECT_EQ(doc.IconWidth, 32);
     EXPECT_EQ(doc.picReal.working(), Image(32, 32, Blue));
     EXPECT_NE(editor.title.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
 
     importView.script = [](PictureImport& i) {
         dragArea(i, 0, 0, 10, 10);
-        EXPECT_TRUE(i.Command1_Click());
+        EXPECT_TRUE(i.importChosenArea());
     };
-    editor.opener.OPEN_FILE(file.string());
+    editor.opener.openFile(file.string());
     // 100 x 80 gives a 64 x 64 icon; the 10 x 10 area lands at 1:1 at the
     // top left, the rest keeps the document's picture.
     EXPECT_EQ(doc.IconWidth, 64);

@@ -70,8 +70,8 @@ TEST(PathNames, LongFileNameFindsTheSpellingOnDisk) {
     std::ofstream(dir / "Icons" / "a.ico") << "x";
     std::ofstream(dir / "Icons" / "A.ico") << "x";
     EXPECT_EQ(LongFileName(base + "/Icons/A.ico"), base + "/Icons/A.ico");
-    EXPECT_EQ(N4P("/apps/tool.ico"), "tool.ico");
-    EXPECT_EQ(N4P("tool.ico"), "");
+    EXPECT_EQ(fileNamePart("/apps/tool.ico"), "tool.ico");
+    EXPECT_EQ(fileNamePart("tool.ico"), "");
 }
 
 TEST_F(EditorFixture, LoadSetsTheInitialState) {
@@ -183,7 +183,7 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
 TEST_F(EditorFixture, MouseOverTheWindowEmptiesTheReadouts) {
     editor.doc.updateMouseReadouts(5, 5);
     ASSERT_FALSE(editor.doc.lblRGB.empty());
-    editor.Form1_MouseMove();
+    editor.pointerOffControls();
     EXPECT_EQ(editor.doc.lblRGB, "");
     EXPECT_EQ(editor.doc.lblMsePos, "");
 }

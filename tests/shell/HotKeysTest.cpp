@@ -17,7 +17,7 @@ struct KeyDispatch : ToolFixture {
     // The tool chosen now, by its button name (the marker's place tells it).
     std::string tool() const {
         for (const ToolButton& b : Tools::buttons())
-            if (editor.toolState.shSelx1 == TwipPoint{b.place.left - 15, b.place.top - 45}) return b.name;
+            if (editor.toolState.leftToolMarker == TwipPoint{b.place.left - 15, b.place.top - 45}) return b.name;
         return "";
     }
     // A picture whose every column differs, to see shifts and filters.
@@ -45,8 +45,8 @@ TEST_F(KeyDispatch, LettersChooseToolsAloneAndWithShiftOnly) {
         {108, None, "cmdLine"},
     };
     for (const Case& c : cases) {
-        tools.cmdChanger_Click();
-        if (c.code == 'G') tools.cmdPencil_Click();
+        tools.selectChanger();
+        if (c.code == 'G') tools.selectPencil();
         key(c.code, c.shift);
         EXPECT_EQ(tool(), c.tool) << c.code << " shift " << c.shift;
     }
@@ -58,7 +58,7 @@ TEST_F(KeyDispatch, OtherShiftStatesAndLettersWithoutAnEntryDoNothing) {
     } cases[] = {{'P', Ctrl}, {'P', Alt}, {'P', Shift | Ctrl}, {'E', Shift}, {'F', Shift}, {'L', Shift},
                  {'B', Shift}, {'Y', Ctrl}, {'Z', None}, {'A', None}, {'1', None}, {96, None}, {0, None}};
     stripes();
-    tools.cmdChanger_Click();
+    tools.selectChanger();
     const Image before = doc.picReal.working();
     const size_t entries = editor.history.UndoStack.size();
     for (const Case& c : cases) {
@@ -73,8 +73,8 @@ TEST_F(KeyDispatch, FilterLettersRunTheirFilters) {
     struct Case {
         int code;
         void (Filters::*filter)();
-    } cases[] = {{'Y', &Filters::cmdGray_Click},  {'S', &Filters::cmdInverse_Click}, {'B', &Filters::cmdBlur_Click},
-                 {'H', &Filters::cmdSharp_Click}, {98, &Filters::cmdBlur_Click},     {121, &Filters::cmdGray_Click}};
+    } cases[] = {{'Y', &Filters::greyscale},  {'S', &Filters::invertColours}, {'B', &Filters::blur},
+                 {'H', &Filters::sharpen}, {98, &Filters::blur},     {121, &Filters::greyscale}};
     for (const Case& c : cases) {
         stripes();
         const Image start = doc.picReal.working();

@@ -14,18 +14,18 @@ struct Text_ : ToolFixture {
     TextTool& text = editor.text;
     void SetUp() override {
         ToolFixture::SetUp();
-        tools.cmdText_Click();
+        tools.selectText();
     }
 };
 }  // namespace
 
 TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
     view.onForm4 = [&] {
-        text.Form4_Activate();
+        text.dialogShown();
         EXPECT_EQ(text.Text1, "Text");
         EXPECT_EQ(text.Text1Colour, Yellow);
         text.Text1 = "A";
-        text.cmdOK_Click();
+        text.confirm();
     };
     down(Right, cx(5), cy(6));
     up(Right, cx(5), cy(6));
@@ -45,7 +45,7 @@ TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
 TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {
     view.onForm4 = [&] {
         text.Text1 = "A";
-        text.Text1_KeyPress(13);  // Enter draws as OK does
+        text.keyTyped(13);  // Enter draws as OK does
     };
     down(Left, cx(0), cy(0));
     // The block lands on columns -1..1 and rows -2..2: only 2 x 3 pixels remain.
@@ -53,20 +53,20 @@ TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {
 }
 
 TEST_F(Text_, CancelAndAnEmptyTextStillRecordAnEntry) {
-    view.onForm4 = [&] { text.cmdCancel_Click(); };
+    view.onForm4 = [&] { text.cancel(); };
     down(Left, cx(3), cy(3));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
     EXPECT_TRUE(doc.DocumentModified);
     view.onForm4 = [&] {
         text.Text1 = "";
-        text.cmdOK_Click();
+        text.confirm();
     };
     down(Left, cx(3), cy(3));
     EXPECT_EQ(editor.history.UndoStack.size(), 3u);
     EXPECT_EQ(countOf(Red), 0);
     // Other keys in the text box do nothing.
     text.Text1 = "B";
-    text.Text1_KeyPress('x');
+    text.keyTyped('x');
     EXPECT_EQ(countOf(Red), 0);
 }
 
@@ -78,9 +78,9 @@ TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
     platform.fontAnswers.push_back(bold);
     platform.fontAnswers.push_back(std::nullopt);
     view.onForm4 = [&] {
-        text.cmdFont_Click();
-        text.cmdFont_Click();  // cancelled: nothing changes, no message
-        text.cmdOK_Click();
+        text.chooseFont();
+        text.chooseFont();  // cancelled: nothing changes, no message
+        text.confirm();
     };
     down(Left, cx(5), cy(5));
     EXPECT_EQ(text.Text1Font.name, "DejaVu Sans");
@@ -89,7 +89,7 @@ TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
     EXPECT_TRUE(platform.shown.empty());
 
     // The next press sets the paint colour again; the font stays after OK.
-    view.onForm4 = [&] { text.cmdOK_Click(); };
+    view.onForm4 = [&] { text.confirm(); };
     down(Left, cx(5), cy(20));
     EXPECT_EQ(text.Text1Colour, Red);
     EXPECT_EQ(text.Text1Font.name, "DejaVu Sans");
@@ -97,7 +97,7 @@ TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
 
 TEST_F(Text_, TheCloseBoxForgetsTheFont) {
     text.Text1Font.name = "DejaVu Serif";
-    view.onForm4 = [&] { text.Form4_Unload(); };
+    view.onForm4 = [&] { text.dialogClosed(); };
     down(Left, cx(5), cy(5));
     EXPECT_EQ(text.Text1Font, FontSpec{});
     EXPECT_FALSE(text.loaded);
@@ -106,12 +106,12 @@ TEST_F(Text_, TheCloseBoxForgetsTheFont) {
 
 TEST_F(Text_, EachShowingTakesThePacksTextNotTheLastOneTyped) {
     view.onForm4 = [&] {
-        text.Form4_Activate();
+        text.dialogShown();
         text.Text1 = "typed";
-        text.cmdCancel_Click();
+        text.cancel();
     };
     down(Left, cx(5), cy(5));
-    text.Form4_Activate();
+    text.dialogShown();
     EXPECT_EQ(text.Text1, "Text");
     EXPECT_EQ(text.caption, "Text Editing");
 }
@@ -125,7 +125,7 @@ TEST(TextDialogPack, APackWithoutATextForTheBoxLeavesItEmpty) {
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Mini";
     Editor editor(platform);
     ASSERT_TRUE(editor.Load(""));
-    editor.text.Form4_Activate();
+    editor.text.dialogShown();
     EXPECT_EQ(editor.text.caption, "Texte");
     EXPECT_EQ(editor.text.Text1, "");
 }

@@ -19,11 +19,11 @@ struct ToolView : EditorView {
     std::vector<std::pair<std::string, bool>> skinButtons;
     int mainWindowFocus = 0;
     void focusMainWindow() override { ++mainWindowFocus; }
-    void showForm4() override {
+    void showTextDialog() override {
         ++form4Shows;
         if (onForm4) onForm4();
     }
-    void EnableSkinButt(const std::string& name, bool enabled) override { skinButtons.emplace_back(name, enabled); }
+    void enableSkinButton(const std::string& name, bool enabled) override { skinButtons.emplace_back(name, enabled); }
 };
 
 // A started editor (32 x 32, pencil) with helpers that press, move and
@@ -47,9 +47,9 @@ struct ToolFixture : ::testing::Test {
     float cx(int column) const { return static_cast<float>(column * doc.CellWidth + doc.CellWidth / 2); }
     float cy(int row) const { return static_cast<float>(row * doc.CellHeight + doc.CellHeight / 2); }
 
-    void down(int button, float x, float y) { tools.picContainer_MouseDown(button, 0, x, y); }
-    void move(int buttons, float x, float y) { tools.picContainer_MouseMove(buttons, 0, x, y); }
-    void up(int button, float x, float y) { tools.picContainer_MouseUp(button, 0, x, y); }
+    void down(int button, float x, float y) { tools.canvasPress(button, 0, x, y); }
+    void move(int buttons, float x, float y) { tools.canvasMove(buttons, 0, x, y); }
+    void up(int button, float x, float y) { tools.canvasRelease(button, 0, x, y); }
     // A press at one pixel, a move to another and the release there.
     void drag(int button, int c1, int r1, int c2, int r2) {
         down(button, cx(c1), cy(r1));
@@ -57,7 +57,7 @@ struct ToolFixture : ::testing::Test {
         up(button, cx(c2), cy(r2));
     }
     void click(int button, int c, int r) { drag(button, c, r, c, r); }
-    void brush(const char* size) { tools.cmbBW_Click(size); }
+    void brush(const char* size) { tools.chooseBrushWidth(size); }
 
     // The document's pixels of colour `c`, as "column,row" texts in row order.
     std::vector<std::string> pixelsOf(Colour c) const {

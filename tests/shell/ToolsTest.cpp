@@ -30,8 +30,8 @@ std::string flagsOf(const ToolState& t) {
 TEST_F(Tools_, StartUpSelectsThePencilWithOneHistoryEntry) {
     EXPECT_EQ(flagsOf(editor.toolState), "pixelDraw");
     EXPECT_EQ(editor.toolState.canvasCursor, CanvasCursor::Pencil);
-    EXPECT_EQ(editor.toolState.shSelx1, (TwipPoint{60, 135}));
-    EXPECT_EQ(editor.toolState.shSelx2, (TwipPoint{540, -825}));
+    EXPECT_EQ(editor.toolState.leftToolMarker, (TwipPoint{60, 135}));
+    EXPECT_EQ(editor.toolState.rightToolMarker, (TwipPoint{540, -825}));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.cmdUndoVisible);
     EXPECT_FALSE(doc.DocumentModified);
@@ -66,19 +66,19 @@ TEST_F(Tools_, EachToolButtonSetsItsFlagsFrameCursorAndMarkers) {
                 if (std::string(b.name) == c.button) return b.place;
             return TwipRect{};
         }();
-        EXPECT_EQ(editor.toolState.shSelx1, (TwipPoint{place.left - 15, place.top - 45})) << c.button;
-        EXPECT_EQ(editor.toolState.shSelx2, (TwipPoint{place.left - 15 + 480, place.top - 45 - 960})) << c.button;
+        EXPECT_EQ(editor.toolState.leftToolMarker, (TwipPoint{place.left - 15, place.top - 45})) << c.button;
+        EXPECT_EQ(editor.toolState.rightToolMarker, (TwipPoint{place.left - 15 + 480, place.top - 45 - 960})) << c.button;
     }
     EXPECT_FALSE(editor.commands.buttonClicked("cmdNothing"));
 }
 
 TEST_F(Tools_, ShapeToolsPrepareThePreviewAndTheFillStyle) {
     const ShapeTools& shapes = editor.shapes;
-    tools.cmdFillCircleDraw_Click();
+    tools.selectFilledEllipse();
     EXPECT_EQ(shapes.Shape1.kind, ShapeKind::Oval);
     EXPECT_TRUE(shapes.Shape1.filled);
     EXPECT_TRUE(shapes.documentFillSolid);
-    tools.cmdRect_Click();
+    tools.selectRectangle();
     EXPECT_EQ(shapes.Shape1.kind, ShapeKind::Rectangle);
     EXPECT_FALSE(shapes.Shape1.filled);
     EXPECT_FALSE(shapes.documentFillSolid);
@@ -161,18 +161,18 @@ TEST_F(Tools_, DragJustLeftOfTheCanvasKeepsStampingColumnZero) {
 
 TEST_F(Tools_, EraserPaintsTheTransparentColourAndTheFillFollowsIt) {
     doc.picReal.replace(Image(32, 32, Blue));
-    tools.cmdErase_Click();
+    tools.selectEraser();
     click(Left, 4, 4);
     click(Right, 5, 4);
     EXPECT_EQ(pixelsOf(transparent()), (std::vector<std::string>{"4,4", "5,4"}));
-    tools.cmdFlood_Click();
+    tools.selectFill();
     down(Left, cx(4), cy(4));
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"4,4", "5,4"}));
 }
 
 TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
     for (int i = 0; i < 32; ++i) doc.picReal.setPixel(i, i, Blue);
-    tools.cmdFlood_Click();
+    tools.selectFill();
     down(Right, cx(31), cy(0));
     EXPECT_EQ(countOf(Yellow), 32 * 31 / 2);
     EXPECT_EQ(doc.picReal.pixel(0, 31), transparent());
@@ -188,8 +188,8 @@ TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
 TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
     doc.picReal.setPixel(3, 2, Blue);
     doc.picReal.setPixel(4, 3, rgb(0, 128, 0));
-    doc.MyPaint();
-    tools.cmdPicker_Click();
+    doc.drawCanvas();
+    tools.selectPicker();
     down(Left, cx(3), cy(2));
     EXPECT_EQ(editor.toolState.PicMseColor, Blue);
     // x = 40 lies on the grid line left of column 4; the colour one unit
@@ -202,8 +202,8 @@ TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
 
 TEST_F(Tools_, PickerTakesThePinkGridItself) {
     doc.picContainer.setBackground(Document::PinkGridColour);
-    doc.MyPaint();
-    tools.cmdPicker_Click();
+    doc.drawCanvas();
+    tools.selectPicker();
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(editor.toolState.PicMseColor, Document::PinkGridColour);
 }
@@ -211,8 +211,8 @@ TEST_F(Tools_, PickerTakesThePinkGridItself) {
 TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
     doc.picReal.setPixel(1, 1, Blue);
     doc.picReal.setPixel(30, 20, Blue);
-    doc.MyPaint();
-    tools.cmdChanger_Click();
+    doc.drawCanvas();
+    tools.selectChanger();
     down(Left, cx(1), cy(1));
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "30,20"}));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
@@ -230,8 +230,8 @@ TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
 
 TEST_F(Tools_, ChangerOnAGridLineChangesOnlyPixelsOfTheGridColour) {
     doc.picReal.setPixel(7, 7, Document::GridColour);
-    doc.MyPaint();
-    tools.cmdChanger_Click();
+    doc.drawCanvas();
+    tools.selectChanger();
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"7,7"}));
 }

@@ -35,7 +35,7 @@ struct Associate : ::testing::Test {
     }
     void associate() {
         platform.messageAnswers = {MsgAnswer::Yes};
-        editor.association.mnuAssoc_Click();
+        editor.association.associateFileTypes();
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(Associate, TheEntrysIconIsInstalledInTheUsersTheme) {
 TEST_F(Associate, NoWritesNothing) {
     platform.tools = {"update-desktop-database"};
     platform.messageAnswers = {MsgAnswer::No};
-    editor.association.mnuAssoc_Click();
+    editor.association.associateFileTypes();
     EXPECT_FALSE(fs::exists(home));
     EXPECT_TRUE(platform.toolRuns.empty());
 }

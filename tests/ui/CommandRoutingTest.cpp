@@ -32,10 +32,10 @@ struct RoutingView : EditorView {
         const auto it = menuEnabled.find(name);
         return it == menuEnabled.end() || it->second;
     }
-    void EnableSkinButt(const std::string& name, bool enabled) override { skinButtons[name] = enabled; }
+    void enableSkinButton(const std::string& name, bool enabled) override { skinButtons[name] = enabled; }
     void applySkin(const SkinFile&) override { ++skinsApplied; }
-    void showFrmAni() override { ++frmAniShows; }
-    void showViewAni() override { ++viewAniShows; }
+    void showAniBuilder() override { ++frmAniShows; }
+    void showAniViewer() override { ++viewAniShows; }
 };
 
 struct Routing : ::testing::Test {
@@ -50,8 +50,8 @@ struct Routing : ::testing::Test {
     }
     // A stroke of the pencil at pixel (1, 1), so that there is something to undo.
     void stroke() {
-        editor.tools.picContainer_MouseDown(1, 0, 15, 15);
-        editor.tools.picContainer_MouseUp(1, 0, 15, 15);
+        editor.tools.canvasPress(1, 0, 15, 15);
+        editor.tools.canvasRelease(1, 0, 15, 15);
     }
 };
 
@@ -105,47 +105,47 @@ TEST_F(Routing, ToolButtonsChooseTheirTools) {
                  {"Changer", &ToolState::ChangeColor},   {"Picker", &ToolState::pickColor},
                  {"Pencil", &ToolState::pixelDraw}};
     for (const auto& c : cases) {
-        EXPECT_EQ(commands.SkinButton_Click(c.name), RouteResult::Ran) << c.name;
+        EXPECT_EQ(commands.skinButtonClicked(c.name), RouteResult::Ran) << c.name;
         EXPECT_TRUE(editor.toolState.*c.flag) << c.name;
     }
 }
 
 TEST_F(Routing, NamesAreComparedWithCaseAndUnknownNamesDoNothing) {
-    editor.tools.cmdLine_Click();
+    editor.tools.selectLine();
     for (const char* name : {"help", "pencil", "PENCIL", "Pencil ", "", "Zoom"})
-        EXPECT_EQ(commands.SkinButton_Click(name), RouteResult::NoMatch) << name;
+        EXPECT_EQ(commands.skinButtonClicked(name), RouteResult::NoMatch) << name;
     EXPECT_TRUE(editor.toolState.lineDraw);
     EXPECT_FALSE(editor.toolState.pixelDraw);
 }
 
 TEST_F(Routing, ADisabledButtonIgnoresItsClicks) {
-    editor.tools.cmdLine_Click();
-    editor.skinButtons.EnableSkinButt("Pencil", false);
-    EXPECT_EQ(commands.SkinButton_Click("Pencil"), RouteResult::Disabled);
+    editor.tools.selectLine();
+    editor.skinButtons.enableSkinButton("Pencil", false);
+    EXPECT_EQ(commands.skinButtonClicked("Pencil"), RouteResult::Disabled);
     EXPECT_TRUE(editor.toolState.lineDraw);
-    editor.skinButtons.EnableSkinButt("Pencil", true);
-    EXPECT_EQ(commands.SkinButton_Click("Pencil"), RouteResult::Ran);
+    editor.skinButtons.enableSkinButton("Pencil", true);
+    EXPECT_EQ(commands.skinButtonClicked("Pencil"), RouteResult::Ran);
     EXPECT_TRUE(editor.toolState.pixelDraw);
 }
 
 TEST_F(Routing, UndoAndRedoRunOnlyWhenThereIsAStepToTake) {
     // Drawn enabled, yet nothing to undo: the click changes nothing.
-    editor.skinButtons.EnableSkinButt("Undo", true);
-    EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::ConditionFailed);
+    editor.skinButtons.enableSkinButton("Undo", true);
+    EXPECT_EQ(commands.skinButtonClicked("Undo"), RouteResult::ConditionFailed);
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
 
     stroke();
     ASSERT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
     EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Undo"));
-    EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::Ran);
+    EXPECT_EQ(commands.skinButtonClicked("Undo"), RouteResult::Ran);
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), editor.doc.TransparentColor);
     EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Undo"));
-    EXPECT_EQ(commands.SkinButton_Click("Undo"), RouteResult::Disabled);
+    EXPECT_EQ(commands.skinButtonClicked("Undo"), RouteResult::Disabled);
 
-    EXPECT_EQ(commands.SkinButton_Click("Redo"), RouteResult::Ran);
+    EXPECT_EQ(commands.skinButtonClicked("Redo"), RouteResult::Ran);
     EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
-    editor.skinButtons.EnableSkinButt("Redo", true);
-    EXPECT_EQ(commands.SkinButton_Click("Redo"), RouteResult::ConditionFailed);
+    editor.skinButtons.enableSkinButton("Redo", true);
+    EXPECT_EQ(commands.skinButtonClicked("Redo"), RouteResult::ConditionFailed);
 }
 
 TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
@@ -157,21 +157,21 @@ TEST_F(Routing, MenuConditionsAreTestedOnEveryClick) {
                  {"Delete", "MnuEditOpts_7"}};
     for (const auto& c : cases) {
         // A selection and a picture on the clipboard: every edit command is available.
-        editor.region.mnuSelectAll_Click();
+        editor.region.selectAll();
         platform.clipboard = Image(2, 2);
-        editor.skinButtons.EnableSkinButt(c.button, true);
+        editor.skinButtons.enableSkinButton(c.button, true);
         view.menuEnabled[c.item] = false;
-        EXPECT_EQ(commands.SkinButton_Click(c.button), RouteResult::ConditionFailed) << c.button;
+        EXPECT_EQ(commands.skinButtonClicked(c.button), RouteResult::ConditionFailed) << c.button;
         view.menuEnabled[c.item] = true;
-        EXPECT_EQ(commands.SkinButton_Click(c.button), RouteResult::Ran) << c.button;
+        EXPECT_EQ(commands.skinButtonClicked(c.button), RouteResult::Ran) << c.button;
     }
     // An edit command without what it needs does not run, whatever its button shows.
-    editor.region.cmdRegion_Click();
-    editor.skinButtons.EnableSkinButt("Cut", true);
-    EXPECT_EQ(commands.SkinButton_Click("Cut"), RouteResult::ConditionFailed);
+    editor.region.startRegion();
+    editor.skinButtons.enableSkinButton("Cut", true);
+    EXPECT_EQ(commands.skinButtonClicked("Cut"), RouteResult::ConditionFailed);
     // "Save" saves: an untitled document goes to the Save As dialog.
     const size_t dialogs = platform.saveRequests.size();
-    EXPECT_EQ(commands.SkinButton_Click("Save"), RouteResult::Ran);
+    EXPECT_EQ(commands.skinButtonClicked("Save"), RouteResult::Ran);
     EXPECT_EQ(platform.saveRequests.size(), dialogs + 1);
 }
 
@@ -179,14 +179,14 @@ TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {
     struct Case {
         const char* name;
         void (*command)(Editor&);
-    } cases[] = {{"Inverse", [](Editor& e) { e.filters.cmdInverse_Click(); }},
-                 {"Gray", [](Editor& e) { e.filters.cmdGray_Click(); }},
-                 {"Sharp", [](Editor& e) { e.filters.cmdSharp_Click(); }},
-                 {"Blur", [](Editor& e) { e.filters.cmdBlur_Click(); }},
-                 {"MoveU", [](Editor& e) { e.transforms.cmdMoveU_Click(); }},
-                 {"MoveD", [](Editor& e) { e.transforms.cmdMoveD_Click(); }},
-                 {"MoveR", [](Editor& e) { e.transforms.cmdMoveR_Click(); }},
-                 {"MoveL", [](Editor& e) { e.transforms.cmdMoveL_Click(); }}};
+    } cases[] = {{"Inverse", [](Editor& e) { e.filters.invertColours(); }},
+                 {"Gray", [](Editor& e) { e.filters.greyscale(); }},
+                 {"Sharp", [](Editor& e) { e.filters.sharpen(); }},
+                 {"Blur", [](Editor& e) { e.filters.blur(); }},
+                 {"MoveU", [](Editor& e) { e.transforms.shiftUp(); }},
+                 {"MoveD", [](Editor& e) { e.transforms.shiftDown(); }},
+                 {"MoveR", [](Editor& e) { e.transforms.shiftRight(); }},
+                 {"MoveL", [](Editor& e) { e.transforms.shiftLeft(); }}};
     Document& doc = editor.doc;
     for (int x = 0; x < 32; ++x)
         for (int y = 0; y < 32; ++y) doc.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
@@ -197,7 +197,7 @@ TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {
         const Image expected = doc.picReal.working();
         doc.picReal.replace(start);
         const size_t entries = editor.history.UndoStack.size();
-        EXPECT_EQ(commands.SkinButton_Click(c.name), RouteResult::Ran) << c.name;
+        EXPECT_EQ(commands.skinButtonClicked(c.name), RouteResult::Ran) << c.name;
         EXPECT_EQ(doc.picReal.working(), expected) << c.name;
         EXPECT_NE(expected, start) << c.name;
         EXPECT_EQ(editor.history.UndoStack.size(), entries + 1) << c.name;
@@ -210,17 +210,17 @@ TEST_F(Routing, HoverLooksTheTooltipUpInTheActivePackEachTime) {
     EXPECT_EQ(commands.SkinButton_Hover("Flood", "Flood"), "Fill");
     EXPECT_EQ(commands.SkinButton_Hover("Help", "Help"), std::nullopt);
     EXPECT_EQ(commands.SkinButton_Hover("Zoom", "Zoom"), std::nullopt);
-    editor.languages.LstLang_Click(0);  // Deutsch
+    editor.languages.chooseLanguage(0);  // Deutsch
     EXPECT_EQ(commands.SkinButton_Hover("Flood", "Flood"), "Füllen");
     // A key missing from the pack gives the key itself.
     EXPECT_EQ(commands.SkinButton_Hover("Flood", "NoSuchKey"), "NoSuchKey");
 }
 
 TEST_F(Routing, MovingOverTheWindowSetsPasteByTheClipboard) {
-    editor.Form1_MouseMove();
+    editor.pointerOffControls();
     EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Paste"));
     platform.clipboard = Image(2, 2);
-    editor.Form1_MouseMove();
+    editor.pointerOffControls();
     EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Paste"));
 }
 

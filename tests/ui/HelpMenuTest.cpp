@@ -16,7 +16,7 @@ namespace {
 
 struct AboutView : EditorView {
     int aboutShown = 0;
-    void showFrmAbout() override { ++aboutShown; }
+    void showAboutBox() override { ++aboutShown; }
 };
 
 struct Help : ::testing::Test {
@@ -51,7 +51,7 @@ TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
     for (const auto& [pack, document] : cases) {
         choosePack(pack);
         platform.helpShown.clear();
-        editor.help.mnuHelpContent_Click();
+        editor.help.showHelp();
         ASSERT_EQ(platform.helpShown.size(), 1u) << pack;
         EXPECT_EQ(platform.helpShown[0], platform.data + "/" + document) << pack;
     }
@@ -61,20 +61,20 @@ TEST_F(Help, APackWithoutItsOwnHelpFallsBackToEnglishAndNoDocumentShowsNothing) 
     const fs::path data = ownDataFolder({"English", "Klingon"}, {"help.html"});
     choosePack("Klingon");
     ASSERT_EQ(editor.languages.LanguageName, "Klingon");
-    editor.help.mnuHelpContent_Click();
+    editor.help.showHelp();
     EXPECT_EQ(platform.helpShown, std::vector<std::string>{(data / "help.html").string()});
 
     fs::remove(data / "help.html");
-    editor.help.mnuHelpContent_Click();
+    editor.help.showHelp();
     EXPECT_EQ(platform.helpShown.size(), 1u);
     EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(Help, TheToolbarsHelpButtonShowsTheHelpAndAboutShowsTheBox) {
     ASSERT_TRUE(editor.Load(""));
-    EXPECT_EQ(editor.commands.SkinButton_Click("Help"), RouteResult::Ran);
+    EXPECT_EQ(editor.commands.skinButtonClicked("Help"), RouteResult::Ran);
     EXPECT_EQ(platform.helpShown, std::vector<std::string>{platform.data + "/help.html"});
-    editor.help.mnuHelpAbout_Click();
+    editor.help.showAbout();
     EXPECT_EQ(view.aboutShown, 1);
 }
 

@@ -182,7 +182,7 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     editor.title.lblPath = "/home/user/face.ico";
     const int listChanges = view.listChanges;
 
-    editor.languages.LstLang_Click(1);
+    editor.languages.chooseLanguage(1);
     EXPECT_EQ(editor.languages.LanguageName, "French");
     // A named document keeps its name; the pack gives only the words.
     EXPECT_EQ(editor.title.caption, "face.ico - Quor Glimmerpane");
@@ -200,7 +200,7 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     EXPECT_EQ(again.languages.selected, 1);
 
     // A pick outside the list changes nothing.
-    editor.languages.LstLang_Click(7);
+    editor.languages.chooseLanguage(7);
     EXPECT_EQ(editor.languages.LanguageName, "French");
 }
 
@@ -217,7 +217,7 @@ TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
     Editor editor(platform);
     ASSERT_TRUE(editor.Load(""));
     // Untitled: the new pack's untitled name, so Save still asks where to save.
-    editor.languages.LstLang_Click(1);
+    editor.languages.chooseLanguage(1);
     EXPECT_EQ(editor.title.lblPath, "Sans titre");
     EXPECT_EQ(editor.title.lblPath, editor.messages.message(10));
     EXPECT_EQ(editor.doc.lblD, " Largeur =32 ; Hauteur = 32");
@@ -227,10 +227,10 @@ TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
     editor.doc.writeColourReadout(rgb(255, 255, 255));
     editor.doc.TransparentColor = rgb(1, 2, 3);
     editor.colours.describeTransparentColour();
-    editor.languages.LstLang_Click(0);
+    editor.languages.chooseLanguage(0);
     EXPECT_EQ(editor.doc.lblRGB, "R=255\r\nG=255\r\nB=255\r\nValue=16777215");
     EXPECT_EQ(editor.doc.lblMsePos, "Position (X,Y) is 1,1");
-    EXPECT_EQ(editor.colours.Label5, editor.messages.message(0) + " - RGB (1, 2, 3)");
+    EXPECT_EQ(editor.colours.transparentColourCaption, editor.messages.message(0) + " - RGB (1, 2, 3)");
     EXPECT_EQ(editor.title.lblPath, "Untitled");
 }
 
@@ -240,7 +240,7 @@ TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {
     Editor editor(platform);
     ASSERT_TRUE(editor.Load(""));
     editor.text.Text1 = "typed before";
-    editor.text.Form4_Activate();
+    editor.text.dialogShown();
     EXPECT_EQ(editor.text.caption, "Text bearbeiten");
     EXPECT_EQ(editor.text.Text1, "Text");
 }
@@ -260,7 +260,7 @@ TEST(PackTexts, TheToolkitsOwnTextsFollowThePack) {
         for (size_t i = 0; i < editor.languages.items.size(); ++i)
             if (editor.languages.items[i].name == c.pack) index = static_cast<int>(i);
         ASSERT_GE(index, 0) << c.pack;
-        editor.languages.LstLang_Click(index);
+        editor.languages.chooseLanguage(index);
         EXPECT_EQ(platform.toolkitLanguage, c.code) << c.pack;
     }
     // A pack of unknown name without a code leaves the toolkit in English.

@@ -85,8 +85,8 @@ TEST(AniWindows, TheBuilderWindowReachesItsModel) {
     ASSERT_FALSE(writeFileSafely((folder / "one.cur").string(), test::cursorFile(Image(32, 32, 0), 0, 0)));
     AniBuilder model(editor.services, editor.languages);
     model.homeFolder = platform.runtime;
-    model.Form_Load();
-    ASSERT_TRUE(model.drDir_Change(folder.string()));
+    model.load();
+    ASSERT_TRUE(model.openFolder(folder.string()));
     AniBuilderWindow window(model, nullptr);
     prepareDialog(&window, editor);
     window.show();

@@ -36,8 +36,8 @@ struct CanvasPaint : test::MainWindowFixture {
     }
     void resizeTo(int side) {
         editor.doc.setSize(side, side);
-        editor.doc.Resize_it = true;
-        editor.doc.MyPaint();
+        editor.doc.sizeChangePending = true;
+        editor.doc.drawCanvas();
         window.refreshWindow();
         QApplication::processEvents();
     }
@@ -61,7 +61,7 @@ TEST_F(CanvasPaint, StrokesRepaintOnlyTheirCellsYetTheScreenShowsTheWholeCanvasE
     // 32: one canvas unit per screen pixel; 48 and 24: the canvas is stretched.
     for (const int side : {32, 48, 24}) {
         resizeTo(side);
-        editor.tools.cmbBW_Click("2");
+        editor.tools.chooseBrushWidth("2");
         for (const int y : {3, 150, 318}) {
             send(QEvent::MouseButtonPress, QPoint(3, y), Qt::LeftButton, Qt::LeftButton);
             for (int x = 3; x < 321; x += 7) send(QEvent::MouseMove, QPoint(x, y + x % 5), Qt::NoButton, Qt::LeftButton);
@@ -97,13 +97,13 @@ TEST_F(CanvasPaint, MouseReadoutsFollowABurstOfMovesWithinAFrame) {
 }
 
 TEST_F(CanvasPaint, TheSelectionOutlineLeavesNoTraceWhenItGoes) {
-    editor.region.cmdRegion_Click();
+    editor.region.startRegion();
     send(QEvent::MouseButtonPress, QPoint(52, 52), Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(150, 120), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(150, 120), Qt::LeftButton, Qt::NoButton);
     ASSERT_TRUE(editor.selection.shRect.visible);
     EXPECT_NE(onScreen(canvas), wholeCanvas());  // the outline is drawn over the canvas
-    editor.MnuEditOpts_Click(9);                 // Cancel Select
+    editor.runEditCommand(Editor::EditCommand::CancelSelect);                 // Cancel Select
     QApplication::processEvents();
     EXPECT_EQ(onScreen(canvas), wholeCanvas());
 }

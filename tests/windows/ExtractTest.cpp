@@ -69,8 +69,8 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
         GTEST_SKIP() << "icoutils is not installed";
     // A 16 x 16 document first: extraction always gives 32 x 32 with cells of 10.
     editor.doc.setSize(16, 16);
-    editor.doc.Resize_it = true;
-    editor.doc.MyPaint();
+    editor.doc.sizeChangePending = true;
+    editor.doc.drawCanvas();
     const std::string exe = testFile("winres-pe/rh.exe");
     editor.extractor.EXTRACT_FILE(exe);
     EXPECT_EQ(editor.doc.IconWidth, 32);
@@ -156,7 +156,7 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
     editor.history.PushUndo();
     platform.openAnswers.push_back(FileChoice{testFile("sdl-image/sample.ico"), 1});
-    editor.extractor.mnuExtract_Click();
+    editor.extractor.extractIcon();
     EXPECT_EQ(platform.openRequests.at(0).filter, "All Files (*.*)|*.*");
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdExtractDirSetting", ""),
@@ -166,7 +166,7 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     editor.history.PushUndo();
     editor.doc.DocumentModified = true;
     platform.messageAnswers = {MsgAnswer::No};
-    editor.extractor.mnuExtract_Click();
+    editor.extractor.extractIcon();
     EXPECT_EQ(platform.openRequests.at(1).initialDir, testFile("sdl-image") + "/");
     EXPECT_TRUE(editor.history.undoAvailable());
     EXPECT_TRUE(editor.history.cmdUndoVisible);
@@ -175,14 +175,14 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     // A file that replaces the document starts the history anew.
     platform.messageAnswers = {MsgAnswer::No};
     platform.openAnswers.push_back(FileChoice{testFile("winres-pe/rh.exe"), 1});
-    editor.extractor.mnuExtract_Click();
+    editor.extractor.extractIcon();
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.undoAvailable());
     EXPECT_FALSE(editor.doc.DocumentModified);
 }
 
 TEST_F(ExtractFixture, DropsOfOtherFilesExtract) {
-    editor.opener.picContainer_OLEDragDrop({testFile("winres-pe/rh.exe")});
+    editor.opener.dropOnCanvas({testFile("winres-pe/rh.exe")});
     EXPECT_EQ(editor.title.lblPath, testFile("winres-pe") + "/rh.ico");
     EXPECT_FALSE(blank());
 }

@@ -57,7 +57,7 @@ TEST_F(AboutBoxWindow, LoadsTheVersionDataAndTakesThePackAndTheSkinOnActivation)
 
     // Each pack's own texts replace them, whichever pack is active.
     for (int i = 0; i < static_cast<int>(editor.languages.items.size()); ++i) {
-        editor.languages.LstLang_Click(i);
+        editor.languages.chooseLanguage(i);
         const IniFile pack = readPack(editor.languages.LanguageFile);
         activate(box);
         SCOPED_TRACE(editor.languages.LanguageName);

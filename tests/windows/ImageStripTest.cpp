@@ -31,14 +31,14 @@ TEST_F(ImageStripWindow, ShowsEveryImageOfAnIconOfSeveralAndAClickEditsAnother) 
     const int plainWidth = window.centralWidget()->width();
     const Colour transparent = editor.doc.TransparentColor;
     ASSERT_FALSE(writeFileSafely(dir.file("one.ico"), encodeIconImage(patternedSquare(32, transparent), transparent, 8)));
-    editor.opener.OPEN_FILE(dir.file("one.ico"));
+    editor.opener.openFile(dir.file("one.ico"));
     ASSERT_NE(strip(), nullptr);
     EXPECT_TRUE(strip()->isHidden());
     EXPECT_EQ(window.centralWidget()->width(), plainWidth);  // a single image looks as ever
 
     const IconEntries icon = iconEntriesOf({{16, 4}, {32, 8}, {48, 24}, {64, 24}}, transparent);
     ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(icon)));
-    editor.opener.OPEN_FILE(dir.file("app.ico"));
+    editor.opener.openFile(dir.file("app.ico"));
     ASSERT_FALSE(strip()->isHidden());
     EXPECT_GT(window.centralWidget()->width(), plainWidth);
     ASSERT_EQ(strip()->count(), 4);
@@ -56,7 +56,7 @@ TEST_F(ImageStripWindow, ReplacingAnImageOffTheGridRedrawsItsThumbnail) {
     IconEntries icon = iconEntriesOf({{32, 8}}, transparent);
     icon.entries.push_back(*makeIconEntry(Image(256, 256, rgb(0, 0, 255)), NoColour, PngEntryDepth).value);
     ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(icon)));
-    editor.opener.OPEN_FILE(dir.file("app.ico"));
+    editor.opener.openFile(dir.file("app.ico"));
     ASSERT_EQ(strip()->count(), 2);
     const auto thumbnail = [&] { return strip()->item(1)->icon().pixmap(strip()->iconSize()).toImage(); };
     const QImage blue = thumbnail();

@@ -65,7 +65,7 @@ TEST(ImportWindow, PreviewsForA64PixelIconShowWholeInEveryPack) {
 
     for (int pack = 0; pack < list->count(); ++pack) {
         SCOPED_TRACE(list->itemText(pack).toStdString());
-        editor.languages.LstLang_Click(pack);
+        editor.languages.chooseLanguage(pack);
         editor.doc.setSize(64, 64);
         int checked = 0;
         view.check = [&](PictureImportWindow& window) {

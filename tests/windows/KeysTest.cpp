@@ -72,12 +72,12 @@ struct MainWindowKeys : ::testing::Test {
 }  // namespace
 
 TEST_F(MainWindowKeys, LettersFollowTheExactShiftState) {
-    tools.cmdLine_Click();
+    tools.selectLine();
     press(Qt::Key_P);
     EXPECT_TRUE(editor.toolState.pixelDraw);
     press(Qt::Key_P, Qt::ShiftModifier);
     EXPECT_TRUE(editor.toolState.pickColor);
-    tools.cmdLine_Click();
+    tools.selectLine();
     press(Qt::Key_P, Qt::ControlModifier);
     press(Qt::Key_E, Qt::ShiftModifier);
     EXPECT_TRUE(editor.toolState.lineDraw);
@@ -119,7 +119,7 @@ TEST_F(MainWindowKeys, KeysReachTheDispatcherWhereverTheFocusIsAndStillReachTheC
     EXPECT_EQ(editor.toolState.BrushRadius, 1);
 
     // During a drag on the canvas too.
-    tools.cmdPencil_Click();
+    tools.selectPencil();
     CanvasWidget* canvas = window.canvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(55, 55));
     press(Qt::Key_L);

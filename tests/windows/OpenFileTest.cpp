@@ -29,8 +29,8 @@ using test::testFile;
 // Takes the whole of a large picture, stretched over the icon.
 struct ImportAllView : EditorView {
     bool showPictureImport(PictureImport& import) override {
-        import.picInner_DblClick();
-        import.Command1_Click();
+        import.doubleClickPicture();
+        import.importChosenArea();
         return true;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
     };
     for (const auto& c : cases) {
         const std::string path = testFile(c.file);
-        editor.opener.OPEN_FILE(path);
+        editor.opener.openFile(path);
         EXPECT_FALSE(errorShown()) << c.file << ": " << (platform.shown.empty() ? "" : platform.shown.back().text);
         EXPECT_EQ(editor.doc.IconWidth, c.width) << c.file;
         EXPECT_EQ(editor.doc.IconHeight, c.height) << c.file;
@@ -96,7 +96,7 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
 }
 
 TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
-    editor.opener.OPEN_FILE(testFile("sdl-image/sample.ico"));
+    editor.opener.openFile(testFile("sdl-image/sample.ico"));
     const QImage reference(QString::fromStdString(testFile("sdl-image/sample.bmp")));
     ASSERT_FALSE(reference.isNull());
     ASSERT_EQ(editor.doc.IconWidth, reference.width());
@@ -106,7 +106,7 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
             ASSERT_EQ(editor.doc.picReal.pixel(x, y), rgb(qRed(q), qGreen(q), qBlue(q))) << x << "," << y;
         }
     // Transparent cursor pixels take the transparent colour; opaque ones their own.
-    editor.opener.OPEN_FILE(testFile("pillow-ico-cur/deerstalker.cur"));
+    editor.opener.openFile(testFile("pillow-ico-cur/deerstalker.cur"));
     EXPECT_EQ(editor.doc.picReal.pixel(10, 1), editor.doc.TransparentColor);
     EXPECT_EQ(editor.doc.picReal.pixel(16, 16), rgb(84, 87, 86));
     // A cursor keeps its own name, so Save writes a cursor back.
@@ -116,12 +116,12 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
 }
 
 TEST_F(OpenFixture, BitmapsTakeTheirHeaderSizeLimitedTo64) {
-    editor.opener.OPEN_FILE(writePicture("small.bmp", 20, 30, qRgb(0, 0, 255), "BMP"));
+    editor.opener.openFile(writePicture("small.bmp", 20, 30, qRgb(0, 0, 255), "BMP"));
     EXPECT_EQ(editor.doc.IconWidth, 20);
     EXPECT_EQ(editor.doc.IconHeight, 30);
     EXPECT_EQ(editor.doc.picReal.pixel(19, 29), rgb(0, 0, 255));
 
-    editor.opener.OPEN_FILE(writePicture("large.bmp", 100, 80, qRgb(0, 255, 0), "BMP"));
+    editor.opener.openFile(writePicture("large.bmp", 100, 80, qRgb(0, 255, 0), "BMP"));
     EXPECT_EQ(editor.doc.IconWidth, 64);
     EXPECT_EQ(editor.doc.IconHeight, 64);
     // The whole picture imported, filling the icon: nothing of the background.
@@ -153,7 +153,7 @@ TEST_F(OpenFixture, TopDownAndBottomUpBitmapsBothGiveTheirSize) {
             f.seekp(0);
             f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
-        editor.opener.OPEN_FILE(path);
+        editor.opener.openFile(path);
         EXPECT_EQ(editor.doc.IconWidth, 16) << topDown;
         EXPECT_EQ(editor.doc.IconHeight, 16) << topDown;
         EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(0, 0, 0)) << topDown;
@@ -163,7 +163,7 @@ TEST_F(OpenFixture, TopDownAndBottomUpBitmapsBothGiveTheirSize) {
 
 TEST_F(OpenFixture, PicturesWithoutHeadersNameTheDocumentAndTheRecentEntry) {
     const std::string jpeg = writePicture("photo.jpeg", 24, 12, qRgb(255, 255, 255), "JPEG");
-    editor.opener.picContainer_OLEDragDrop({jpeg, "/ignored/second.ico"});
+    editor.opener.dropOnCanvas({jpeg, "/ignored/second.ico"});
     EXPECT_FALSE(errorShown());
     EXPECT_EQ(editor.doc.IconWidth, 24);
     EXPECT_EQ(editor.doc.IconHeight, 12);
@@ -171,7 +171,7 @@ TEST_F(OpenFixture, PicturesWithoutHeadersNameTheDocumentAndTheRecentEntry) {
     EXPECT_EQ(editor.recentFiles.entries()[0].caption, jpeg);
 
     const std::string png = writePicture("big.png", 200, 20, qRgb(9, 9, 9), "PNG");
-    editor.opener.OPEN_FILE(png);
+    editor.opener.openFile(png);
     EXPECT_EQ(editor.doc.IconWidth, 64);
     EXPECT_EQ(editor.doc.IconHeight, 20);
 }
@@ -183,7 +183,7 @@ TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
     const std::string pathBefore = editor.title.lblPath;
     const auto expectRefused = [&](const std::string& file) {
         platform.shown.clear();
-        editor.opener.OPEN_FILE(file);
+        editor.opener.openFile(file);
         ASSERT_TRUE(errorShown()) << file;
         EXPECT_EQ(platform.shown.back().title, "Tesselink");
         EXPECT_EQ(editor.doc.picReal.working(), before) << file;
@@ -206,7 +206,7 @@ TEST_F(OpenFixture, EveryBitmapOfTheSuiteOpensOrFailsWhole) {
         for (const auto& entry : fs::directory_iterator(testFile(std::string("bmpsuite-2.8/") + set))) {
             platform.shown.clear();
             const int widthBefore = editor.doc.IconWidth;
-            editor.opener.OPEN_FILE(entry.path());
+            editor.opener.openFile(entry.path());
             if (errorShown()) {
                 EXPECT_EQ(editor.doc.IconWidth, widthBefore) << entry.path();
             } else {

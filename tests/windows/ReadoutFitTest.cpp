@@ -58,9 +58,9 @@ TEST(Readouts, EveryReadoutShowsItsWholeTextInEveryPackAtItsLongestValue) {
     auto* list = window.findChild<QComboBox*>("LstLang");
     ASSERT_EQ(list->count(), 4);
     for (int pack = 0; pack < list->count(); ++pack) {
-        editor.languages.LstLang_Click(pack);
+        editor.languages.chooseLanguage(pack);
         editor.doc.setSize(64, 64);
-        editor.doc.RESIZE_PIX();
+        editor.doc.stretchPictureToSize();
         editor.doc.updateMouseReadouts(319, 319);
         editor.doc.writeColourReadout(rgb(255, 255, 255));
         editor.doc.TransparentColor = rgb(255, 255, 255);

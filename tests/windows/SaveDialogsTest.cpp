@@ -27,7 +27,7 @@ using namespace tl;
 TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
     SaveOptions options;
     bool cancelled = false;
-    options.Form_Load();
+    options.load();
     {
         SaveDepthDialog dialog(options, cancelled, nullptr);
         EXPECT_EQ(dialog.windowTitle(), "Save As");
@@ -41,7 +41,7 @@ TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
     EXPECT_FALSE(cancelled);
     {
         // Loaded again after OK it shows the kept choice; Enter acts as OK.
-        options.Form_Load();
+        options.load();
         SaveDepthDialog dialog(options, cancelled, nullptr);
         EXPECT_TRUE(dialog.option(4)->isChecked());
         dialog.show();
@@ -58,7 +58,7 @@ TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
         EXPECT_EQ(options.depth(), 8);
     }
     {
-        options.Form_Load();
+        options.load();
         options.check(24);
         SaveDepthDialog dialog(options, cancelled, nullptr);
         dialog.show();
@@ -68,7 +68,7 @@ TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
     }
     // 32 bits with alpha and PNG, below the others.
     for (const int depth : {AlphaBitmapDepth, PngEntryDepth}) {
-        options.Form_Load();
+        options.load();
         SaveDepthDialog dialog(options, cancelled, nullptr);
         dialog.show();
         ASSERT_NE(dialog.option(depth), nullptr);
@@ -86,7 +86,7 @@ TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
     const std::string target = platform.runtime + "/t.cur";
     bool cancelled = false;
     HotSpotChoice model(editor.services, target, cancelled);
-    model.Form_Load();
+    model.load();
     HotSpotDialog dialog(model, nullptr);
     dialog.show();
     QWidget* picIco = dialog.findChild<QWidget*>("picIco");
@@ -129,14 +129,14 @@ TEST(Form3Window, TheFrameClosesWithoutCancellingAndCancelCancels) {
     bool cancelled = false;
     {
         HotSpotChoice model(editor.services, platform.runtime + "/f.cur", cancelled);
-        model.Form_Load();
+        model.load();
         HotSpotDialog dialog(model, nullptr);
         dialog.show();
         dialog.close();
         EXPECT_FALSE(cancelled);
     }
     HotSpotChoice model(editor.services, platform.runtime + "/c.cur", cancelled);
-    model.Form_Load();
+    model.load();
     HotSpotDialog dialog(model, nullptr);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);

@@ -125,9 +125,9 @@ TEST_F(SkinWindow, ClicksReachTheCommandsAndEnabledStatesFollowTheModel) {
     EXPECT_TRUE(editor.toolState.eraseIt);
 
     // A stroke enables Undo; its click takes the stroke back.
-    editor.tools.cmdPencil_Click();
-    editor.tools.picContainer_MouseDown(1, 0, 15, 15);
-    editor.tools.picContainer_MouseUp(1, 0, 15, 15);
+    editor.tools.selectPencil();
+    editor.tools.canvasPress(1, 0, 15, 15);
+    editor.tools.canvasRelease(1, 0, 15, 15);
     SkinButton* undo = skinButton(window, "Undo");
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
@@ -141,7 +141,7 @@ TEST_F(SkinWindow, TooltipsAreLookedUpOnEveryHover) {
     ASSERT_TRUE(editor.Load(""));
     EXPECT_EQ(hover(skinButton(window, "Flood")), "Fill");
     EXPECT_EQ(hover(skinButton(window, "Help")), "");
-    editor.languages.LstLang_Click(0);  // Deutsch
+    editor.languages.chooseLanguage(0);  // Deutsch
     EXPECT_EQ(hover(skinButton(window, "Flood")), "Füllen");
 }
 

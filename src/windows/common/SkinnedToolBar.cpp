@@ -111,7 +111,7 @@ SkinButton::SkinButton(Editor& editor, const std::string& name, const std::strin
     setSkinClass(this, "Element");
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
-    connect(this, &QToolButton::clicked, this, [this] { editor_.commands.SkinButton_Click(name_); });
+    connect(this, &QToolButton::clicked, this, [this] { editor_.commands.skinButtonClicked(name_); });
 }
 
 bool SkinButton::event(QEvent* event) {

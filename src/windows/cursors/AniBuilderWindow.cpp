@@ -140,35 +140,35 @@ void AniBuilderWindow::wireControls() {
             showModel();
         });
     };
-    on("cmdAdd", &AniBuilder::cmdAdd_Click);
-    on("cmdAddAll", &AniBuilder::cmdAddAll_Click);
-    on("cmdDelete", &AniBuilder::cmdDelete_Click);
-    on("cmdDeleteAll", &AniBuilder::cmdDeleteAll_Click);
-    on("cmdCreate", &AniBuilder::cmdCreate_Click);
+    on("cmdAdd", &AniBuilder::addFrame);
+    on("cmdAddAll", &AniBuilder::addAll);
+    on("cmdDelete", &AniBuilder::removeFrame);
+    on("cmdDeleteAll", &AniBuilder::removeAll);
+    on("cmdCreate", &AniBuilder::createAndTest);
     connect(findChild<QPushButton*>("cmdExit"), &QPushButton::clicked, this, &QDialog::close);
 
     connect(drvDrive_, &QComboBox::activated, this, [this](int index) {
-        model_.drvDrive_Change(drvDrive_->itemText(index).toStdString());
+        model_.choosePlace(drvDrive_->itemText(index).toStdString());
         showModel();
     });
     connect(drDir_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        model_.drDir_Change(item->data(0, Qt::UserRole).toString().toStdString());
+        model_.openFolder(item->data(0, Qt::UserRole).toString().toStdString());
         showModel();
     });
     // A click previews even the line that is already selected; the arrow keys preview too.
     for (QListWidget* list : {fleFile_, lstFiles_}) {
         const auto click = [this, list](int row) {
             if (list == fleFile_)
-                model_.fleFile_Click(row);
+                model_.chooseFile(row);
             else
-                model_.lstFiles_Click(row);
+                model_.chooseFrame(row);
             picPrev_->update();
         };
         connect(list, &QListWidget::currentRowChanged, this, click);
         connect(list, &QListWidget::itemClicked, this, [list, click](QListWidgetItem* item) { click(list->row(item)); });
     }
     connect(fleFile_, &QListWidget::itemDoubleClicked, this, [this] {
-        model_.fleFile_DblClick();
+        model_.addChosenFile();
         showModel();
     });
     connect(txtInterval_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -226,17 +226,17 @@ void AniBuilderWindow::showFolderList() {
 }
 
 void AniBuilderWindow::mousePressEvent(QMouseEvent* event) {
-    model_.Form_Click();
+    model_.windowClicked();
     QDialog::mousePressEvent(event);
 }
 
 void AniBuilderWindow::closeEvent(QCloseEvent* event) {
-    model_.Form_Unload();
+    model_.unload();
     QDialog::closeEvent(event);
 }
 
 bool AniBuilderWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == drDir_->viewport() && event->type() == QEvent::MouseButtonRelease) model_.drDir_MouseUp();
+    if (watched == drDir_->viewport() && event->type() == QEvent::MouseButtonRelease) model_.keepFolder();
     return QDialog::eventFilter(watched, event);
 }
 

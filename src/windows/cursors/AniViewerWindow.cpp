@@ -24,7 +24,7 @@ AniViewerWindow::AniViewerWindow(AniViewer& model, QWidget* owner) : QDialog(own
         b->setAutoDefault(false);
         b->setMouseTracking(true);
     }
-    connect(open, &QPushButton::clicked, this, [this] { model_.cmdOpen_Click(); });
+    connect(open, &QPushButton::clicked, this, [this] { model_.openCursor(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     setFixedSize(284, 58);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -32,17 +32,17 @@ AniViewerWindow::AniViewerWindow(AniViewer& model, QWidget* owner) : QDialog(own
 }
 
 void AniViewerWindow::mousePressEvent(QMouseEvent* event) {
-    model_.Form_Click();
+    model_.windowClicked();
     QDialog::mousePressEvent(event);
 }
 
 void AniViewerWindow::mouseMoveEvent(QMouseEvent* event) {
-    model_.Form_MouseMove();
+    model_.pointerOverWindow();
     QDialog::mouseMoveEvent(event);
 }
 
 void AniViewerWindow::closeEvent(QCloseEvent* event) {
-    model_.Form_Unload();
+    model_.unload();
     QDialog::closeEvent(event);
 }
 

@@ -93,16 +93,16 @@ ThemeWindow::ThemeWindow(ThemeMaker& model, QWidget* owner) : QDialog(owner), mo
     auto* exit = placedButton(this, "cmdExit", "Exit", QRect(482, 440, 106, 30));
 
     connect(pack, &QPushButton::clicked, this, [this] {
-        model_.cmdPack_Click();
+        model_.choosePack();
         showModel();
     });
     connect(make, &QPushButton::clicked, this, [this] {
         takeChoices();
-        model_.cmdMake_Click();
+        model_.make();
     });
     connect(install, &QPushButton::clicked, this, [this] {
         takeChoices();
-        model_.cmdInstall_Click();
+        model_.install();
     });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     connect(&player_, &QTimer::timeout, this, [this] { stepPreviews(); });
@@ -167,7 +167,7 @@ void ThemeWindow::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
     if (paths.empty()) return;
     event->acceptProposedAction();
-    model_.Form_OLEDragDrop(paths);
+    model_.dropFiles(paths);
     showModel();
 }
 

@@ -71,10 +71,10 @@ void HotSpotTestArea::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, scribble_);
 }
 
-void HotSpotTestArea::mousePressEvent(QMouseEvent*) { model_.picTestArea_MouseDown(); }
+void HotSpotTestArea::mousePressEvent(QMouseEvent*) { model_.startTestDrawing(); }
 
 void HotSpotTestArea::mouseMoveEvent(QMouseEvent* e) {
-    if (!model_.picTestArea_MouseMove()) return;
+    if (!model_.testDrawing()) return;
     const QPoint at = e->position().toPoint();
     if (scribble_.valid(at)) {
         scribble_.setPixel(at, toQRgb(HotSpotChoice::TestInk));
@@ -82,7 +82,7 @@ void HotSpotTestArea::mouseMoveEvent(QMouseEvent* e) {
     }
 }
 
-void HotSpotTestArea::mouseReleaseEvent(QMouseEvent*) { model_.picTestArea_MouseUp(); }
+void HotSpotTestArea::mouseReleaseEvent(QMouseEvent*) { model_.stopTestDrawing(); }
 
 HotSpotDialog::HotSpotDialog(HotSpotChoice& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("Form3");
@@ -103,7 +103,7 @@ HotSpotDialog::HotSpotDialog(HotSpotChoice& model, QWidget* parent) : QDialog(pa
     outline->setGeometry(picIco->geometry().adjusted(-1, -1, 1, 1));
     outline->lower();
     connect(picIco, &HotSpotPicture::moved, this, [this](int x, int y) {
-        model_.picIco_MouseMove(x, y);
+        model_.pointOverIcon(x, y);
         showReadouts();
     });
     connect(picIco, &HotSpotPicture::released, this, &HotSpotDialog::hotSpotClicked);
@@ -129,10 +129,10 @@ HotSpotDialog::HotSpotDialog(HotSpotChoice& model, QWidget* parent) : QDialog(pa
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(290, 166, 74, 26);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (model_.cmdOK_Click()) accept();
+        if (model_.confirm()) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        model_.cmdCancel_Click();
+        model_.cancel();
         QDialog::reject();
     });
     setFixedSize(376, 202);
@@ -151,9 +151,9 @@ void HotSpotDialog::showReadouts() {
 }
 
 void HotSpotDialog::hotSpotClicked(int x, int y) {
-    model_.picIco_MouseMove(x, y);
+    model_.pointOverIcon(x, y);
     showReadouts();
-    model_.picIco_MouseUp();
+    model_.chooseHotSpotShown();
     showTestCursor();
 }
 
@@ -164,14 +164,14 @@ void HotSpotDialog::showTestCursor() {
 }
 
 void HotSpotDialog::mouseMoveEvent(QMouseEvent* e) {
-    model_.Form_MouseMove();
+    model_.pointerOverWindow();
     showReadouts();
     QDialog::mouseMoveEvent(e);
 }
 
 void HotSpotDialog::reject() {
     // The window frame closes the dialog through reject() too, without cancelling.
-    if (!closingByFrame_) model_.cmdCancel_Click();
+    if (!closingByFrame_) model_.cancel();
     QDialog::reject();
 }
 

@@ -38,7 +38,7 @@ IconSizeDialog::IconSizeDialog(IconResize& model, QWidget* parent) : QDialog(par
         option->setObjectName(QString("optSize_%1").arg(i));
         option->setGeometry(12, 20 + i * 24, 150, 22);
         connect(option, &QRadioButton::clicked, this, [this, i] {
-            model_.optSize_Click(i);
+            model_.chooseSize(i);
             showChoice();
         });
         options_[i] = option;
@@ -64,10 +64,10 @@ IconSizeDialog::IconSizeDialog(IconResize& model, QWidget* parent) : QDialog(par
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(200, 50, 100, 28);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (model_.cmdOK_Click()) hide();
+        if (model_.confirm()) hide();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        model_.cmdCancel_Click();
+        model_.cancel();
         hide();
     });
     setFixedSize(312, 186);

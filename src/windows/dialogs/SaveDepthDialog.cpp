@@ -62,8 +62,8 @@ SaveDepthDialog::SaveDepthDialog(SaveOptions& options, bool& saveDialogCancelled
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(192, 44, 72, 26);
-    connect(ok, &QPushButton::clicked, this, &SaveDepthDialog::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &SaveDepthDialog::cmdCancel_Click);
+    connect(ok, &QPushButton::clicked, this, &SaveDepthDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &SaveDepthDialog::cancel);
     setFixedSize(272, 38 + OptionCount * OptionPitch);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -75,14 +75,14 @@ QRadioButton* SaveDepthDialog::option(int depth) const {
     return nullptr;
 }
 
-void SaveDepthDialog::cmdOK_Click() {
-    options_.cmdOK_Click();
+void SaveDepthDialog::confirm() {
+    options_.confirm();
     closingByButton_ = true;
     accept();
 }
 
-void SaveDepthDialog::cmdCancel_Click() {
-    options_.cmdCancel_Click(cancelled_);
+void SaveDepthDialog::cancel() {
+    options_.cancel(cancelled_);
     closingByButton_ = true;
     QDialog::reject();
 }
@@ -92,12 +92,12 @@ void SaveDepthDialog::reject() {
     if (closingByFrame_)
         QDialog::reject();
     else
-        cmdCancel_Click();
+        cancel();
 }
 
 void SaveDepthDialog::closeEvent(QCloseEvent* event) {
     if (!closingByButton_) {
-        options_.Form_Unload();
+        options_.unload();
         closingByFrame_ = true;
     }
     QDialog::closeEvent(event);

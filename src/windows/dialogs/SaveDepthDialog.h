@@ -22,8 +22,8 @@ protected:
     void reject() override;  // Escape acts as Cancel
 
 private:
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void confirm();
+    void cancel();
 
     SaveOptions& options_;
     bool& cancelled_;

@@ -39,27 +39,27 @@ TextDialog::TextDialog(Editor& editor, QWidget* owner) : QDialog(owner), editor_
 
     connect(font, &QPushButton::clicked, this, [this] {
         takeText();
-        model_.cmdFont_Click();
+        model_.chooseFont();
         showModelState();
     });
     connect(ok, &QPushButton::clicked, this, [this] {
         takeText();
-        model_.cmdOK_Click();
+        model_.confirm();
         hide();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        model_.cmdCancel_Click();
+        model_.cancel();
         hide();
     });
     connect(text1_, &QLineEdit::returnPressed, this, [this] {
         takeText();
-        model_.Text1_KeyPress(13);
+        model_.keyTyped(13);
         if (!model_.visible) hide();
     });
 }
 
 void TextDialog::showModal() {
-    model_.Form4_Activate();
+    model_.dialogShown();
     ApplyLanguage(this, editor_.languages.activePack());
     showModelState();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -92,13 +92,13 @@ void TextDialog::reject() {
         QDialog::reject();
         return;
     }
-    model_.cmdCancel_Click();
+    model_.cancel();
     hide();
 }
 
 void TextDialog::closeEvent(QCloseEvent* event) {
     // The close box unloads the dialog: the model forgets the font.
-    model_.Form4_Unload();
+    model_.dialogClosed();
     closing_ = true;
     QDialog::closeEvent(event);
     closing_ = false;

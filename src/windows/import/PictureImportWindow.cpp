@@ -60,24 +60,24 @@ void ImportPicture::paintEvent(QPaintEvent* e) {
 }
 
 void ImportPicture::mousePressEvent(QMouseEvent* e) {
-    model_.picInner_MouseDown(e->position().x(), e->position().y());
+    model_.pressOnPicture(e->position().x(), e->position().y());
     update();
 }
 
 void ImportPicture::mouseMoveEvent(QMouseEvent* e) {
     const QRect before = shownRect();
-    model_.picInner_MouseMove(e->position().x(), e->position().y());
+    model_.dragOverPicture(e->position().x(), e->position().y());
     if (model_.areaDragging) update(before.united(shownRect()).adjusted(-2, -2, 2, 2));
 }
 
 void ImportPicture::mouseReleaseEvent(QMouseEvent*) {
-    model_.picInner_MouseUp();
+    model_.releaseOnPicture();
     update();
     emit areaChosen();
 }
 
 void ImportPicture::mouseDoubleClickEvent(QMouseEvent*) {
-    model_.picInner_DblClick();
+    model_.doubleClickPicture();
     update();
     emit areaChosen();
 }
@@ -155,12 +155,12 @@ QWidget* PictureImportWindow::buildPanel() {
     cancel->setObjectName("Command2");
     cancel->setMinimumSize(100, 30);
     connect(import, &QPushButton::clicked, this, [this] {
-        if (!model_.Command1_Click()) return;
+        if (!model_.importChosenArea()) return;
         ended_ = true;
         close();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        model_.Command2_Click();
+        model_.cancelImport();
         ended_ = true;
         close();
     });
@@ -221,7 +221,7 @@ void PictureImportWindow::changeEvent(QEvent* e) {
 
 void PictureImportWindow::closeEvent(QCloseEvent* e) {
     // The close box abandons the import as Cancel does.
-    if (!ended_) model_.Command2_Click();
+    if (!ended_) model_.cancelImport();
     ended_ = true;
     e->accept();
 }

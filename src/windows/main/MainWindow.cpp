@@ -185,8 +185,8 @@ void MainWindow::buildControls(QWidget* client) {
     // The colour column starts under the title strip, beside the tool bar:
     // the transparent colour, the inverse choice, the paint colours and
     // their opacities, then the palette.
-    label5_ = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
-    placeTwips(label5_, 7020, 810, 1560, 600);
+    transparentColourLabel_ = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
+    placeTwips(transparentColourLabel_, 7020, 810, 1560, 600);
     picTransparent_ = swatch(client, "picTransparent", editor_.doc.TransparentColor);
     picTransparent_->setGeometry(7080 / 15, 1440 / 15, 33, 24);
     auto* change = new QPushButton("Change", client);
@@ -454,7 +454,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    editor_.Form1_MouseMove();
+    editor_.pointerOffControls();
     QMainWindow::mouseMoveEvent(event);
 }
 

@@ -43,21 +43,21 @@ public:
     void closeMainWindow() override;
     void focusCanvas() override;
     void focusMainWindow() override;  // MainWindowKeys.cpp
-    void showForm4() override;
+    void showTextDialog() override;
     void applyLanguage(const IniFile& pack) override;
     void languageListChanged() override;
     void showSaveOptions(SaveOptions& options) override;     // MainWindowSave.cpp
     void showHotSpotDialog(HotSpotChoice& dialog) override;  // MainWindowSave.cpp
-    void showFrmAni() override;                              // MainWindowCursors.cpp
-    void showViewAni() override;                             // MainWindowCursors.cpp
-    void showFrmTheme() override;                            // MainWindowCursors.cpp
+    void showAniBuilder() override;                              // MainWindowCursors.cpp
+    void showAniViewer() override;                             // MainWindowCursors.cpp
+    void showThemeWindow() override;                            // MainWindowCursors.cpp
     void applySkin(const SkinFile& skin) override;
-    void EnableSkinButt(const std::string& name, bool enabled) override;
+    void enableSkinButton(const std::string& name, bool enabled) override;
     bool menuItemEnabled(const std::string& name) const override;
-    void showFrmAbout() override;  // MainWindowHelp.cpp
+    void showAboutBox() override;  // MainWindowHelp.cpp
     void showEditPopup() override;                         // MainWindowEdit.cpp
     bool showPictureImport(PictureImport& import) override;  // MainWindowEdit.cpp
-    void showFrmSize(IconResize& dialog) override;       // MainWindowEdit.cpp
+    void showIconSizeDialog(IconResize& dialog) override;       // MainWindowEdit.cpp
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -133,7 +133,7 @@ private:
     QComboBox* cmbBW_ = nullptr;
     QWidget* frameBW_ = nullptr;
     QWidget* picTransparent_ = nullptr;
-    QLabel* label5_ = nullptr;
+    QLabel* transparentColourLabel_ = nullptr;
     QWidget* picMseColor_ = nullptr;
     QWidget* picMseColorR_ = nullptr;
     QWidget* picInverse_ = nullptr;

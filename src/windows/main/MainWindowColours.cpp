@@ -41,24 +41,24 @@ protected:
         if (name == "cmdMore") {
             if (!press) return false;
             // The press opens the dialog; the click of the same press is the model's to drop.
-            panel_.cmdMore_MouseDown(button);
-            panel_.cmdMore_Click();
+            panel_.pressMoreColours(button);
+            panel_.moreColours();
             return true;
         }
         if (type == QEvent::MouseButtonRelease) return true;
         if (name.startsWith("picColor_")) {
             const int index = name.mid(9).toInt();
-            press ? panel_.picColor_MouseDown(index, button) : panel_.picColor_MouseMove(index);
+            press ? panel_.pickFromPalette(index, button) : panel_.pointerOverPalette(index);
         } else if (name == "pic16Color") {
-            press ? panel_.pic16Color_MouseDown(button) : panel_.pic16Color_MouseMove();
+            press ? panel_.pickFromBasicColours(button) : panel_.pointerOverBasicColours();
         } else if (name == "picTransparent") {
-            press ? panel_.picTransparent_MouseDown(button) : panel_.picTransparent_MouseMove();
+            press ? panel_.pickTransparent(button) : panel_.pointerOverTransparent();
         } else if (name == "picInverse") {
-            press ? panel_.picInverse_MouseDown(button) : panel_.picInverse_MouseMove();
+            press ? panel_.pickInverse(button) : panel_.pointerOverInverse();
         } else if (name == "PicMseColor") {
-            if (!press) panel_.PicMseColor_MouseMove();
+            if (!press) panel_.pointerOverLeftSwatch();
         } else if (name == "PicMseColorR") {
-            if (!press) panel_.PicMseColorR_MouseMove();
+            if (!press) panel_.pointerOverRightSwatch();
         }
         return true;
     }
@@ -133,9 +133,9 @@ void MainWindow::wireColourPanel() {
     }
     auto* more = findChild<QPushButton*>("cmdMore");
     // A click alone comes from the keyboard: mouse presses never reach the button.
-    connect(more, &QPushButton::clicked, this, [this] { editor_.colours.cmdMore_Click(); });
+    connect(more, &QPushButton::clicked, this, [this] { editor_.colours.moreColours(); });
     connect(findChild<QPushButton*>("cmdChangeTC"), &QPushButton::clicked, this,
-            [this] { editor_.colours.cmdChangeTC_Click(); });
+            [this] { editor_.colours.changeTransparentColour(); });
     // A value typed or stepped is the model's at once; the swatch follows.
     const auto wireOpacity = [this](QSpinBox* box, void (ColourPanel::*change)(int)) {
         connect(box, &QSpinBox::valueChanged, this, [this, change](int value) {
@@ -143,8 +143,8 @@ void MainWindow::wireColourPanel() {
             refreshColours();
         });
     };
-    wireOpacity(spnOpacity_, &ColourPanel::spnOpacity_Change);
-    wireOpacity(spnOpacityR_, &ColourPanel::spnOpacityR_Change);
+    wireOpacity(spnOpacity_, &ColourPanel::setLeftOpacity);
+    wireOpacity(spnOpacityR_, &ColourPanel::setRightOpacity);
 }
 
 void MainWindow::refreshColours() {
@@ -163,7 +163,7 @@ void MainWindow::refreshColours() {
     }
     showSwatch(picInverse_, InverseColour, 255);
     setBackColour(picTransparent_, editor_.doc.TransparentColor);
-    label5_->setText(QString::fromStdString(editor_.colours.Label5));  // QLabel skips an unchanged text
+    transparentColourLabel_->setText(QString::fromStdString(editor_.colours.transparentColourCaption));  // QLabel skips an unchanged text
 }
 
 }  // namespace tl

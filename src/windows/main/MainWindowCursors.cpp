@@ -15,9 +15,9 @@
 
 namespace tl {
 
-void MainWindow::showFrmAni() {
+void MainWindow::showAniBuilder() {
     AniBuilder model(editor_.services, editor_.languages);
-    model.Form_Load();
+    model.load();
     // An animated X cursor on the grid comes with its frames.
     if (const AnimatedCursor* animated = editor_.files.keptImages.animatedXcursorShown()) model.takeFramesOf(*animated);
     AniBuilderWindow window(model, this);
@@ -25,14 +25,14 @@ void MainWindow::showFrmAni() {
     window.exec();
 }
 
-void MainWindow::showViewAni() {
+void MainWindow::showAniViewer() {
     AniViewer model(editor_.services);
     AniViewerWindow window(model, this);
     prepareDialog(&window, editor_);
     window.exec();
 }
 
-void MainWindow::showFrmTheme() {
+void MainWindow::showThemeWindow() {
     ThemeMaker model(editor_.services, editor_.languages);
     ThemeWindow window(model, this);
     prepareDialog(&window, editor_);

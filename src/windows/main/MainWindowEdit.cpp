@@ -34,7 +34,7 @@ void MainWindow::wireEditMenu() {
     timer1->setInterval(500);
     connect(timer1, &QTimer::timeout, this, [this] {
         if (!editor_.region.timerEnabled) return;
-        editor_.region.Timer1_Timer();
+        editor_.region.crawlOutline();
         if (editor_.selection.shRect.visible) canvas_->update();
     });
     timer1->start();
@@ -56,7 +56,7 @@ void MainWindow::paintSelection(QPainter& painter) const {
 
 void MainWindow::showEditPopup() { popup_->popup(QCursor::pos()); }
 
-void MainWindow::showFrmSize(IconResize& dialog) {
+void MainWindow::showIconSizeDialog(IconResize& dialog) {
     if (!frmSize_) {
         frmSize_ = new IconSizeDialog(dialog, this);
         prepareDialog(frmSize_, editor_);

@@ -42,7 +42,7 @@ void MainWindow::syncRecentFiles() {
         if (!item) continue;
         if (!item->property("recentConnected").toBool()) {
             item->setProperty("recentConnected", true);
-            connect(item, &QAction::triggered, this, [this, i] { editor_.recentFiles.mnuRecentFiles_Click(i); });
+            connect(item, &QAction::triggered, this, [this, i] { editor_.recentFiles.openRecent(i); });
         }
         const RecentFiles::MenuEntry& entry = entries[static_cast<size_t>(i)];
         // Paths are shown as they are: no "&" in a file name may turn into a mnemonic.
@@ -63,7 +63,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
     if (files.empty()) return;
     event->acceptProposedAction();
-    editor_.opener.Form_OLEDragDrop(files);
+    editor_.opener.dropFiles(files);
 }
 
 }  // namespace tl

@@ -8,7 +8,7 @@
 
 namespace tl {
 
-void MainWindow::showFrmAbout() {
+void MainWindow::showAboutBox() {
     AboutDialog box(this);
     prepareDialog(&box, editor_);
     box.move(frameGeometry().center() - box.rect().center());

@@ -33,7 +33,7 @@ QPixmap flagPicture(const std::string& path) {
 void MainWindow::wireLanguageList() {
     auto* list = findChild<QComboBox*>("LstLang");
     list->setIconSize(FlagSize);
-    connect(list, &QComboBox::activated, this, [this](int index) { editor_.languages.LstLang_Click(index); });
+    connect(list, &QComboBox::activated, this, [this](int index) { editor_.languages.chooseLanguage(index); });
 }
 
 void MainWindow::applyLanguage(const IniFile& pack) {

@@ -28,7 +28,7 @@ void MainWindow::applySkin(const SkinFile& skin) {
     fitReadouts();  // the skin's font may be another size
 }
 
-void MainWindow::EnableSkinButt(const std::string& name, bool enabled) {
+void MainWindow::enableSkinButton(const std::string& name, bool enabled) {
     for (SkinButton* b : findChildren<SkinButton*>())
         if (b->name() == name) b->setEnabled(enabled);
 }

@@ -83,27 +83,27 @@ void MainWindow::buildTools(QWidget* client) {
     }
 
     connect(cmbBW_, &QComboBox::textActivated, this,
-            [&tools](const QString& text) { tools.cmbBW_Click(text.toStdString()); });
+            [&tools](const QString& text) { tools.chooseBrushWidth(text.toStdString()); });
 
     // The selection overlay lies over the canvas: a press on it, and the
     // moves and release that follow, are the overlay's.
     connect(canvas_, &CanvasWidget::mouseDown, this, [this, &tools](int button, int shift, double x, double y) {
         overlayPress_ = editor_.region.overlayContains(x, y);
         if (overlayPress_)
-            editor_.region.picMove_MouseDown(button);
+            editor_.region.pressOnSelection(button);
         else
-            tools.picContainer_MouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
+            tools.canvasPress(button, shift, static_cast<float>(x), static_cast<float>(y));
     });
     connect(canvas_, &CanvasWidget::mouseMove, this, [this, &tools](int button, int shift, double x, double y) {
         if (overlayPress_ && button != 0) return;
-        tools.picContainer_MouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
+        tools.canvasMove(button, shift, static_cast<float>(x), static_cast<float>(y));
     });
     connect(canvas_, &CanvasWidget::mouseUp, this, [this, &tools](int button, int shift, double x, double y) {
         if (overlayPress_) {
             overlayPress_ = false;
             return;
         }
-        tools.picContainer_MouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
+        tools.canvasRelease(button, shift, static_cast<float>(x), static_cast<float>(y));
     });
     canvas_->paintOverlay = [this](QPainter& painter) {
         paintShapePreviews(painter);
@@ -147,8 +147,8 @@ void MainWindow::refreshTools() {
 
     // Marker 1 frames the current tool's button; marker 2 keeps its place for the skin.
     const QRect marked = marker1_->geometry();
-    placeTwips(marker1_, tools.shSelx1.left, tools.shSelx1.top, 510 + 30, 450 + 90);
-    placeTwips(marker2_, tools.shSelx2.left, tools.shSelx2.top, 0, 0);
+    placeTwips(marker1_, tools.leftToolMarker.left, tools.leftToolMarker.top, 510 + 30, 450 + 90);
+    placeTwips(marker2_, tools.rightToolMarker.left, tools.rightToolMarker.top, 0, 0);
     if (marker1_->geometry() != marked) marker1_->lower();
 
     const int cursor = static_cast<int>(tools.canvasCursor);
@@ -163,7 +163,7 @@ void MainWindow::refreshTools() {
 
 void MainWindow::focusCanvas() { canvas_->setFocus(); }
 
-void MainWindow::showForm4() {
+void MainWindow::showTextDialog() {
     if (!form4_) {
         form4_ = new TextDialog(editor_, this);
         prepareDialog(form4_, editor_);
