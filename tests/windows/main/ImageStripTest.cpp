@@ -14,7 +14,7 @@
 #include "formats/SafeFile.h"
 #include "formats/WriteIconMod.h"
 #include "support/TestFiles.h"
-#include "windows/MainWindowFixture.h"
+#include "windows/main/MainWindowFixture.h"
 
 namespace tl::test {
 

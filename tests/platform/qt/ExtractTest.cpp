@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "RealPicturesPlatform.h"
+#include "windows/RealPicturesPlatform.h"
 #include "cli/CliConverter.h"
 #include "formats/IconReader.h"
 #include "formats/PeResources.h"

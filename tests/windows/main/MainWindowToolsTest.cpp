@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "windows/MainWindowFixture.h"
+#include "windows/main/MainWindowFixture.h"
 #include "fakes/ScriptedPlatform.h"
 #include "platform/qt/QtImage.h"
 #include "editor/Editor.h"

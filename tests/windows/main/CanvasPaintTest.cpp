@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "windows/MainWindowFixture.h"
+#include "windows/main/MainWindowFixture.h"
 #include "core/Raster.h"
 #include "platform/qt/QtImage.h"
 #include "editor/Editor.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RealPicturesPlatform.h"
+#include "windows/RealPicturesPlatform.h"
 #include "editor/Editor.h"
 #include "import/PictureImport.h"
 #include "windows/main/MainWindow.h"
