@@ -53,10 +53,10 @@ BENCHMARK(BM_FloodFillRaster64);
 // Clicks at one spot of a 64 x 64 document with the chosen tool, left and
 // right in turn so that the two paint colours swap the whole area each time.
 // The history is cut back now and then so memory stays flat.
-static void clickInTurns(benchmark::State& state, void (tl::Tools::*choose)()) {
+static void clickInTurns(benchmark::State& state, tl::ToolId tool) {
     BenchEditor b(64);
     tl::Tools& tools = b.editor.tools;
-    (tools.*choose)();
+    tools.select(tool);
     int button = 1;
     for (auto _ : state) {
         tools.canvasPress(button, 0, 102, 102);
@@ -68,10 +68,10 @@ static void clickInTurns(benchmark::State& state, void (tl::Tools::*choose)()) {
 
 // The fill tool's press on an empty 64 x 64 document (commit, history entry
 // and repaint included; its release does nothing).
-static void BM_FloodFillEmpty64(benchmark::State& state) { clickInTurns(state, &tl::Tools::selectFill); }
+static void BM_FloodFillEmpty64(benchmark::State& state) { clickInTurns(state, tl::ToolId::Flood); }
 BENCHMARK(BM_FloodFillEmpty64);
 
 // The colour changer over a 64 x 64 document: the press swaps every pixel of
 // one colour, the release records and repaints.
-static void BM_ColourChanger64(benchmark::State& state) { clickInTurns(state, &tl::Tools::selectChanger); }
+static void BM_ColourChanger64(benchmark::State& state) { clickInTurns(state, tl::ToolId::Changer); }
 BENCHMARK(BM_ColourChanger64);

@@ -44,43 +44,36 @@ struct Binding {
     KeyBinding key{};
 };
 
-Command row(const char* name, void (*run)(Editor&), bool (*available)(const Editor&), Binding b) {
-    return Command{name, run, available, b.menuItem, b.shortcut, b.popupItem, b.skinButton, b.toolButton,
+Command row(const char* name, std::function<void(Editor&)> run, bool (*available)(const Editor&), Binding b) {
+    return Command{name, std::move(run), available, b.menuItem, b.shortcut, b.popupItem, b.skinButton, b.toolButton,
                    b.hiddenButton, b.key};
+}
+
+// A tool's command: it chooses the tool, from its button, its skin button
+// (named as the command) and its key.
+Command toolCommand(const ToolRow& t) {
+    const KeyBinding key{static_cast<int16_t>(t.key.letter), t.key.shift ? Shift : None};
+    return row(t.command, [id = t.id](Editor& e) { e.tools.select(id); }, nullptr,
+               {.skinButton = t.command, .toolButton = t.button, .key = key});
+}
+
+std::vector<Command> withToolsBetween(std::vector<Command> first, const std::vector<Command>& rest) {
+    for (const ToolRow& t : Tools::table()) first.push_back(toolCommand(t));
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
 }
 
 }  // namespace
 
 const std::vector<Command>& commandTable() {
-    static const std::vector<Command> table = {
+    static const std::vector<Command> table = withToolsBetween(
+        {
         // The Help skin button comes first, as the skin's routes compared it.
         row("Help", [](Editor& e) { e.help.showHelp(); }, nullptr,
             {.menuItem = "mnuHelpContent", .shortcut = "F1", .skinButton = "Help"}),
-        // Tools.
-        row("Pencil", [](Editor& e) { e.tools.selectPencil(); }, nullptr,
-            {.skinButton = "Pencil", .toolButton = "cmdPencil", .key = {'P', None}}),
-        row("Picker", [](Editor& e) { e.tools.selectPicker(); }, nullptr,
-            {.skinButton = "Picker", .toolButton = "cmdPicker", .key = {'P', Shift}}),
-        row("Eraser", [](Editor& e) { e.tools.selectEraser(); }, nullptr,
-            {.skinButton = "Eraser", .toolButton = "cmdErase", .key = {'E', None}}),
-        row("Line", [](Editor& e) { e.tools.selectLine(); }, nullptr,
-            {.skinButton = "Line", .toolButton = "cmdLine", .key = {'L', None}}),
-        row("Flood", [](Editor& e) { e.tools.selectFill(); }, nullptr,
-            {.skinButton = "Flood", .toolButton = "cmdFlood", .key = {'F', None}}),
-        row("FilledRect", [](Editor& e) { e.tools.selectFilledRectangle(); }, nullptr,
-            {.skinButton = "FilledRect", .toolButton = "cmdFillBox", .key = {'R', Shift}}),
-        row("Rect", [](Editor& e) { e.tools.selectRectangle(); }, nullptr,
-            {.skinButton = "Rect", .toolButton = "cmdRect", .key = {'R', None}}),
-        row("FilledEllipse", [](Editor& e) { e.tools.selectFilledEllipse(); }, nullptr,
-            {.skinButton = "FilledEllipse", .toolButton = "cmdFillCircleDraw", .key = {'C', Shift}}),
-        row("Ellipse", [](Editor& e) { e.tools.selectEllipse(); }, nullptr,
-            {.skinButton = "Ellipse", .toolButton = "cmdCircleDraw", .key = {'C', None}}),
-        row("Text", [](Editor& e) { e.tools.selectText(); }, nullptr,
-            {.skinButton = "Text", .toolButton = "cmdText", .key = {'T', None}}),
-        row("Region", [](Editor& e) { e.region.startRegion(); }, nullptr,
-            {.skinButton = "Region", .toolButton = "cmdRegion", .key = {'I', None}}),
-        row("Changer", [](Editor& e) { e.tools.selectChanger(); }, nullptr,
-            {.skinButton = "Changer", .toolButton = "cmdChanger", .key = {'G', None}}),
+        },
+        // Then the tools, then the rest.
+        {
         // Filters and shifts: skin buttons, hidden buttons and keys.
         row("Inverse", [](Editor& e) { e.filters.invertColours(); }, nullptr,
             {.skinButton = "Inverse", .hiddenButton = "cmdInverse", .key = {'S', None}}),
@@ -156,7 +149,7 @@ const std::vector<Command>& commandTable() {
             {.menuItem = "nmuAni", .shortcut = "Ctrl+W"}),
         row("MakeCursorTheme", [](Editor& e) { e.view().showThemeWindow(); }, nullptr, {.menuItem = "mnuTheme"}),
         row("About", [](Editor& e) { e.help.showAbout(); }, nullptr, {.menuItem = "mnuHelpAbout"}),
-    };
+        });
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,11 @@ struct KeyBinding {
 
 // One command of the editor, keyed by its fixed name, with every way to
 // reach it. Menus, the skin's buttons, the tool box, the hidden buttons and
-// the keys all run commands through this table.
+// the keys all run commands through this table. The tools' rows come from
+// the tool table (Tools::table()).
 struct Command {
     const char* name;
-    void (*run)(Editor&);
+    std::function<void(Editor&)> run;
     // Whether the command can run now (null: always). Menu items, skin
     // buttons and keys follow it.
     bool (*available)(const Editor&) = nullptr;

@@ -36,7 +36,7 @@ namespace tl {
 // Every part, each made after the parts it takes.
 struct Editor::Parts {
     Parts(Editor& editor, Platform& platform) : services(platform, messages, doc), commands(editor) {
-        files.attach(fileSave, recentFiles, opener);
+        files.attach(fileSave, recentFiles, opener, history, tools);
         tools.attachRegion(region);
         services.setHistoryRecorder([this] { history.PushUndo(); });
     }
@@ -62,7 +62,7 @@ struct Editor::Parts {
     Transforms transforms{services, toolState, selection};
     IconResize sizeDialog{services};
     ExtractIcon extractor{services, files, title, history, tools};
-    OpenFile opener{services, files, title, history, tools, extractor, importer};
+    OpenFile opener{services, files, title, extractor, importer};
     NewDocument newDocument{services, files, title, history, tools};
     FileSave fileSave{services, files, title};
     IconImages images{services, files, history, title, fileSave.SaveBitDepth};
@@ -133,7 +133,7 @@ bool Editor::Load(const std::string& commandLine) {
 
     if (!commandLine.empty()) openCommandLineFile(commandLine);
 
-    tools.selectPencil();
+    tools.select(ToolId::Pencil);
     doc.DocumentModified = false;
     view().refreshWindow();
     return true;

@@ -48,14 +48,10 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     doc.picReal.replace(extractedPicture(name, platform, windowsLanguageId(platform.localeName()), doc.TransparentColor, IconSize));
     doc.drawCanvas();  // the size read-out was written by stretchPictureToSize
     services_.view().refreshWindow();
-    services_.PushUndo();
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);
-    tools_.selectPencil();
-    doc.DocumentModified = false;
-    files_.remember(name);
-    services_.view().refreshWindow();
+    files_.documentReplaced(name);
 }
 
 }  // namespace tl

@@ -3,7 +3,9 @@
 #include "files/FileSave.h"
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
+#include "imaging/History.h"
 #include "shell/EditorServices.h"
+#include "shell/Tools.h"
 
 namespace tl {
 
@@ -27,6 +29,15 @@ void FileCommands::remember(const std::string& path) {
 
 void FileCommands::open(const std::string& path) {
     if (opener_) opener_->openFile(path);
+}
+
+void FileCommands::documentReplaced(const std::string& file) {
+    if (tools_) tools_->select(ToolId::Pencil);
+    if (history_) history_->ClearHistory();
+    services_.PushUndo();
+    services_.doc.DocumentModified = false;
+    if (!file.empty()) remember(file);
+    services_.view().refreshWindow();
 }
 
 }  // namespace tl

@@ -17,6 +17,8 @@ class EditorServices;
 class FileSave;
 class RecentFiles;
 class OpenFile;
+class History;
+class Tools;
 
 // One image of an icon or cursor file of several, as the editor keeps it
 // while the file is open. Its bytes are written again unchanged unless its
@@ -81,10 +83,12 @@ struct KeptIconImages {
 class FileCommands {
 public:
     explicit FileCommands(EditorServices& services) : services_(services) {}
-    void attach(FileSave& save, RecentFiles& recent, OpenFile& opener) {
+    void attach(FileSave& save, RecentFiles& recent, OpenFile& opener, History& history, Tools& tools) {
         save_ = &save;
         recent_ = &recent;
         opener_ = &opener;
+        history_ = &history;
+        tools_ = &tools;
     }
 
     // The save question before New, Open and Extract: true when the caller may go on.
@@ -95,6 +99,12 @@ public:
     void remember(const std::string& path);
     // Opens a file into the document (no save question).
     void open(const std::string& path);
+    // The end of New, Open and Extract, once the new document is on the grid
+    // and named: the pencil is the tool, the document starts a history of its
+    // own (Undo never brings back the one it replaced) with itself as the one
+    // entry, unmodified; the file it came from (none for New) goes first in
+    // Recent Files, and the window shows it all.
+    void documentReplaced(const std::string& file);
 
     // The file dialogs' FileName: follows every opened or extracted file.
     std::string openDialogFileName;
@@ -107,6 +117,8 @@ private:
     FileSave* save_ = nullptr;
     RecentFiles* recent_ = nullptr;
     OpenFile* opener_ = nullptr;
+    History* history_ = nullptr;
+    Tools* tools_ = nullptr;
 };
 
 }  // namespace tl

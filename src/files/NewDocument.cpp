@@ -13,7 +13,7 @@ void NewDocument::create() {
     Document& doc = services_.doc;
     services_.PushUndo();
     history_.ClearHistory();
-    tools_.setSwitchesFalse();
+    tools_.dropTool();
 
     files_.keptImages = {};  // a new document has one image
     doc.setPictureHasAlpha(false);
@@ -32,10 +32,7 @@ void NewDocument::create() {
     title_.txtTitle = untitled;
 
     services_.view().refreshWindow();
-    tools_.selectPencil();
-    services_.PushUndo();
-    doc.DocumentModified = false;
-    services_.view().refreshWindow();
+    files_.documentReplaced("");
 }
 
 }  // namespace tl

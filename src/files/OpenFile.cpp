@@ -20,8 +20,6 @@
 #include "core/PathNames.h"
 #include "import/PictureImport.h"
 #include "files/ExtractIcon.h"
-#include "shell/Tools.h"
-#include "imaging/History.h"
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
 #include "files/KeptImageCodec.h"
@@ -259,12 +257,6 @@ void OpenFile::openFile(const std::string& name) {
         }
     }
 
-    tools_.selectPencil();
-    // The opened file starts a history of its own: Undo never brings back
-    // the document it replaced (Save would then write that over this file).
-    history_.ClearHistory();
-    services_.PushUndo();
-    doc.DocumentModified = false;
     files_.keptImages = std::move(loadedImages_);
     if (!files_.keptImages.empty()) {
         // The picture on the grid is the shown image's, as stored.
@@ -273,8 +265,9 @@ void OpenFile::openFile(const std::string& name) {
     }
     files_.keptImages.documentPath = title_.lblPath;
     files_.keptImages.openedFrom = name;
-    files_.remember(name);
-    services_.view().refreshWindow();
+    // The opened file starts a history of its own: Undo never brings back
+    // the document it replaced (Save would then write that over this file).
+    files_.documentReplaced(name);
 }
 
 void OpenFile::openWithDialog() {

@@ -11,8 +11,6 @@ namespace tl {
 class EditorServices;
 class FileCommands;
 struct DocumentTitle;
-class History;
-class Tools;
 class ExtractIcon;
 class PictureImport;
 
@@ -26,7 +24,7 @@ public:
         "*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf|"
         "X cursors (*)|*";
 
-    OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, History& history, Tools& tools, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), history_(history), tools_(tools), extractor_(extractor), importer_(importer) {}
+    OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), extractor_(extractor), importer_(importer) {}
 
     // Opens `name` into the document, whose history starts anew with it;
     // failures show "Error:" and a description and leave the document as it was.
@@ -63,8 +61,6 @@ private:
     EditorServices& services_;
     FileCommands& files_;
     DocumentTitle& title_;
-    History& history_;
-    Tools& tools_;
     ExtractIcon& extractor_;
     PictureImport& importer_;
     // The size of a picture without an icon or bitmap header, found while loading.

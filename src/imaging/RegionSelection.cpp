@@ -17,17 +17,35 @@ void RegionSelection::crawlOutline() {
     if (timerEnabled) outlineDotted = !outlineDotted;
 }
 
-void RegionSelection::startRegion() {
+void RegionSelection::startRegion() { tools_.select(ToolId::Region); }
+
+void RegionSelection::chosen() {
     for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, false);
-    Tools& tools = tools_;
-    tools.setSwitchesFalse();
-    toolState_.canvasCursor = CanvasCursor::Cross;
-    tools.ShowCur("cmdRegion");
-    toolState_.selRegion = true;
     timerEnabled = true;
-    toolState_.pieceMoving = false;
     services_.view().refreshWindow();
     services_.view().focusMainWindow();
+}
+
+void RegionSelection::press(int button, int shift, float x, float y) {
+    if (toolState_.okToMove)
+        grabPiece(button, shift, x, y);
+    else
+        startRegion(button, shift, x, y);
+}
+
+void RegionSelection::move(int button, int shift, float x, float y) {
+    if (toolState_.okToMove && insideFrame(x, y)) toolState_.canvasCursor = CanvasCursor::Hand;
+    if (toolState_.pieceMoving)
+        movePiece(button, shift, x, y);
+    else
+        updateRegion(button, shift, x, y);
+}
+
+void RegionSelection::release(int button, int shift, float x, float y) {
+    if (toolState_.pieceMoving)
+        stampPiece(button, shift, x, y);
+    else
+        finishRegion(button, shift, x, y);
 }
 
 void RegionSelection::dropSelection() {

@@ -45,7 +45,7 @@ public:
     bool outlineDotted = true;
     void crawlOutline();
 
-    // Commands.
+    // Commands. startRegion chooses the region tool afresh.
     void startRegion();
     void selectAll();
     void copy();
@@ -61,15 +61,22 @@ public:
     bool overlayContains(double x, double y) const;
     void pressOnSelection(int button);
 
-    // RegionDrag: the branches the canvas handlers call.
-    void grabPiece(int button, int shift, float x, float y) override;
-    void startRegion(int button, int shift, float x, float y) override;
-    bool insideFrame(float x, float y) override;
-    void movePiece(int button, int shift, float x, float y) override;
-    void updateRegion(int button, int shift, float x, float y) override;
-    void stampPiece(int button, int shift, float x, float y) override;
-    void finishRegion(int button, int shift, float x, float y) override;
+    // RegionDrag: the region tool's canvas handlers.
+    void press(int button, int shift, float x, float y) override;
+    void move(int button, int shift, float x, float y) override;
+    void release(int button, int shift, float x, float y) override;
+    void chosen() override;
     void dropSelection() override;
+
+    // Their branches.
+    void grabPiece(int button, int shift, float x, float y);
+    void startRegion(int button, int shift, float x, float y);
+    // True when (x, y) lies strictly inside the selection frame shRect.
+    bool insideFrame(float x, float y);
+    void movePiece(int button, int shift, float x, float y);
+    void updateRegion(int button, int shift, float x, float y);
+    void stampPiece(int button, int shift, float x, float y);
+    void finishRegion(int button, int shift, float x, float y);
 
 private:
     // The selected cells, cut to the document (empty when none).

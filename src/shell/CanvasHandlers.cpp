@@ -1,4 +1,5 @@
-// The three canvas handlers and the freehand and click tools they serve.
+// The three canvas handlers, which pass each event to the current tool's
+// handler in the tool table, and the tools' handlers.
 #include <exception>
 
 #include "core/Draw.h"
@@ -32,8 +33,8 @@ private:
 int Tools::writeAlphaFor(int button) const {
     // The colour changer, the picker and the selection move colours as
     // they are; the pencil, brush, shapes, fill and text paint.
-    if (toolState_.okToMove || toolState_.ChangeColor || toolState_.selRegion || toolState_.pickColor)
-        return Raster::KeepAlpha;
+    const ToolRow* t = current();
+    if (toolState_.okToMove || (t && t->keepsAlpha)) return Raster::KeepAlpha;
     return toolState_.paintOpacity(button);
 }
 
@@ -41,113 +42,103 @@ void Tools::canvasPress(int button, int shift, float x, float y) {
     Document& doc = services_.doc;
     const PaintOpacityScope opacity(doc.picReal, writeAlphaFor(button));
     shapes_.setBorderWidths((2 * toolState_.BrushRadius + 1) * doc.CellWidth);
-    if (toolState_.okToMove) {
-        if (region_) region_->grabPiece(button, shift, x, y);
-        return;
-    }
-    if (toolState_.ChangeColor) {
-        changeColourPress(button, x, y);
-        return;
-    }
-    if (toolState_.selRegion) {
-        if (region_) region_->startRegion(button, shift, x, y);
-        return;
-    }
-    if (toolState_.pickColor) {
-        pick(button, x, y);
-        return;
-    }
-    if (toolState_.textDraw) {
-        const CellPos p = doc.canvasToPixel(x, y);
-        text_.textClick(toolState_.paintColour(button), p.column, p.row);
-    }
-    if (toolState_.floodDraw) fill(button, x, y);
-    if (toolState_.lineDraw) {
-        toolState_.lineOKDraw = true;
-    } else if (toolState_.rectDraw || toolState_.fillBoxDraw) {
-        toolState_.rectOKDraw = true;
-    } else if (toolState_.circleDraw || toolState_.fillCircleDraw) {
-        toolState_.circleOKDraw = true;
-    } else {
-        if (toolState_.pixelDraw) startStroke(button, x, y);
-        return;
-    }
-    shapes_.startDrag(x, y);
+    if (const ToolRow* t = current(); t && t->press) (this->*t->press)(button, shift, x, y);
 }
 
 void Tools::canvasMove(int button, int shift, float x, float y) {
     const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
     services_.doc.updateMouseReadouts(x, y);
-    if (toolState_.okToMove && region_ && region_->insideFrame(x, y)) toolState_.canvasCursor = CanvasCursor::Hand;
-    if (toolState_.pieceMoving) {
-        if (region_) region_->movePiece(button, shift, x, y);
-    } else if (toolState_.selRegion) {
-        if (region_) region_->updateRegion(button, shift, x, y);
-    } else if (!toolState_.pickColor && !toolState_.floodDraw) {
-        ShapeTools& shapes = shapes_;
-        if (toolState_.lineOKDraw)
-            shapes.linePreview(button, x, y);
-        else if ((toolState_.rectDraw || toolState_.fillBoxDraw) && toolState_.rectOKDraw)
-            shapes.rectPreview(button, x, y);
-        else if ((toolState_.circleDraw || toolState_.fillCircleDraw) && toolState_.circleOKDraw)
-            shapes.ellipsePreview(button, x, y);
-        else if (toolState_.pixelDraw && toolState_.canDraw)
-            continueStroke(button, x, y);
-    }
+    if (const ToolRow* t = current(); t && t->move) (this->*t->move)(button, shift, x, y);
     services_.view().refreshAfterCanvasMove();
 }
 
 void Tools::canvasRelease(int button, int shift, float x, float y) {
-    if (toolState_.pickColor || toolState_.floodDraw) return;
+    const ToolRow* t = current();
+    if (!t || !t->release) return;
     const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
-    ShapeTools& shapes = shapes_;
     // The release runs under an error trap: a failing step ends it at once,
     // leaving whatever it drew in the working raster, unrecorded.
     try {
-        if (toolState_.pieceMoving) {
-            if (region_) region_->stampPiece(button, shift, x, y);
-            return;
-        }
-        if (toolState_.selRegion) {
-            if (region_) region_->finishRegion(button, shift, x, y);
-            return;
-        }
-        if (toolState_.lineDraw) {
-            shapes.commitLine(button, x, y);
-            return;
-        }
-        if (toolState_.ChangeColor) changeColourRelease();
-        if (toolState_.rectDraw || toolState_.fillBoxDraw) {
-            shapes.commitRect(button, x, y);
-        } else if (toolState_.circleDraw || toolState_.fillCircleDraw) {
-            shapes.commitEllipse(button);
-        } else {
-            if (toolState_.pixelDraw) endStroke();
-            return;
-        }
-        services_.view().refreshWindow();
+        (this->*t->release)(button, shift, x, y);
     } catch (const std::exception&) {
         if (toolState_.circleOKDraw) {
-            shapes.Shape1.visible = false;
+            shapes_.Shape1.visible = false;
             toolState_.circleOKDraw = false;
         }
         services_.view().refreshWindow();
     }
 }
 
+bool Tools::lineDragFollowed(int buttons, float x, float y) {
+    if (!toolState_.lineOKDraw) return false;
+    shapes_.linePreview(buttons, x, y);
+    return true;
+}
+
+void Tools::followLineDrag(int buttons, int, float x, float y) { lineDragFollowed(buttons, x, y); }
+
+void Tools::linePress(int, int, float x, float y) {
+    toolState_.lineOKDraw = true;
+    shapes_.startDrag(x, y);
+}
+
+void Tools::lineRelease(int button, int, float x, float y) { shapes_.commitLine(button, x, y); }
+
+void Tools::boxPress(int, int, float x, float y) {
+    toolState_.rectOKDraw = true;
+    shapes_.startDrag(x, y);
+}
+
+void Tools::boxMove(int buttons, int, float x, float y) {
+    if (!lineDragFollowed(buttons, x, y) && toolState_.rectOKDraw) shapes_.rectPreview(buttons, x, y);
+}
+
+void Tools::boxRelease(int button, int, float x, float y) {
+    shapes_.commitRect(button, x, y);
+    services_.view().refreshWindow();
+}
+
+void Tools::ovalPress(int, int, float x, float y) {
+    toolState_.circleOKDraw = true;
+    shapes_.startDrag(x, y);
+}
+
+void Tools::ovalMove(int buttons, int, float x, float y) {
+    if (!lineDragFollowed(buttons, x, y) && toolState_.circleOKDraw) shapes_.ellipsePreview(buttons, x, y);
+}
+
+void Tools::ovalRelease(int button, int, float, float) {
+    shapes_.commitEllipse(button);
+    services_.view().refreshWindow();
+}
+
+void Tools::regionPress(int button, int shift, float x, float y) {
+    if (region_) region_->press(button, shift, x, y);
+}
+
+void Tools::regionMove(int buttons, int shift, float x, float y) {
+    if (region_) region_->move(buttons, shift, x, y);
+}
+
+void Tools::regionRelease(int button, int shift, float x, float y) {
+    if (region_) region_->release(button, shift, x, y);
+}
+
+void Tools::textPress(int button, int, float x, float y) {
+    const CellPos p = services_.doc.canvasToPixel(x, y);
+    text_.textClick(toolState_.paintColour(button), p.column, p.row);
+}
+
 void Tools::stampBrush(float x, float y, Colour k) {
     Document& doc = services_.doc;
     const CellPos p = doc.canvasToPixel(x, y);
-    const int r = toolState_.BrushRadius;
-    for (int i = -r; i <= r; ++i) {
-        for (int j = -r; j <= r; ++j) {
-            doc.picReal.setPixel(p.column + j, p.row + i, k);
-            doc.paintCell(p.column + j, p.row + i);
-        }
-    }
+    toolState_.eachBrushOffset([&](int dx, int dy) {
+        doc.picReal.setPixel(p.column + dx, p.row + dy, k);
+        doc.paintCell(p.column + dx, p.row + dy);
+    });
 }
 
-void Tools::startStroke(int button, float x, float y) {
+void Tools::brushPress(int button, int, float x, float y) {
     toolState_.canDraw = true;
     services_.doc.DocumentModified = true;
     toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(button);
@@ -155,21 +146,22 @@ void Tools::startStroke(int button, float x, float y) {
     services_.view().refreshWindow();
 }
 
-void Tools::continueStroke(int buttons, float x, float y) {
+void Tools::brushMove(int buttons, int, float x, float y) {
+    if (lineDragFollowed(buttons, x, y) || !toolState_.canDraw) return;
     services_.doc.DocumentModified = true;
     toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(buttons);
     // Only the present position is stamped: nothing joins it to the last one.
     stampBrush(x, y, toolState_.strokeColor);
 }
 
-void Tools::endStroke() {
+void Tools::brushRelease(int, int, float, float) {
     toolState_.canDraw = false;
     services_.doc.drawCanvas();
     services_.PushUndo();
     services_.view().refreshWindow();
 }
 
-void Tools::fill(int button, float x, float y) {
+void Tools::fillPress(int button, int, float x, float y) {
     Document& doc = services_.doc;
     doc.DocumentModified = true;
     ShapeTools& shapes = shapes_;
@@ -183,7 +175,7 @@ void Tools::fill(int button, float x, float y) {
     services_.view().refreshWindow();
 }
 
-void Tools::pick(int button, float x, float y) {
+void Tools::pickPress(int button, int, float x, float y) {
     const Document& doc = services_.doc;
     Colour picked = doc.canvasColourAt(x, y);
     // A press on a dark grid line takes the colour just past the line.
@@ -198,7 +190,7 @@ void Tools::pick(int button, float x, float y) {
     services_.view().refreshWindow();
 }
 
-void Tools::changeColourPress(int button, float x, float y) {
+void Tools::changePress(int button, int, float x, float y) {
     Document& doc = services_.doc;
     doc.DocumentModified = true;
     const Colour from = doc.canvasColourAt(x, y);
@@ -207,7 +199,7 @@ void Tools::changeColourPress(int button, float x, float y) {
     replaceColour(doc.picReal, from, to);
 }
 
-void Tools::changeColourRelease() {
+void Tools::changeRelease(int, int, float, float) {
     services_.PushUndo();
     services_.platform.yieldOnce();
     services_.doc.CommitDocument();

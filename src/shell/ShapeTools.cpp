@@ -57,83 +57,79 @@ void ShapeTools::ellipsePreview(int buttons, float x, float y) {
 
 void ShapeTools::commitLine(int button, float x, float y) {
     Document& doc = services_.doc;
-    ToolState& tools = toolState_;
     doc.DocumentModified = true;
-    const Colour k = tools.paintColour(button);
-    if (tools.lineOKDraw) {
+    const Colour k = toolState_.paintColour(button);
+    if (toolState_.lineOKDraw) {
         const CellPos s = doc.canvasToPixel(dragStartX, dragStartY), e = doc.canvasToPixel(x, y);
-        const int r = toolState_.BrushRadius;
-        for (int i = -r; i <= r; ++i) {
-            for (int j = -r; j <= r; ++j) {
-                drawLine(doc.picReal, s.column + j, s.row + i, e.column + j, e.row + i, k);
-                doc.picReal.setPixel(e.column + j, e.row + i, k);
-            }
-        }
+        toolState_.eachBrushOffset([&](int dx, int dy) {
+            drawLine(doc.picReal, s.column + dx, s.row + dy, e.column + dx, e.row + dy, k);
+            doc.picReal.setPixel(e.column + dx, e.row + dy, k);
+        });
         services_.PushUndo();
     }
     services_.platform.yieldOnce();
     doc.CommitDocument();
     doc.drawCanvas();
     services_.view().refreshWindow();
-    tools.lineOKDraw = false;
+    toolState_.lineOKDraw = false;
     Line2.visible = false;
+}
+
+template <typename Draw>
+void ShapeTools::drawClosedShape(Draw draw) {
+    // Filled, the shape is drawn once; outlined, once for every offset of
+    // the brush.
+    if (Shape1.filled) {
+        draw(0, 0);
+    } else {
+        services_.platform.yieldOnce();
+        toolState_.eachBrushOffset(draw);
+    }
+}
+
+void ShapeTools::finishClosedShape(bool& dragging) {
+    Document& doc = services_.doc;
+    Shape1.visible = false;
+    dragging = false;
+    services_.PushUndo();
+    services_.platform.yieldOnce();
+    doc.CommitDocument();
+    doc.drawCanvas();
 }
 
 void ShapeTools::commitRect(int button, float x, float y) {
     Document& doc = services_.doc;
-    ToolState& tools = toolState_;
     doc.DocumentModified = true;
-    const Colour k = tools.paintColour(button);
+    const Colour k = toolState_.paintColour(button);
     const CellPos s = doc.canvasToPixel(dragStartX, dragStartY), e = doc.canvasToPixel(x, y);
-    if (tools.rectDraw) {
-        services_.platform.yieldOnce();
-        const int r = toolState_.BrushRadius;
-        for (int i = -r; i <= r; ++i)
-            for (int j = -r; j <= r; ++j) drawBox(doc.picReal, s.column + j, s.row + i, e.column + j, e.row + i, k);
-    } else {
-        fillBox(doc.picReal, s.column, s.row, e.column, e.row, k);
-    }
-    Shape1.visible = false;
-    tools.rectOKDraw = false;
-    services_.PushUndo();
-    services_.platform.yieldOnce();
-    doc.CommitDocument();
-    doc.drawCanvas();
+    drawClosedShape([&](int dx, int dy) {
+        if (Shape1.filled)
+            fillBox(doc.picReal, s.column, s.row, e.column, e.row, k);
+        else
+            drawBox(doc.picReal, s.column + dx, s.row + dy, e.column + dx, e.row + dy, k);
+    });
+    finishClosedShape(toolState_.rectOKDraw);
 }
 
 void ShapeTools::commitEllipse(int button) {
     Document& doc = services_.doc;
-    ToolState& tools = toolState_;
     const int w = truncDiv(roundHalfEven(Shape1.width), doc.CellWidth);
     const int h = truncDiv(roundHalfEven(Shape1.height), doc.CellHeight);
     doc.DocumentModified = true;
-    const Colour k = tools.paintColour(button);
+    const Colour k = toolState_.paintColour(button);
     documentFillColour = k;
     const CellPos centre = doc.canvasToPixel(dragStartX, dragStartY);
     const double radius = w / 2.0;
-    // Draws one ellipse of the given aspect fraction; a zero denominator is
-    // the failure the release's trap catches.
-    auto ellipse = [&](int vertical, int horizontal) {
+    // One ellipse per ring: the aspect fraction (h + dy) / (w + dx); a zero
+    // denominator is the failure the release's trap catches.
+    drawClosedShape([&](int dx, int dy) {
+        const int vertical = h + dy, horizontal = w + dx;
         if (horizontal == 0) throw DrawFailure("Division by zero");
         const EllipseRadii radii = ellipseRadii(radius, static_cast<double>(vertical) / horizontal);
-        if (documentFillSolid)
-            fillEllipse(doc.picReal, centre.column, centre.row, radii, documentFillColour);
+        if (documentFillSolid) fillEllipse(doc.picReal, centre.column, centre.row, radii, documentFillColour);
         drawEllipse(doc.picReal, centre.column, centre.row, radii, k);
-    };
-    if (tools.circleDraw) {
-        services_.platform.yieldOnce();
-        const int r = toolState_.BrushRadius;
-        for (int i = -r; i <= r; ++i)
-            for (int j = -r; j <= r; ++j) ellipse(h + i, w + j);
-    } else {
-        ellipse(h, w);
-    }
-    Shape1.visible = false;
-    tools.circleOKDraw = false;
-    services_.PushUndo();
-    services_.platform.yieldOnce();
-    doc.CommitDocument();
-    doc.drawCanvas();
+    });
+    finishClosedShape(toolState_.circleOKDraw);
 }
 
 }  // namespace tl

@@ -65,6 +65,13 @@ public:
     void commitEllipse(int button);
 
 private:
+    // A rectangle or ellipse: draw(dx, dy) once filled, for every brush
+    // offset outlined.
+    template <typename Draw>
+    void drawClosedShape(Draw draw);
+    // The closed shape's end: the preview gone, its drag over, recorded.
+    void finishClosedShape(bool& dragging);
+
     EditorServices& services_;
     ToolState& toolState_;
 };

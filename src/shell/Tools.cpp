@@ -15,122 +15,78 @@ constexpr TwipRect place(int index) {
 
 }  // namespace
 
-const std::vector<ToolButton>& Tools::buttons() {
-    static const std::vector<ToolButton> table = {
-        {"cmdPencil", "Pencil", "Pencil", place(0)},
-        {"cmdErase", "Eraser", "Eraser", place(1)},
-        {"cmdLine", "Line", "Line", place(2)},
-        {"cmdFlood", "Fill", "Flood", place(3)},
-        {"cmdRect", "Rectangle", "Rect", place(4)},
-        {"cmdFillBox", "Filled Rectangle", "FilledRect", place(5)},
-        {"cmdCircleDraw", "Ellipse", "Ellipse", place(6)},
-        {"cmdFillCircleDraw", "Filled Ellipse", "FilledEllipse", place(7)},
-        {"cmdText", "Text", "Text", place(8)},
-        {"cmdPicker", "Pick", "Picker", place(9)},
-        {"cmdChanger", "Chang Color", "Changer", place(10)},
-        {"cmdRegion", "Select Region", "Region", place(11)},
+const std::vector<ToolRow>& Tools::table() {
+    using T = Tools;
+    using enum ToolId;
+    constexpr BrushFrame Shown = BrushFrame::Shown;
+    constexpr CanvasCursor Cross = CanvasCursor::Cross;
+    static const std::vector<ToolRow> rows = {
+        {.id = Pencil, .button = "cmdPencil", .caption = "Pen", .toolTip = "Pencil", .command = "Pencil",
+         .key = {'P'}, .frame = Shown,
+         .press = &T::brushPress, .move = &T::brushMove, .release = &T::brushRelease, .place = place(0)},
+        {.id = Eraser, .button = "cmdErase", .caption = "Erase", .toolTip = "Eraser", .command = "Eraser",
+         .key = {'E'}, .cursor = CanvasCursor::Eraser, .frame = Shown, .erases = true,
+         .press = &T::brushPress, .move = &T::brushMove, .release = &T::brushRelease, .place = place(1)},
+        {.id = Line, .button = "cmdLine", .caption = "Line", .toolTip = "Line", .command = "Line",
+         .key = {'L'}, .frame = Shown,
+         .press = &T::linePress, .move = &T::followLineDrag, .release = &T::lineRelease, .place = place(2)},
+        {.id = Flood, .button = "cmdFlood", .caption = "Fill", .toolTip = "Fill", .command = "Flood",
+         .key = {'F'}, .press = &T::fillPress, .place = place(3)},
+        {.id = Rect, .button = "cmdRect", .caption = "Rect", .toolTip = "Rectangle", .command = "Rect",
+         .key = {'R'}, .cursor = Cross, .frame = Shown, .shape = ShapeKind::Rectangle,
+         .press = &T::boxPress, .move = &T::boxMove, .release = &T::boxRelease, .place = place(4)},
+        {.id = FilledRect, .button = "cmdFillBox", .caption = "FRect", .toolTip = "Filled Rectangle",
+         .command = "FilledRect", .key = {'R', true}, .cursor = Cross, .shape = ShapeKind::Rectangle, .filled = true,
+         .press = &T::boxPress, .move = &T::boxMove, .release = &T::boxRelease, .place = place(5)},
+        {.id = Ellipse, .button = "cmdCircleDraw", .caption = "Oval", .toolTip = "Ellipse", .command = "Ellipse",
+         .key = {'C'}, .cursor = Cross, .frame = Shown, .shape = ShapeKind::Oval,
+         .press = &T::ovalPress, .move = &T::ovalMove, .release = &T::ovalRelease, .place = place(6)},
+        {.id = FilledEllipse, .button = "cmdFillCircleDraw", .caption = "FOval", .toolTip = "Filled Ellipse",
+         .command = "FilledEllipse", .key = {'C', true}, .cursor = Cross, .shape = ShapeKind::Oval, .filled = true,
+         .press = &T::ovalPress, .move = &T::ovalMove, .release = &T::ovalRelease, .place = place(7)},
+        {.id = Text, .button = "cmdText", .caption = "Text", .toolTip = "Text", .command = "Text",
+         .key = {'T'}, .cursor = CanvasCursor::TextBeam,
+         .press = &T::textPress, .move = &T::followLineDrag, .place = place(8)},
+        {.id = Picker, .button = "cmdPicker", .caption = "Pick", .toolTip = "Pick", .command = "Picker",
+         .key = {'P', true}, .keepsAlpha = true, .press = &T::pickPress, .place = place(9)},
+        {.id = Changer, .button = "cmdChanger", .caption = "Chg", .toolTip = "Chang Color", .command = "Changer",
+         .key = {'G'}, .keepsAlpha = true,
+         .press = &T::changePress, .move = &T::followLineDrag, .release = &T::changeRelease, .place = place(10)},
+        {.id = Region, .button = "cmdRegion", .caption = "Sel", .toolTip = "Select Region", .command = "Region",
+         .key = {'I'}, .cursor = Cross, .frame = BrushFrame::Unchanged, .keepsAlpha = true,
+         .press = &T::regionPress, .move = &T::regionMove, .release = &T::regionRelease, .place = place(11)},
     };
-    return table;
+    return rows;
 }
 
-void Tools::beginChoice(BrushFrame frame) {
-    if (frame != BrushFrame::Unchanged) toolState_.frameBWVisible = frame == BrushFrame::Shown;
-    setSwitchesFalse();
+const ToolRow* Tools::row(ToolId id) {
+    for (const ToolRow& t : table())
+        if (t.id == id) return &t;
+    return nullptr;
 }
 
-void Tools::endChoice(const char* button, CanvasCursor cursor) {
-    ShowCur(button);
+void Tools::select(ToolId id) {
+    const ToolRow* t = row(id);
+    if (!t) return dropTool();
+    if (t->frame != BrushFrame::Unchanged) toolState_.frameBWVisible = t->frame == BrushFrame::Shown;
+    dropTool();
+    toolState_.tool = id;
+    toolState_.eraseIt = t->erases;
+    if (t->shape) shapes_.prepare(*t->shape, t->filled);
+    // The markers frame the tool's button.
+    toolState_.leftToolMarker = TwipPoint{t->place.left - 15, t->place.top - 45};
+    toolState_.rightToolMarker = TwipPoint{toolState_.leftToolMarker.left + 480, toolState_.leftToolMarker.top - 960};
     // The canvas takes the focus for the cursor change and gives it back to
     // the main window, so no focus change remains.
-    toolState_.canvasCursor = cursor;
+    toolState_.canvasCursor = t->cursor;
+    if (id == ToolId::Region && region_) region_->chosen();
 }
 
-void Tools::selectPencil() {
-    beginChoice(BrushFrame::Shown);
-    toolState_.pixelDraw = true;
-    endChoice("cmdPencil", CanvasCursor::Pencil);
-}
-
-void Tools::selectEraser() {
-    beginChoice(BrushFrame::Shown);
-    toolState_.eraseIt = true;
-    toolState_.pixelDraw = true;
-    endChoice("cmdErase", CanvasCursor::Eraser);
-}
-
-void Tools::selectLine() {
-    beginChoice(BrushFrame::Shown);
-    toolState_.lineDraw = true;
-    endChoice("cmdLine", CanvasCursor::Pencil);
-}
-
-void Tools::selectFill() {
-    beginChoice(BrushFrame::Hidden);
-    toolState_.floodDraw = true;
-    endChoice("cmdFlood", CanvasCursor::Pencil);
-}
-
-void Tools::selectRectangle() {
-    beginChoice(BrushFrame::Shown);
-    toolState_.rectDraw = true;
-    shapes_.prepare(ShapeKind::Rectangle, false);
-    endChoice("cmdRect", CanvasCursor::Cross);
-}
-
-void Tools::selectFilledRectangle() {
-    beginChoice(BrushFrame::Hidden);
-    toolState_.fillBoxDraw = true;
-    shapes_.prepare(ShapeKind::Rectangle, true);
-    endChoice("cmdFillBox", CanvasCursor::Cross);
-}
-
-void Tools::selectEllipse() {
-    beginChoice(BrushFrame::Shown);
-    toolState_.circleDraw = true;
-    shapes_.prepare(ShapeKind::Oval, false);
-    endChoice("cmdCircleDraw", CanvasCursor::Cross);
-}
-
-void Tools::selectFilledEllipse() {
-    beginChoice(BrushFrame::Hidden);
-    toolState_.fillCircleDraw = true;
-    shapes_.prepare(ShapeKind::Oval, true);
-    endChoice("cmdFillCircleDraw", CanvasCursor::Cross);
-}
-
-void Tools::selectText() {
-    beginChoice(BrushFrame::Hidden);
-    toolState_.textDraw = true;
-    endChoice("cmdText", CanvasCursor::TextBeam);
-}
-
-void Tools::selectPicker() {
-    beginChoice(BrushFrame::Hidden);
-    toolState_.pickColor = true;
-    endChoice("cmdPicker", CanvasCursor::Pencil);
-}
-
-void Tools::selectChanger() {
-    beginChoice(BrushFrame::Hidden);
-    toolState_.ChangeColor = true;
-    endChoice("cmdChanger", CanvasCursor::Pencil);
-}
-
-void Tools::setSwitchesFalse() {
-    toolState_.okToMove = toolState_.eraseIt = toolState_.rectDraw = toolState_.lineDraw = toolState_.floodDraw = toolState_.fillBoxDraw = false;
-    toolState_.circleDraw = toolState_.fillCircleDraw = toolState_.pixelDraw = toolState_.textDraw = toolState_.selRegion = false;
+void Tools::dropTool() {
+    toolState_.tool = ToolId::None;
+    toolState_.eraseIt = toolState_.okToMove = false;
     if (region_) region_->dropSelection();
     toolState_.selDragging = toolState_.pieceMoving = false;
-    toolState_.ChangeColor = toolState_.pickColor = false;
-}
-
-void Tools::ShowCur(const std::string& button) {
-    for (const ToolButton& b : buttons()) {
-        if (button != b.name) continue;
-        toolState_.leftToolMarker = TwipPoint{b.place.left - 15, b.place.top - 45};
-        toolState_.rightToolMarker = TwipPoint{toolState_.leftToolMarker.left + 480, toolState_.leftToolMarker.top - 960};
-        return;
-    }
 }
 
 void Tools::chooseBrushWidth(const std::string& shown) {

@@ -1,45 +1,71 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Colour.h"
 #include "core/Geometry.h"
+#include "shell/ShapeTools.h"
 #include "shell/ToolState.h"
 
 namespace tl {
 
 class EditorServices;
-class ShapeTools;
 class TextTool;
 
-// The region drag and the floating piece take part in the canvas handlers
-// through this interface; until they are attached their branches do nothing.
+class Tools;
+
+// The region tool's canvas handlers: the region drag and the floating piece
+// (imaging's RegionSelection). Until one is attached the region tool's
+// presses, moves and releases do nothing.
 class RegionDrag {
 public:
     virtual ~RegionDrag() = default;
-    virtual void grabPiece(int button, int shift, float x, float y) = 0;
-    virtual void startRegion(int button, int shift, float x, float y) = 0;
-    // True when (x, y) lies strictly inside the selection frame shRect.
-    virtual bool insideFrame(float x, float y) = 0;
-    virtual void movePiece(int button, int shift, float x, float y) = 0;
-    virtual void updateRegion(int button, int shift, float x, float y) = 0;
-    virtual void stampPiece(int button, int shift, float x, float y) = 0;
-    virtual void finishRegion(int button, int shift, float x, float y) = 0;
+    // A press grabs the floating piece if there is one, else starts a region.
+    virtual void press(int button, int shift, float x, float y) = 0;
+    // A move drags the grabbed piece, else stretches the region.
+    virtual void move(int button, int shift, float x, float y) = 0;
+    // A release stamps the dragged piece, else ends the region drag.
+    virtual void release(int button, int shift, float x, float y) = 0;
+    // What choosing the region tool adds: the selection's skin buttons off,
+    // its outline crawling, the window shown and focused.
+    virtual void chosen() = 0;
     // What dropping the tool does to the selection: stop its timer, hide the
     // frame and the floating overlay.
     virtual void dropSelection() = 0;
 };
 
-// A tool-box button: its fixed name, tooltip, skin name and place in the
-// tool box (twips, relative to picToolBox). Its click is the command table's.
-struct ToolButton {
-    const char* name;
-    const char* toolTip;
-    const char* skinName;
-    TwipRect place;
+// A tool's hot key: a letter (its capital) alone or with Shift.
+struct ToolKey {
+    char letter = 0;
+    bool shift = false;
 };
 
-// The tool state of the main window and the three canvas handlers that serve
+// What choosing a tool does to the brush frame frameBW.
+enum class BrushFrame { Shown, Hidden, Unchanged };
+
+// One tool: everything the tool box, the command table, the keys, the tool
+// state and the canvas handlers know of it. The handlers are the tool's part
+// of a canvas press, move and release (null: the event does nothing).
+struct ToolRow {
+    using Handler = void (Tools::*)(int button, int shift, float x, float y);
+    ToolId id = ToolId::None;
+    const char* button = nullptr;   // object name of its tool-box button
+    const char* caption = nullptr;  // the plain button's caption
+    const char* toolTip = nullptr;
+    const char* command = nullptr;  // its name in the command table, also its skin button's
+    ToolKey key{};
+    CanvasCursor cursor = CanvasCursor::Pencil;
+    BrushFrame frame = BrushFrame::Hidden;
+    bool erases = false;               // the brush paints the transparent colour
+    std::optional<ShapeKind> shape{};  // a closed shape: the preview's kind
+    bool filled = false;               // ... and whether it is filled
+    bool keepsAlpha = false;           // moves or reads colours: writes keep each pixel's alpha
+    Handler press = nullptr, move = nullptr, release = nullptr;
+    TwipRect place{};  // twips, relative to picToolBox
+};
+
+// The tool state of the main window and the canvas handlers that serve
 // every tool. Positions are canvas units, button codes 1 left, 2 right,
 // 4 middle (during a move, the set of buttons held).
 class Tools {
@@ -50,25 +76,16 @@ public:
     // The region drag, once the editor has made it.
     void attachRegion(RegionDrag& region) { region_ = &region; }
 
-    // The tool-box buttons.
-    static const std::vector<ToolButton>& buttons();
+    // Every tool, in the tool box's order.
+    static const std::vector<ToolRow>& table();
+    // The row of a tool (null for None).
+    static const ToolRow* row(ToolId id);
 
-    void selectPencil();
-    void selectEraser();
-    void selectLine();
-    void selectFill();
-    void selectRectangle();
-    void selectFilledRectangle();
-    void selectEllipse();
-    void selectFilledEllipse();
-    void selectText();
-    void selectPicker();
-    void selectChanger();
-
+    // Chooses a tool: its brush frame, its flags, the shape preview, the two
+    // markers on its button and its canvas pointer.
+    void select(ToolId id);
     // Drops whatever tool is active (the per-drag flags stay).
-    void setSwitchesFalse();
-    // Marks the named tool button as the current tool with the two markers.
-    void ShowCur(const std::string& button);
+    void dropTool();
     // The brush list shows `shown` ("1" to "5"): BrushRadius = shown - 1.
     void chooseBrushWidth(const std::string& shown);
 
@@ -84,17 +101,32 @@ public:
     int writeAlphaFor(int button) const;
 
 private:
-    enum class BrushFrame { Shown, Hidden, Unchanged };
-    void beginChoice(BrushFrame frame);
-    void endChoice(const char* button, CanvasCursor cursor);
+    const ToolRow* current() const { return row(toolState_.tool); }
 
-    void startStroke(int button, float x, float y);
-    void continueStroke(int buttons, float x, float y);
-    void endStroke();
-    void fill(int button, float x, float y);
-    void pick(int button, float x, float y);
-    void changeColourPress(int button, float x, float y);
-    void changeColourRelease();
+    // The tools' handlers, as the table names them.
+    void brushPress(int button, int shift, float x, float y);
+    void brushMove(int buttons, int shift, float x, float y);
+    void brushRelease(int button, int shift, float x, float y);
+    void fillPress(int button, int shift, float x, float y);
+    void pickPress(int button, int shift, float x, float y);
+    void changePress(int button, int shift, float x, float y);
+    void changeRelease(int button, int shift, float x, float y);
+    void textPress(int button, int shift, float x, float y);
+    void linePress(int button, int shift, float x, float y);
+    void lineRelease(int button, int shift, float x, float y);
+    void boxPress(int button, int shift, float x, float y);
+    void boxMove(int buttons, int shift, float x, float y);
+    void boxRelease(int button, int shift, float x, float y);
+    void ovalPress(int button, int shift, float x, float y);
+    void ovalMove(int buttons, int shift, float x, float y);
+    void ovalRelease(int button, int shift, float x, float y);
+    void regionPress(int button, int shift, float x, float y);
+    void regionMove(int buttons, int shift, float x, float y);
+    void regionRelease(int button, int shift, float x, float y);
+    // A line drag still under way (its tool changed mid-drag) keeps showing
+    // its preview under every tool that moves draw with; true when it did.
+    void followLineDrag(int buttons, int shift, float x, float y);
+    bool lineDragFollowed(int buttons, float x, float y);
 
     EditorServices& services_;
     ToolState& toolState_;

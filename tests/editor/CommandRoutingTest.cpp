@@ -80,7 +80,7 @@ TEST_F(Routing, EveryBindingReachesExactlyOneCommand) {
     }
     EXPECT_EQ(skins, skinButtons);
     // Every tool-box button is a command.
-    for (const ToolButton& b : Tools::buttons()) EXPECT_NE(commandOfToolButton(b.name), nullptr) << b.name;
+    for (const ToolRow& t : Tools::table()) EXPECT_NE(commandOfToolButton(t.button), nullptr) << t.button;
 }
 
 TEST_F(Routing, StartUpSkinsTheWindowAndDisablesTheClipboardButtons) {
@@ -97,35 +97,34 @@ TEST_F(Routing, StartUpSkinsTheWindowAndDisablesTheClipboardButtons) {
 TEST_F(Routing, ToolButtonsChooseTheirTools) {
     struct Case {
         const char* name;
-        bool ToolState::*flag;
-    } cases[] = {{"Eraser", &ToolState::eraseIt},        {"Line", &ToolState::lineDraw},
-                 {"Flood", &ToolState::floodDraw},       {"FilledRect", &ToolState::fillBoxDraw},
-                 {"Rect", &ToolState::rectDraw},         {"FilledEllipse", &ToolState::fillCircleDraw},
-                 {"Ellipse", &ToolState::circleDraw},    {"Text", &ToolState::textDraw},
-                 {"Changer", &ToolState::ChangeColor},   {"Picker", &ToolState::pickColor},
-                 {"Pencil", &ToolState::pixelDraw}};
+        ToolId tool;
+    } cases[] = {{"Eraser", ToolId::Eraser},         {"Line", ToolId::Line},
+                 {"Flood", ToolId::Flood},           {"FilledRect", ToolId::FilledRect},
+                 {"Rect", ToolId::Rect},             {"FilledEllipse", ToolId::FilledEllipse},
+                 {"Ellipse", ToolId::Ellipse},       {"Text", ToolId::Text},
+                 {"Changer", ToolId::Changer},       {"Picker", ToolId::Picker},
+                 {"Pencil", ToolId::Pencil}};
     for (const auto& c : cases) {
         EXPECT_EQ(commands.skinButtonClicked(c.name), RouteResult::Ran) << c.name;
-        EXPECT_TRUE(editor.toolState.*c.flag) << c.name;
+        EXPECT_EQ(editor.toolState.tool, c.tool) << c.name;
     }
 }
 
 TEST_F(Routing, NamesAreComparedWithCaseAndUnknownNamesDoNothing) {
-    editor.tools.selectLine();
+    editor.tools.select(ToolId::Line);
     for (const char* name : {"help", "pencil", "PENCIL", "Pencil ", "", "Zoom"})
         EXPECT_EQ(commands.skinButtonClicked(name), RouteResult::NoMatch) << name;
-    EXPECT_TRUE(editor.toolState.lineDraw);
-    EXPECT_FALSE(editor.toolState.pixelDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Line);
 }
 
 TEST_F(Routing, ADisabledButtonIgnoresItsClicks) {
-    editor.tools.selectLine();
+    editor.tools.select(ToolId::Line);
     editor.skinButtons.enableSkinButton("Pencil", false);
     EXPECT_EQ(commands.skinButtonClicked("Pencil"), RouteResult::Disabled);
-    EXPECT_TRUE(editor.toolState.lineDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Line);
     editor.skinButtons.enableSkinButton("Pencil", true);
     EXPECT_EQ(commands.skinButtonClicked("Pencil"), RouteResult::Ran);
-    EXPECT_TRUE(editor.toolState.pixelDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
 }
 
 TEST_F(Routing, UndoAndRedoRunOnlyWhenThereIsAStepToTake) {
@@ -269,6 +268,6 @@ TEST(ShippedSkin, NamesEveryRoutedButtonWithAPicture) {
     for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo"})
         EXPECT_EQ(skin.button(name)->area, "ToolBar") << name;
     // Tool buttons sit where the tool markers frame them.
-    for (const ToolButton& b : Tools::buttons()) EXPECT_EQ(skin.button(b.skinName)->place, b.place) << b.skinName;
+    for (const ToolRow& t : Tools::table()) EXPECT_EQ(skin.button(t.command)->place, t.place) << t.command;
     EXPECT_FALSE(skin.styleSheet.empty());
 }

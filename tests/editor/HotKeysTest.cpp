@@ -16,8 +16,8 @@ struct KeyDispatch : ToolFixture {
     void key(int code, int shift = None) { HotKeys(editor, static_cast<int16_t>(code), shift); }
     // The tool chosen now, by its button name (the marker's place tells it).
     std::string tool() const {
-        for (const ToolButton& b : Tools::buttons())
-            if (editor.toolState.leftToolMarker == TwipPoint{b.place.left - 15, b.place.top - 45}) return b.name;
+        for (const ToolRow& t : Tools::table())
+            if (editor.toolState.leftToolMarker == TwipPoint{t.place.left - 15, t.place.top - 45}) return t.button;
         return "";
     }
     // A picture whose every column differs, to see shifts and filters.
@@ -45,8 +45,8 @@ TEST_F(KeyDispatch, LettersChooseToolsAloneAndWithShiftOnly) {
         {108, None, "cmdLine"},
     };
     for (const Case& c : cases) {
-        tools.selectChanger();
-        if (c.code == 'G') tools.selectPencil();
+        tools.select(ToolId::Changer);
+        if (c.code == 'G') tools.select(ToolId::Pencil);
         key(c.code, c.shift);
         EXPECT_EQ(tool(), c.tool) << c.code << " shift " << c.shift;
     }
@@ -58,7 +58,7 @@ TEST_F(KeyDispatch, OtherShiftStatesAndLettersWithoutAnEntryDoNothing) {
     } cases[] = {{'P', Ctrl}, {'P', Alt}, {'P', Shift | Ctrl}, {'E', Shift}, {'F', Shift}, {'L', Shift},
                  {'B', Shift}, {'Y', Ctrl}, {'Z', None}, {'A', None}, {'1', None}, {96, None}, {0, None}};
     stripes();
-    tools.selectChanger();
+    tools.select(ToolId::Changer);
     const Image before = doc.picReal.working();
     const size_t entries = editor.history.UndoStack.size();
     for (const Case& c : cases) {

@@ -150,7 +150,7 @@ TEST_F(AlphaEdit, TheCanvasShowsAlphaOverACheckerboardAndThePickerTakesIt) {
     doc.updateMouseReadouts(x, y);
     EXPECT_NE(doc.lblRGB.find("A=" + std::to_string(soft.alphaAt(softX, softY))), std::string::npos) << doc.lblRGB;
 
-    editor.tools.selectPicker();
+    editor.tools.select(ToolId::Picker);
     editor.tools.canvasPress(2, 0, x, y);
     EXPECT_EQ(editor.toolState.PicMseColorR, soft.at(softX, softY));
     EXPECT_EQ(editor.toolState.PicMseOpacityR, soft.alphaAt(softX, softY));

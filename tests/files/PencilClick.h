@@ -7,7 +7,7 @@ namespace tl::test {
 // One pencil click at the centre of document pixel (x, y), through the
 // canvas handlers as the mouse gives it.
 inline void pencilClick(Editor& editor, int x, int y) {
-    editor.tools.selectPencil();
+    editor.tools.select(ToolId::Pencil);
     const Document& doc = editor.doc;
     const float cx = static_cast<float>(x * doc.CellWidth + doc.CellWidth / 2);
     const float cy = static_cast<float>(y * doc.CellHeight + doc.CellHeight / 2);

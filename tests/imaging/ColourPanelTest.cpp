@@ -52,7 +52,7 @@ TEST_F(Colours, EveryColourControlShowsItsColourInTheReadout) {
 }
 
 TEST_F(Colours, MoreColorsOpensOncePerPressAndAloneFromTheKeyboard) {
-    tools.selectEraser();
+    tools.select(ToolId::Eraser);
     platform.colourAnswers = {rgb(10, 20, 30), rgb(40, 50, 60)};
     panel.pressMoreColours(Left);
     panel.moreColours();  // the click of the same press
@@ -71,7 +71,7 @@ TEST_F(Colours, MoreColorsOpensOncePerPressAndAloneFromTheKeyboard) {
 }
 
 TEST_F(Colours, CancellingLeavesColoursAndTheEraserAlone) {
-    tools.selectEraser();
+    tools.select(ToolId::Eraser);
     panel.pressMoreColours(Left);  // no answer queued: cancelled
     panel.changeTransparentColour();
     EXPECT_EQ(editor.toolState.PicMseColor, Red);

@@ -67,7 +67,7 @@ TEST_F(FilterCommands, EachFilterRunsTheCommonFrame) {
         EXPECT_TRUE(editor.selection.shRect.visible);
         EXPECT_EQ(view.mainWindowFocus, focus + 1);
         // The tool stays.
-        EXPECT_TRUE(editor.toolState.pixelDraw);
+        EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
         editor.runEditCommand(Editor::EditCommand::CancelSelect);
     }
 }

@@ -72,7 +72,7 @@ TEST_F(History_, UnavailableStepsChangeNothing) {
     EXPECT_EQ(history.RedoStack.size(), 1u);
     // Undo and Redo leave the modified flag and the tool alone.
     EXPECT_TRUE(doc.DocumentModified);
-    EXPECT_TRUE(editor.toolState.pixelDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
 }
 
 TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {

@@ -102,7 +102,7 @@ TEST_F(RegionFixture, AClickShowsMessage23AndStartsTheToolAfresh) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, editor.messages.message(23));
     EXPECT_EQ(platform.shown[0].title, "Tesselink");
-    EXPECT_TRUE(editor.toolState.selRegion);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Region);
     EXPECT_FALSE(frame.visible);
     EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Copy"));
     // Nothing was selected, so Delete changes nothing.
@@ -122,7 +122,7 @@ TEST_F(RegionFixture, SelectAllThenDeleteClearsEveryPixelInOneEntry) {
     EXPECT_EQ(countOf(transparent()), 32 * 32);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
     EXPECT_TRUE(doc.DocumentModified);
-    EXPECT_TRUE(editor.toolState.selRegion);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Region);
     EXPECT_FALSE(frame.visible);
 }
 
@@ -186,7 +186,7 @@ TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
     EXPECT_TRUE(doc.DocumentModified);
     EXPECT_FALSE(editor.toolState.okToMove);
-    EXPECT_TRUE(editor.toolState.selRegion);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Region);
     EXPECT_TRUE(region.picCB.empty());
 }
 
@@ -277,17 +277,17 @@ TEST_F(RegionFixture, TheEditCommandsFollowTheSelectionAndTheClipboard) {
 }
 
 TEST_F(RegionFixture, TheToolbarAndTheKeyStartTheRegionTool) {
-    tools.selectPencil();
+    tools.select(ToolId::Pencil);
     EXPECT_EQ(editor.commands.skinButtonClicked("Region"), RouteResult::Ran);
-    EXPECT_TRUE(editor.toolState.selRegion);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Region);
     EXPECT_TRUE(region.timerEnabled);
     const bool dotted = region.outlineDotted;
     region.crawlOutline();
     EXPECT_NE(region.outlineDotted, dotted);
-    tools.selectPencil();
+    tools.select(ToolId::Pencil);
     EXPECT_FALSE(region.timerEnabled);
     HotKeys(editor, 'i', 0);
-    EXPECT_TRUE(editor.toolState.selRegion);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Region);
 }
 
 }  // namespace

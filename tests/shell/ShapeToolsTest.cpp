@@ -15,7 +15,7 @@ struct Shapes_ : ToolFixture {
 }  // namespace
 
 TEST_F(Shapes_, LineIncludesBothEndsAndSizeTwoDrawsItNineTimes) {
-    tools.selectLine();
+    tools.select(ToolId::Line);
     drag(Left, 2, 3, 6, 3);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"2,3", "3,3", "4,3", "5,3", "6,3"}));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
@@ -34,7 +34,7 @@ TEST_F(Shapes_, LineIncludesBothEndsAndSizeTwoDrawsItNineTimes) {
 }
 
 TEST_F(Shapes_, LinePreviewFollowsThePointerInTheHeldButtonsColour) {
-    tools.selectLine();
+    tools.select(ToolId::Line);
     brush("2");
     down(Left, 12.0f, 13.0f);
     EXPECT_EQ(shapes.Line2.borderWidth, 30);
@@ -51,14 +51,14 @@ TEST_F(Shapes_, LinePreviewFollowsThePointerInTheHeldButtonsColour) {
 
 TEST_F(Shapes_, RectangleOutlineAndFillCoverTheCornerPixelsInEitherDirection) {
     const std::vector<std::string> outline{"2,2", "3,2", "4,2", "5,2", "2,3", "5,3", "2,4", "3,4", "4,4", "5,4"};
-    tools.selectRectangle();
+    tools.select(ToolId::Rect);
     drag(Left, 2, 2, 5, 4);
     EXPECT_EQ(pixelsOf(Red), outline);
     EXPECT_FALSE(editor.toolState.rectOKDraw);
     EXPECT_FALSE(shapes.Shape1.visible);
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
 
-    tools.selectFilledRectangle();
+    tools.select(ToolId::FilledRect);
     drag(Right, 5, 4, 2, 2);
     EXPECT_EQ(countOf(Yellow), 12);
     EXPECT_TRUE(blockIs(2, 2, 5, 4, Yellow));
@@ -66,7 +66,7 @@ TEST_F(Shapes_, RectangleOutlineAndFillCoverTheCornerPixelsInEitherDirection) {
 }
 
 TEST_F(Shapes_, RectanglePreviewSpansThePressAndThePointer) {
-    tools.selectRectangle();
+    tools.select(ToolId::Rect);
     down(Left, 100.0f, 80.0f);
     move(Left, 40.0f, 120.0f);
     EXPECT_TRUE(shapes.Shape1.visible);
@@ -83,14 +83,14 @@ TEST_F(Shapes_, FilledRectangleOnANonSquareDocumentCoversThePixelsUnderPressAndR
     doc.drawCanvas();
     ASSERT_EQ(doc.CellWidth, 20);
     ASSERT_EQ(doc.CellHeight, 7);
-    tools.selectFilledRectangle();
+    tools.select(ToolId::FilledRect);
     drag(Left, 3, 40, 1, 30);
     EXPECT_EQ(countOf(Red), 3 * 11);
     EXPECT_TRUE(blockIs(1, 30, 3, 40, Red));
 }
 
 TEST_F(Shapes_, EllipsePreviewIsCentredOnThePressPoint) {
-    tools.selectEllipse();
+    tools.select(ToolId::Ellipse);
     down(Left, 100.0f, 100.0f);
     move(Left, 140.0f, 70.0f);
     EXPECT_EQ(shapes.Shape1.width, 40.0f);
@@ -112,7 +112,7 @@ static std::array<int, 4> extent(const Document& doc, Colour c) {
 }
 
 TEST_F(Shapes_, WideEllipseMatchesItsPreviewAndATallOneIsSmaller) {
-    tools.selectEllipse();
+    tools.select(ToolId::Ellipse);
     // Wide: w' = 8, h' = 4 -> horizontal radius 4, vertical 2 around pixel (15, 15).
     down(Left, cx(15), cy(15));
     move(Left, cx(15) + 80, cy(15) + 40);
@@ -128,7 +128,7 @@ TEST_F(Shapes_, WideEllipseMatchesItsPreviewAndATallOneIsSmaller) {
 }
 
 TEST_F(Shapes_, FilledEllipseIsSolidInTheReleasedButtonsColour) {
-    tools.selectFilledEllipse();
+    tools.select(ToolId::FilledEllipse);
     down(Left, cx(10), cy(10));
     move(Left, cx(10) + 40, cy(10) + 40);
     up(Right, cx(10) + 40, cy(10) + 40);
@@ -137,7 +137,7 @@ TEST_F(Shapes_, FilledEllipseIsSolidInTheReleasedButtonsColour) {
 }
 
 TEST_F(Shapes_, ThickEllipseRingsShareTheRadiusAndDifferInAspect) {
-    tools.selectEllipse();
+    tools.select(ToolId::Ellipse);
     brush("2");
     down(Left, cx(15), cy(15));
     move(Left, cx(15) + 60, cy(15) + 60);
@@ -149,7 +149,7 @@ TEST_F(Shapes_, ThickEllipseRingsShareTheRadiusAndDifferInAspect) {
 }
 
 TEST_F(Shapes_, ZeroWidthEllipseEndsLikeATrappedFailure) {
-    tools.selectEllipse();
+    tools.select(ToolId::Ellipse);
     down(Left, cx(10), cy(10));
     move(Left, cx(10) + 4, cy(10) + 60);  // narrower than one cell: w' = 0
     ASSERT_TRUE(shapes.Shape1.visible);
@@ -163,7 +163,7 @@ TEST_F(Shapes_, ZeroWidthEllipseEndsLikeATrappedFailure) {
 }
 
 TEST_F(Shapes_, FailingRingLeavesTheEarlierRingsUnrecordedAndUnpainted) {
-    tools.selectEllipse();
+    tools.select(ToolId::Ellipse);
     brush("3");
     down(Left, cx(15), cy(15));
     move(Left, cx(15) + 10, cy(15) + 60);  // w' = 1: the ring with j = -2 draws, j = -1 fails

@@ -14,7 +14,7 @@ struct Text_ : ToolFixture {
     TextTool& text = editor.text;
     void SetUp() override {
         ToolFixture::SetUp();
-        tools.selectText();
+        tools.select(ToolId::Text);
     }
 };
 }  // namespace
@@ -39,7 +39,7 @@ TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
     EXPECT_EQ(doc.canvasColourAt(cx(4), cy(4)), Yellow);
     EXPECT_FALSE(text.visible);
     EXPECT_TRUE(text.loaded);
-    EXPECT_TRUE(editor.toolState.textDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Text);
 }
 
 TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {

@@ -11,24 +11,11 @@ namespace {
 
 struct Tools_ : ToolFixture {};
 
-// The set of tool flags, as one comparable text.
-std::string flagsOf(const ToolState& t) {
-    std::string s;
-    const std::pair<const char*, bool> flags[] = {
-        {"pixelDraw", t.pixelDraw},   {"eraseIt", t.eraseIt},       {"floodDraw", t.floodDraw},
-        {"pickColor", t.pickColor},   {"ChangeColor", t.ChangeColor}, {"textDraw", t.textDraw},
-        {"lineDraw", t.lineDraw},     {"rectDraw", t.rectDraw},     {"fillBoxDraw", t.fillBoxDraw},
-        {"circleDraw", t.circleDraw}, {"fillCircleDraw", t.fillCircleDraw}, {"selRegion", t.selRegion},
-        {"okToMove", t.okToMove}};
-    for (auto [name, on] : flags)
-        if (on) s += std::string(s.empty() ? "" : " ") + name;
-    return s;
-}
-
 }  // namespace
 
 TEST_F(Tools_, StartUpSelectsThePencilWithOneHistoryEntry) {
-    EXPECT_EQ(flagsOf(editor.toolState), "pixelDraw");
+    EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
+    EXPECT_FALSE(editor.toolState.eraseIt);
     EXPECT_EQ(editor.toolState.canvasCursor, CanvasCursor::Pencil);
     EXPECT_EQ(editor.toolState.leftToolMarker, (TwipPoint{60, 135}));
     EXPECT_EQ(editor.toolState.rightToolMarker, (TwipPoint{540, -825}));
@@ -37,33 +24,35 @@ TEST_F(Tools_, StartUpSelectsThePencilWithOneHistoryEntry) {
     EXPECT_FALSE(doc.DocumentModified);
 }
 
-TEST_F(Tools_, EachToolButtonSetsItsFlagsFrameCursorAndMarkers) {
+TEST_F(Tools_, EachToolButtonSetsItsToolFrameCursorAndMarkers) {
     struct Case {
         const char* button;
-        const char* flags;
+        ToolId tool;
+        bool erases;
         bool frameShown;
         CanvasCursor cursor;
     } cases[] = {
-        {"cmdErase", "pixelDraw eraseIt", true, CanvasCursor::Eraser},
-        {"cmdLine", "lineDraw", true, CanvasCursor::Pencil},
-        {"cmdFlood", "floodDraw", false, CanvasCursor::Pencil},
-        {"cmdRect", "rectDraw", true, CanvasCursor::Cross},
-        {"cmdFillBox", "fillBoxDraw", false, CanvasCursor::Cross},
-        {"cmdCircleDraw", "circleDraw", true, CanvasCursor::Cross},
-        {"cmdFillCircleDraw", "fillCircleDraw", false, CanvasCursor::Cross},
-        {"cmdText", "textDraw", false, CanvasCursor::TextBeam},
-        {"cmdPicker", "pickColor", false, CanvasCursor::Pencil},
-        {"cmdChanger", "ChangeColor", false, CanvasCursor::Pencil},
-        {"cmdPencil", "pixelDraw", true, CanvasCursor::Pencil},
+        {"cmdErase", ToolId::Eraser, true, true, CanvasCursor::Eraser},
+        {"cmdLine", ToolId::Line, false, true, CanvasCursor::Pencil},
+        {"cmdFlood", ToolId::Flood, false, false, CanvasCursor::Pencil},
+        {"cmdRect", ToolId::Rect, false, true, CanvasCursor::Cross},
+        {"cmdFillBox", ToolId::FilledRect, false, false, CanvasCursor::Cross},
+        {"cmdCircleDraw", ToolId::Ellipse, false, true, CanvasCursor::Cross},
+        {"cmdFillCircleDraw", ToolId::FilledEllipse, false, false, CanvasCursor::Cross},
+        {"cmdText", ToolId::Text, false, false, CanvasCursor::TextBeam},
+        {"cmdPicker", ToolId::Picker, false, false, CanvasCursor::Pencil},
+        {"cmdChanger", ToolId::Changer, false, false, CanvasCursor::Pencil},
+        {"cmdPencil", ToolId::Pencil, false, true, CanvasCursor::Pencil},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(editor.commands.buttonClicked(c.button)) << c.button;
-        EXPECT_EQ(flagsOf(editor.toolState), c.flags) << c.button;
+        EXPECT_EQ(editor.toolState.tool, c.tool) << c.button;
+        EXPECT_EQ(editor.toolState.eraseIt, c.erases) << c.button;
         EXPECT_EQ(editor.toolState.frameBWVisible, c.frameShown) << c.button;
         EXPECT_EQ(editor.toolState.canvasCursor, c.cursor) << c.button;
         const TwipRect place = [&] {
-            for (const ToolButton& b : Tools::buttons())
-                if (std::string(b.name) == c.button) return b.place;
+            for (const ToolRow& t : Tools::table())
+                if (std::string(t.button) == c.button) return t.place;
             return TwipRect{};
         }();
         EXPECT_EQ(editor.toolState.leftToolMarker, (TwipPoint{place.left - 15, place.top - 45})) << c.button;
@@ -74,11 +63,11 @@ TEST_F(Tools_, EachToolButtonSetsItsFlagsFrameCursorAndMarkers) {
 
 TEST_F(Tools_, ShapeToolsPrepareThePreviewAndTheFillStyle) {
     const ShapeTools& shapes = editor.shapes;
-    tools.selectFilledEllipse();
+    tools.select(ToolId::FilledEllipse);
     EXPECT_EQ(shapes.Shape1.kind, ShapeKind::Oval);
     EXPECT_TRUE(shapes.Shape1.filled);
     EXPECT_TRUE(shapes.documentFillSolid);
-    tools.selectRectangle();
+    tools.select(ToolId::Rect);
     EXPECT_EQ(shapes.Shape1.kind, ShapeKind::Rectangle);
     EXPECT_FALSE(shapes.Shape1.filled);
     EXPECT_FALSE(shapes.documentFillSolid);
@@ -87,8 +76,10 @@ TEST_F(Tools_, ShapeToolsPrepareThePreviewAndTheFillStyle) {
 TEST_F(Tools_, SwitchingOffKeepsThePerDragFlags) {
     editor.toolState.canDraw = editor.toolState.lineOKDraw = editor.toolState.rectOKDraw = editor.toolState.circleOKDraw = true;
     editor.toolState.okToMove = editor.toolState.selDragging = editor.toolState.pieceMoving = true;
-    tools.setSwitchesFalse();
-    EXPECT_EQ(flagsOf(editor.toolState), "");
+    editor.toolState.eraseIt = true;
+    tools.dropTool();
+    EXPECT_EQ(editor.toolState.tool, ToolId::None);
+    EXPECT_FALSE(editor.toolState.eraseIt || editor.toolState.okToMove);
     EXPECT_FALSE(editor.toolState.selDragging || editor.toolState.pieceMoving);
     EXPECT_TRUE(editor.toolState.canDraw && editor.toolState.lineOKDraw && editor.toolState.rectOKDraw && editor.toolState.circleOKDraw);
 }
@@ -161,18 +152,18 @@ TEST_F(Tools_, DragJustLeftOfTheCanvasKeepsStampingColumnZero) {
 
 TEST_F(Tools_, EraserPaintsTheTransparentColourAndTheFillFollowsIt) {
     doc.picReal.replace(Image(32, 32, Blue));
-    tools.selectEraser();
+    tools.select(ToolId::Eraser);
     click(Left, 4, 4);
     click(Right, 5, 4);
     EXPECT_EQ(pixelsOf(transparent()), (std::vector<std::string>{"4,4", "5,4"}));
-    tools.selectFill();
+    tools.select(ToolId::Flood);
     down(Left, cx(4), cy(4));
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"4,4", "5,4"}));
 }
 
 TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
     for (int i = 0; i < 32; ++i) doc.picReal.setPixel(i, i, Blue);
-    tools.selectFill();
+    tools.select(ToolId::Flood);
     down(Right, cx(31), cy(0));
     EXPECT_EQ(countOf(Yellow), 32 * 31 / 2);
     EXPECT_EQ(doc.picReal.pixel(0, 31), transparent());
@@ -189,7 +180,7 @@ TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
     doc.picReal.setPixel(3, 2, Blue);
     doc.picReal.setPixel(4, 3, rgb(0, 128, 0));
     doc.drawCanvas();
-    tools.selectPicker();
+    tools.select(ToolId::Picker);
     down(Left, cx(3), cy(2));
     EXPECT_EQ(editor.toolState.PicMseColor, Blue);
     // x = 40 lies on the grid line left of column 4; the colour one unit
@@ -197,13 +188,13 @@ TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
     down(Right, 40.0f, 35.0f);
     EXPECT_EQ(editor.toolState.PicMseColorR, rgb(0, 128, 0));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
-    EXPECT_TRUE(editor.toolState.pickColor);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Picker);
 }
 
 TEST_F(Tools_, PickerTakesThePinkGridItself) {
     doc.picContainer.setBackground(Document::PinkGridColour);
     doc.drawCanvas();
-    tools.selectPicker();
+    tools.select(ToolId::Picker);
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(editor.toolState.PicMseColor, Document::PinkGridColour);
 }
@@ -212,7 +203,7 @@ TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
     doc.picReal.setPixel(1, 1, Blue);
     doc.picReal.setPixel(30, 20, Blue);
     doc.drawCanvas();
-    tools.selectChanger();
+    tools.select(ToolId::Changer);
     down(Left, cx(1), cy(1));
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "30,20"}));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
@@ -231,7 +222,7 @@ TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
 TEST_F(Tools_, ChangerOnAGridLineChangesOnlyPixelsOfTheGridColour) {
     doc.picReal.setPixel(7, 7, Document::GridColour);
     doc.drawCanvas();
-    tools.selectChanger();
+    tools.select(ToolId::Changer);
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"7,7"}));
 }

@@ -23,8 +23,8 @@ void MainWindow::applySkin(const SkinFile& skin) {
         if (auto* w = findChild<QWidget*>(name)) setSkinClass(w, element);
     buildSkinnedAreas(this, editor_, skin);
     // The tool buttons stay as hidden controls: the skin's buttons stand in for them.
-    for (const ToolButton& b : Tools::buttons())
-        if (auto* hidden = findChild<QWidget*>(b.name)) hidden->hide();
+    for (const ToolRow& t : Tools::table())
+        if (auto* hidden = findChild<QWidget*>(t.button)) hidden->hide();
     fitReadouts();  // the skin's font may be another size
 }
 

@@ -32,10 +32,6 @@ namespace tl {
 
 namespace {
 
-// Short captions for the plain tool buttons, in the order of the tool table.
-const char* const Captions[] = {"Pen", "Erase", "Line", "Fill", "Rect", "FRect",
-                                "Oval", "FOval", "Text", "Pick", "Chg", "Sel"};
-
 // A canvas pointer from data/cursors/cursorN.xpm; the hot spot is the one
 // written in the picture's header ("w h colours chars x y").
 QCursor loadCanvasCursor(const std::string& dataFolder, int item) {
@@ -70,15 +66,14 @@ void MainWindow::buildTools(QWidget* client) {
     marker1_->setLineWidth(2);
     marker2_ = new QFrame(toolBox);
     marker2_->setObjectName("shSelx_2");
-    int index = 0;
-    for (const ToolButton& b : Tools::buttons()) {
-        auto* button = new QPushButton(Captions[index++], toolBox);
-        button->setObjectName(b.name);
-        button->setToolTip(b.toolTip);
+    for (const ToolRow& t : Tools::table()) {
+        auto* button = new QPushButton(t.caption, toolBox);
+        button->setObjectName(t.button);
+        button->setToolTip(t.toolTip);
         button->setFocusPolicy(Qt::NoFocus);
         takeNoLanguageText(button);  // stands in for a skin button: no pack text
-        placeTwips(button, b.place);
-        const std::string name = b.name;
+        placeTwips(button, t.place);
+        const std::string name = t.button;
         connect(button, &QPushButton::clicked, this, [this, name] { editor_.commands.buttonClicked(name); });
     }
 

@@ -171,7 +171,7 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     EXPECT_TRUE(editor.history.undoAvailable());
     EXPECT_TRUE(editor.history.cmdUndoVisible);
     EXPECT_TRUE(editor.doc.DocumentModified);
-    EXPECT_TRUE(editor.toolState.pixelDraw);  // the pencil stays the tool
+    EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);  // the pencil stays the tool
     // A file that replaces the document starts the history anew.
     platform.messageAnswers = {MsgAnswer::No};
     platform.openAnswers.push_back(FileChoice{testFile("winres-pe/rh.exe"), 1});

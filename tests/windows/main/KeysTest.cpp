@@ -72,21 +72,21 @@ struct MainWindowKeys : ::testing::Test {
 }  // namespace
 
 TEST_F(MainWindowKeys, LettersFollowTheExactShiftState) {
-    tools.selectLine();
+    tools.select(ToolId::Line);
     press(Qt::Key_P);
-    EXPECT_TRUE(editor.toolState.pixelDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
     press(Qt::Key_P, Qt::ShiftModifier);
-    EXPECT_TRUE(editor.toolState.pickColor);
-    tools.selectLine();
+    EXPECT_EQ(editor.toolState.tool, ToolId::Picker);
+    tools.select(ToolId::Line);
     press(Qt::Key_P, Qt::ControlModifier);
     press(Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_TRUE(editor.toolState.lineDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Line);
     // Keypad 5 with Num Lock is code 101, a lower-case "e": the eraser.
     press(Qt::Key_5, Qt::KeypadModifier);
     EXPECT_TRUE(editor.toolState.eraseIt);
     // F3 is code 114, "r": the rectangle.
     press(Qt::Key_F3);
-    EXPECT_TRUE(editor.toolState.rectDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Rect);
 }
 
 TEST_F(MainWindowKeys, EscapeHidesTheSelectionWithOrWithoutShift) {
@@ -112,18 +112,18 @@ TEST_F(MainWindowKeys, KeysReachTheDispatcherWhereverTheFocusIsAndStillReachTheC
     brushList->setFocus();
     ASSERT_TRUE(brushList->hasFocus());
     press(Qt::Key_R);
-    EXPECT_TRUE(editor.toolState.rectDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Rect);
     // The list still receives its keys: Down chooses its next entry.
     press(Qt::Key_Down);
     EXPECT_EQ(brushList->currentText(), "2");
     EXPECT_EQ(editor.toolState.BrushRadius, 1);
 
     // During a drag on the canvas too.
-    tools.selectPencil();
+    tools.select(ToolId::Pencil);
     CanvasWidget* canvas = window.canvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(55, 55));
     press(Qt::Key_L);
-    EXPECT_TRUE(editor.toolState.lineDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Line);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(55, 55));
 }
 
@@ -132,8 +132,7 @@ TEST_F(MainWindowKeys, MenuShortcutsTakeTheirKeysFirst) {
     // text tool would be chosen. The menu item flips the picture instead.
     const Image start = doc.picReal.working();
     press(Qt::Key_F5);
-    EXPECT_TRUE(editor.toolState.pixelDraw);
-    EXPECT_FALSE(editor.toolState.textDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
     EXPECT_EQ(doc.picReal.pixel(31, 0), start.at(0, 0));
 
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <QMenu>
 #include <QMenuBar>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +20,8 @@
 #include "windows/main/MainWindowFixture.h"
 #include "fakes/ScriptedPlatform.h"
 #include "platform/qt/QtImage.h"
+#include "editor/CommandSurface.h"
+#include "editor/CommandTable.h"
 #include "editor/Editor.h"
 #include "shell/Tools.h"
 #include "windows/main/CanvasWidget.h"
@@ -41,18 +48,56 @@ struct Form1Tools : test::MainWindowFixture {
 }  // namespace
 
 TEST_F(Form1Tools, ToolButtonsSitInTheToolBoxAndChooseTheirTools) {
-    for (const ToolButton& b : Tools::buttons()) {
-        QPushButton* button = toolButton(b.name);
-        ASSERT_NE(button, nullptr) << b.name;
+    for (const ToolRow& t : Tools::table()) {
+        QPushButton* button = toolButton(t.button);
+        ASSERT_NE(button, nullptr) << t.button;
         EXPECT_EQ(button->parentWidget()->objectName(), "picToolBox");
-        EXPECT_EQ(button->toolTip(), b.toolTip);
+        EXPECT_EQ(button->toolTip(), t.toolTip);
     }
     toolButton("cmdFillBox")->click();
-    EXPECT_TRUE(editor.toolState.fillBoxDraw);
-    EXPECT_FALSE(editor.toolState.pixelDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::FilledRect);
     EXPECT_FALSE(window.findChild<QWidget*>("frameBW")->isVisibleTo(&window));
     toolButton("cmdPencil")->click();
     EXPECT_TRUE(window.findChild<QWidget*>("frameBW")->isVisibleTo(&window));
+}
+
+TEST_F(Form1Tools, EveryToolOfTheTableIsChosenByItsButtonItsCommandAndItsKey) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The hot spots written in data/cursors' pictures.
+    const std::map<CanvasCursor, QPoint> hotSpots = {{CanvasCursor::Pencil, {0, 15}},
+                                                     {CanvasCursor::Eraser, {1, 9}},
+                                                     {CanvasCursor::Cross, {7, 7}},
+                                                     {CanvasCursor::TextBeam, {6, 7}}};
+    const auto* marker = window.findChild<QFrame*>("shSelx_1");
+    ASSERT_NE(marker, nullptr);
+    for (const ToolRow& t : Tools::table()) {
+        QPushButton* button = toolButton(t.button);
+        ASSERT_NE(button, nullptr) << t.button;
+        const Command* command = commandNamed(t.command);
+        ASSERT_NE(command, nullptr) << t.command;
+        EXPECT_EQ(commandOfToolButton(t.button), command) << t.button;
+        EXPECT_EQ(commandOfSkinButton(t.command), command) << t.command;
+
+        std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"button", [&] { button->click(); }},
+            {"command", [&] { editor.commands.run(t.command); }},
+        };
+        if (t.key.letter)
+            ways.emplace_back("key", [&] {
+                QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(t.key.letter),
+                                t.key.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            });
+        for (const auto& [way, choose] : ways) {
+            editor.tools.select(t.id == ToolId::Pencil ? ToolId::Line : ToolId::Pencil);
+            choose();
+            EXPECT_EQ(editor.toolState.tool, t.id) << t.button << " by " << way;
+            EXPECT_EQ(editor.toolState.canvasCursor, t.cursor) << t.button << " by " << way;
+            EXPECT_EQ(canvas->cursor().hotSpot(), hotSpots.at(t.cursor)) << t.button << " by " << way;
+            // The marker frames the button: one pixel left of it and three above.
+            EXPECT_EQ(marker->geometry().topLeft(), button->geometry().topLeft() - QPoint(1, 3)) << t.button;
+        }
+    }
 }
 
 TEST_F(Form1Tools, CanvasClicksPaintAndUndoTakesTheStrokeBack) {

@@ -125,7 +125,7 @@ TEST_F(SkinWindow, ClicksReachTheCommandsAndEnabledStatesFollowTheModel) {
     EXPECT_TRUE(editor.toolState.eraseIt);
 
     // A stroke enables Undo; its click takes the stroke back.
-    editor.tools.selectPencil();
+    editor.tools.select(ToolId::Pencil);
     editor.tools.canvasPress(1, 0, 15, 15);
     editor.tools.canvasRelease(1, 0, 15, 15);
     SkinButton* undo = skinButton(window, "Undo");
@@ -156,7 +156,7 @@ TEST_F(SkinWindow, WithoutASkinFileThePlainButtonsStandIn) {
     }
     EXPECT_FALSE(skinButton(window, "Cut")->isEnabled());
     QTest::mouseClick(skinButton(window, "Line"), Qt::LeftButton);
-    EXPECT_TRUE(editor.toolState.lineDraw);
+    EXPECT_EQ(editor.toolState.tool, ToolId::Line);
 }
 
 TEST_F(SkinWindow, ASkinWithAButtonMissingFallsBackToThePlainButtons) {
