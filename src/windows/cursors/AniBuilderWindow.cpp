@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -19,6 +17,7 @@
 #include "windows/cursors/PlacedControls.h"
 #include "platform/qt/QtImage.h"
 #include "windows/common/LanguageApplier.h"
+#include "windows/common/DialogFrame.h"
 
 namespace tl {
 
@@ -66,16 +65,12 @@ void showNames(QListWidget* list, const std::vector<std::string>& names, int cur
 }  // namespace
 
 AniBuilderWindow::AniBuilderWindow(AniBuilder& model, QWidget* owner) : QDialog(owner), model_(model) {
-    setObjectName("frmAni");
-    setWindowTitle("Create Animated Cursor");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
+    frameFixedDialog(this, "frmAni", "Create Animated Cursor");
     buildControls();
     wireControls();
     showModel();
     setFixedSize(680, 372);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void AniBuilderWindow::buildControls() {

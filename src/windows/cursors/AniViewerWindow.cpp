@@ -1,18 +1,14 @@
 #include "windows/cursors/AniViewerWindow.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "anicursor/AniViewer.h"
+#include "windows/common/DialogFrame.h"
 
 namespace tl {
 
 AniViewerWindow::AniViewerWindow(AniViewer& model, QWidget* owner) : QDialog(owner), model_(model) {
-    setObjectName("ViewAni");
-    setWindowTitle("View Animated Cursor");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
+    frameFixedDialog(this, "ViewAni", "View Animated Cursor");
     setMouseTracking(true);
     auto* open = new QPushButton("Open .ani file", this);
     open->setObjectName("cmdOpen");
@@ -27,8 +23,7 @@ AniViewerWindow::AniViewerWindow(AniViewer& model, QWidget* owner) : QDialog(own
     connect(open, &QPushButton::clicked, this, [this] { model_.openCursor(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     setFixedSize(284, 58);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void AniViewerWindow::mousePressEvent(QMouseEvent* event) {

@@ -4,20 +4,19 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 
 #include "anicursor/ThemeMaker.h"
 #include "windows/cursors/PlacedControls.h"
 #include "platform/qt/QtImage.h"
 #include "windows/common/LanguageApplier.h"
+#include "windows/common/DialogFrame.h"
 
 namespace tl {
 
@@ -44,10 +43,7 @@ QPixmap previewPicture(const Image& image) {
 }  // namespace
 
 ThemeWindow::ThemeWindow(ThemeMaker& model, QWidget* owner) : QDialog(owner), model_(model) {
-    setObjectName("frmTheme");
-    setWindowTitle("Make Cursor Theme");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
+    frameFixedDialog(this, "frmTheme", "Make Cursor Theme");
     setAcceptDrops(true);
 
     placedLabel(this, "Label1", "Cursor pack:", QRect(12, 14, 110, 22));
@@ -108,8 +104,7 @@ ThemeWindow::ThemeWindow(ThemeMaker& model, QWidget* owner) : QDialog(owner), mo
     connect(&player_, &QTimer::timeout, this, [this] { stepPreviews(); });
 
     setFixedSize(600, 482);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     showModel();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/HelpMenu.h"
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/ProgramIcon.h"
+#include "windows/common/DialogFrame.h"
 
 namespace tl {
 
@@ -23,10 +24,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QRect& place) {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
-    setObjectName("frmAbout");
-    setWindowTitle("About Glimmerpane");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
+    frameFixedDialog(this, "frmAbout", "About Glimmerpane");
     setFixedSize(360, 214);
 
     auto* picture = new QLabel(this);

@@ -8,6 +8,7 @@
 
 #include "imaging/IconResize.h"
 #include "windows/common/LanguageApplier.h"
+#include "windows/common/DialogFrame.h"
 
 namespace tl {
 
@@ -26,9 +27,7 @@ QLineEdit* sizeBox(QWidget* parent, const char* name) {
 }  // namespace
 
 IconSizeDialog::IconSizeDialog(IconResize& model, QWidget* parent) : QDialog(parent), model_(model) {
-    setObjectName("frmSize");
-    setWindowTitle("Icon Size");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    frameFixedDialog(this, "frmSize", "Icon Size", false);
 
     auto* frame = new QGroupBox("Size", this);
     frame->setObjectName("Frame1");

@@ -1,10 +1,8 @@
 #include "windows/dialogs/TextDialog.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/qt/QtImage.h"
 #include "editor/Editor.h"
@@ -12,6 +10,7 @@
 #include "windows/common/WidgetPlacement.h"
 #include "shell/TextTool.h"
 #include "ui/Languages.h"
+#include "windows/common/DialogFrame.h"
 
 namespace tl {
 
@@ -62,8 +61,7 @@ void TextDialog::showModal() {
     model_.dialogShown();
     ApplyLanguage(this, editor_.languages.activePack());
     showModelState();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     text1_->setFocus();
     text1_->selectAll();
     exec();

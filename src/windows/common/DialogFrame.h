@@ -1,0 +1,16 @@
+#pragma once
+class QDialog;
+class QWidget;
+
+namespace tl {
+
+// The frame every fixed-size dialog of the editor starts with: its object
+// name (the language packs find its texts by it), its title, and a title
+// bar with only the close box; modal unless told otherwise.
+void frameFixedDialog(QDialog* dialog, const char* objectName, const char* title, bool modal = true);
+
+// Puts a window, at its present size, in the middle of the primary screen's
+// free area.
+void centreOnScreen(QWidget* window);
+
+}  // namespace tl
