@@ -43,10 +43,7 @@ struct WmfLibrary {
 };
 
 const WmfLibrary* wmfLibrary() {
-    static const WmfLibrary library = [] {
-        WmfLibrary l;
-        void* handle = ::dlopen("libwmf-0.2.so.7", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return l;
+    return loadedOnce<WmfLibrary>("libwmf-0.2.so.7", [](void* handle, WmfLibrary& l) {
         bindSymbol(handle, "wmf_api_create", l.apiCreate);
         bindSymbol(handle, "wmf_api_destroy", l.apiDestroy);
         bindSymbol(handle, "wmf_mem_open", l.memOpen);
@@ -54,9 +51,7 @@ const WmfLibrary* wmfLibrary() {
         bindSymbol(handle, "wmf_display_size", l.displaySize);
         bindSymbol(handle, "wmf_play", l.play);
         bindSymbol(handle, "wmf_gd_function", l.gdFunction);
-        return l;  // kept loaded for the rest of the process
-    }();
-    return library.loaded() ? &library : nullptr;
+    });
 }
 
 struct ApiGuard {

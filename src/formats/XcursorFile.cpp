@@ -26,18 +26,13 @@ struct XcursorLibrary {
 };
 
 const XcursorLibrary* xcursorLibrary() {
-    static const XcursorLibrary library = [] {
-        XcursorLibrary l;
-        void* handle = ::dlopen("libXcursor.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return l;
+    return loadedOnce<XcursorLibrary>("libXcursor.so.1", [](void* handle, XcursorLibrary& l) {
         bindSymbol(handle, "XcursorImageCreate", l.imageCreate);
         bindSymbol(handle, "XcursorImagesCreate", l.imagesCreate);
         bindSymbol(handle, "XcursorImagesDestroy", l.imagesDestroy);
         bindSymbol(handle, "XcursorFileSaveImages", l.fileSaveImages);
         bindSymbol(handle, "XcursorImagesLoadCursor", l.imagesLoadCursor);
-        return l;  // kept loaded for the rest of the process
-    }();
-    return library.loaded() ? &library : nullptr;
+    });
 }
 
 struct ImagesDeleter {
