@@ -123,8 +123,10 @@ private:
     void regionPress(int button, int shift, float x, float y);
     void regionMove(int buttons, int shift, float x, float y);
     void regionRelease(int button, int shift, float x, float y);
-    // A line drag still under way (its tool changed mid-drag) keeps showing
-    // its preview under every tool that moves draw with; true when it did.
+    // A line drag still under way keeps its preview following the pointer
+    // under every tool whose moves draw, even when the tool was changed
+    // mid-drag: the move of the line, text and changer tools, and the first
+    // step of the brush's and the closed shapes' moves (true when it did).
     void followLineDrag(int buttons, int shift, float x, float y);
     bool lineDragFollowed(int buttons, float x, float y);
 
