@@ -4,7 +4,10 @@
 
 #include "editor/Editor.h"
 #include "files/IconImages.h"
+#include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "shell/SkinButtons.h"
+#include "shell/SkinView.h"
 #include "ui/Languages.h"
 
 namespace tl {
@@ -50,7 +53,7 @@ RouteResult CommandSurface::skinButtonClicked(const std::string& name) {
     const Command* command = commandOfSkinButton(name);
     if (!command) return RouteResult::NoMatch;
     // A button whose command has a menu item runs only while the item is enabled.
-    if (command->menuItem && !editor_.view().menuItemEnabled(command->menuItem)) return RouteResult::ConditionFailed;
+    if (command->menuItem && !editor_.services.skinView().menuItemEnabled(command->menuItem)) return RouteResult::ConditionFailed;
     return run(*command) ? RouteResult::Ran : RouteResult::ConditionFailed;
 }
 

@@ -2,6 +2,9 @@
 
 #include "editor/Editor.h"
 #include "editor/HotKeys.h"
+#include "shell/Dialogs.h"
+#include "shell/EditorServices.h"
+#include "shell/WindowLife.h"
 #include "files/ExtractIcon.h"
 #include "files/FileSave.h"
 #include "files/IconImages.h"
@@ -111,7 +114,7 @@ const std::vector<Command>& commandTable() {
         row("ReplaceImage", [](Editor& e) { e.images.replaceImage(); }, severalImages,
             {.menuItem = "mnuReplaceImage"}),
         row("Associate", [](Editor& e) { e.association.associateFileTypes(); }, nullptr, {.menuItem = "mnuAssoc"}),
-        row("Exit", [](Editor& e) { e.view().closeMainWindow(); }, nullptr,
+        row("Exit", [](Editor& e) { e.services.life().closeMainWindow(); }, nullptr,
             {.menuItem = "mnuExit", .shortcut = "Ctrl+Q"}),
         // Edit.
         row("Cut", [](Editor& e) { e.runEditCommand(Editor::EditCommand::Cut); }, selectionShown,
@@ -143,11 +146,11 @@ const std::vector<Command>& commandTable() {
         row("RotateRight", [](Editor& e) { e.transforms.turnRight(); }, nullptr,
             {.menuItem = "mnuRotateRight", .shortcut = "F8"}),
         // Animated cursors and help.
-        row("CreateAnimatedCursor", [](Editor& e) { e.view().showAniBuilder(); }, nullptr,
+        row("CreateAnimatedCursor", [](Editor& e) { e.services.dialogs().showAniBuilder(); }, nullptr,
             {.menuItem = "mnuAni", .shortcut = "Ctrl+R"}),
-        row("ViewAnimatedCursor", [](Editor& e) { e.view().showAniViewer(); }, nullptr,
+        row("ViewAnimatedCursor", [](Editor& e) { e.services.dialogs().showAniViewer(); }, nullptr,
             {.menuItem = "nmuAni", .shortcut = "Ctrl+W"}),
-        row("MakeCursorTheme", [](Editor& e) { e.view().showThemeWindow(); }, nullptr, {.menuItem = "mnuTheme"}),
+        row("MakeCursorTheme", [](Editor& e) { e.services.dialogs().showThemeWindow(); }, nullptr, {.menuItem = "mnuTheme"}),
         row("About", [](Editor& e) { e.help.showAbout(); }, nullptr, {.menuItem = "mnuHelpAbout"}),
         });
     return table;

@@ -8,10 +8,12 @@
 #include "files/ExtractIcon.h"
 #include "files/FileCommands.h"
 #include "files/FileSave.h"
+#include "files/HotSpotChoice.h"
 #include "files/IconImages.h"
 #include "files/NewDocument.h"
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
+#include "files/SaveOptions.h"
 #include "imaging/ColourPanel.h"
 #include "imaging/Filters.h"
 #include "imaging/History.h"
@@ -20,27 +22,65 @@
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
 #include "import/PictureImport.h"
+#include "shell/Dialogs.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
+#include "shell/LanguageView.h"
 #include "shell/ShapeTools.h"
 #include "shell/SkinButtons.h"
+#include "shell/SkinView.h"
 #include "shell/TextTool.h"
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
+#include "shell/WindowFocus.h"
+#include "shell/WindowLife.h"
 #include "ui/Association.h"
 #include "ui/HelpMenu.h"
 #include "ui/Languages.h"
 
 namespace tl {
 
+namespace {
+
+// The dialogs' answers while no window is attached: each as if the dialog
+// closed at once through its frame, its first state kept.
+struct NoWindowDialogs final : Dialogs {
+    std::optional<int> askSaveDepth(SaveOptions& options) override { return options.confirm(); }
+    std::optional<HotSpotAnswer> askHotSpot(HotSpotChoice& choice) override { return choice.closedByFrame(); }
+    std::optional<IconSize> askIconSize(IconResize&) override { return std::nullopt; }
+    std::optional<TextAnswer> askText(TextTool&) override { return std::nullopt; }
+    bool showPictureImport(PictureImport&) override { return false; }
+    void showAniBuilder() override {}
+    void showAniViewer() override {}
+    void showThemeWindow() override {}
+    void showAboutBox() override {}
+    void showEditPopup() override {}
+};
+
+// The window's interfaces while none is attached: each does nothing.
+struct NoWindow {
+    EditorView view;
+    WindowLife life;
+    WindowFocus focus;
+    SkinView skin;
+    LanguageView language;
+    NoWindowDialogs dialogs;
+    WindowInterfaces interfaces() { return {&view, &life, &focus, &skin, &language, &dialogs}; }
+};
+
+}  // namespace
+
 // Every part, each made after the parts it takes.
 struct Editor::Parts {
-    Parts(Editor& editor, Platform& platform) : services(platform, messages, doc), commands(editor) {
+    Parts(Editor& editor, Platform& platform)
+        : services(platform, messages, doc, noWindow.interfaces()), commands(editor) {
         files.attach(fileSave, recentFiles, opener, history, tools);
         tools.attachRegion(region);
         services.setHistoryRecorder([this] { history.PushUndo(); });
     }
 
+    NoWindow noWindow;
     MessageTable messages;
     Document doc{messages};
     EditorServices services;
@@ -105,7 +145,14 @@ Editor::Editor(Platform& p)
 
 Editor::~Editor() = default;
 
-void Editor::setView(EditorView* view) { services.setView(view); }
+void Editor::setView(EditorView* view) { services.window().view = view ? view : &parts_->noWindow.view; }
+void Editor::setWindowLife(WindowLife* life) { services.window().life = life ? life : &parts_->noWindow.life; }
+void Editor::setFocus(WindowFocus* focus) { services.window().focus = focus ? focus : &parts_->noWindow.focus; }
+void Editor::setSkinView(SkinView* skin) { services.window().skin = skin ? skin : &parts_->noWindow.skin; }
+void Editor::setLanguageView(LanguageView* language) {
+    services.window().language = language ? language : &parts_->noWindow.language;
+}
+void Editor::setDialogs(Dialogs* dialogs) { services.window().dialogs = dialogs ? dialogs : &parts_->noWindow.dialogs; }
 
 EditorView& Editor::view() { return services.view(); }
 
@@ -155,7 +202,7 @@ bool Editor::RunStartupChecks() {
                             MsgButtons::OK, MsgIcon::Error, boxTitle);
         return false;
     }
-    view().showMainWindow();
+    services.life().showMainWindow();
     return true;
 }
 
@@ -196,9 +243,7 @@ bool Editor::QueryUnload() {
             cancelled = !files.saveAs();
         }
     }
-    std::error_code ec;
-    std::filesystem::remove(FileSave::tempIconPath(platform), ec);
-    view().unloadDialogs();
+    services.life().unloadDialogs();
     text.dialogClosed();
     return !cancelled;
 }

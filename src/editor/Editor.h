@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
 #include "shell/Document.h"
-#include "shell/EditorView.h"
 
 namespace tl {
 
@@ -36,6 +35,12 @@ class RegionSelection;
 class PictureImport;
 class IconResize;
 class IconImages;
+class EditorView;
+class WindowLife;
+class WindowFocus;
+class SkinView;
+class LanguageView;
+class Dialogs;
 
 // The owner of every part of the editor and the place where they are wired
 // together, with the main window's start-up and close sequences. Each part
@@ -84,7 +89,14 @@ public:
     HelpMenu& help;
     CommandSurface& commands;
 
+    // The main window's interfaces, by area, and its dialogs; null for ones
+    // that do nothing (the dialogs then answer as closed at once).
     void setView(EditorView* view);
+    void setWindowLife(WindowLife* life);
+    void setFocus(WindowFocus* focus);
+    void setSkinView(SkinView* skin);
+    void setLanguageView(LanguageView* language);
+    void setDialogs(Dialogs* dialogs);
     EditorView& view();
 
     // The file named on the command line, made whole.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/Draw.h"
 #include "core/VbText.h"
@@ -14,7 +15,9 @@
 #include "formats/IconReader.h"
 #include "shell/RememberedDialog.h"
 #include "formats/SafeFile.h"
+#include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "core/PathNames.h"
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
@@ -35,8 +38,6 @@ FileSave::FileSave(EditorServices& services, FileCommands& files, DocumentTitle&
     : services_(services), files_(files), title_(title) {
     IconHeaderTemplate = FillIconHeaderTemplate(services.doc.IconWidth, services.doc.IconHeight);
 }
-
-std::string FileSave::tempIconPath(Platform& platform) { return platform.runtimeFolder() + "/temp.ico"; }
 
 FullPaletteAnswer FileSave::askAboutFullPalette(const KeptImage& image) {
     const MessageTable& m = services_.messages;
@@ -63,20 +64,20 @@ bool FileSave::saveAs() {
     if (!choice) return false;  // cancelled: nothing happens
     const std::string path = choice->path;
     forgetImagesNotOfDocument();
+    written_.reset();
 
     switch (choice->filterIndex) {
     case IconFilter: {
         platform.setPointer(Pointer::Busy);
         SaveDepthDialog.load();
-        services_.view().showSaveOptions(SaveDepthDialog);
-        if (SaveDialogCancelled) {
-            SaveDialogCancelled = false;
+        const std::optional<int> depth = services_.dialogs().askSaveDepth(SaveDepthDialog);
+        if (!depth) {
             platform.setPointer(Pointer::Normal);
             return false;
         }
         title_.lblPath = path;
         title_.showDocumentName();
-        SaveBitDepth = SaveDepthDialog.depth();
+        SaveBitDepth = *depth;
         chooseDepthOfShownImage(SaveBitDepth);
         platform.yieldOnce();
         const bool written = saveIcon(path) && reload(path, true, false) == Reload::Done;
@@ -98,7 +99,7 @@ bool FileSave::saveAs() {
         // True colour keeps a picture's alpha at 32 bits; an opaque one is written at 24.
         SaveBitDepth = answer == MsgAnswer::No ? 1 : shownImageHasAlpha() ? AlphaBitmapDepth : 24;
         chooseDepthOfShownImage(SaveBitDepth);
-        if (!saveCursor(path, HotSpot::Ask)) {
+        if (!saveCursor(path, HotSpotQuestion::Ask)) {
             platform.setPointer(Pointer::Normal);
             return false;
         }
@@ -126,6 +127,7 @@ bool FileSave::saveAs() {
 bool FileSave::save() {
     if (isUntitled()) return saveAs();
     forgetImagesNotOfDocument();
+    written_.reset();
     const std::string path = title_.lblPath;
     const std::string kind = upperTail(path, 3);
     Platform& platform = services_.platform;
@@ -140,7 +142,7 @@ bool FileSave::save() {
     } else if (kind == "BMP") {
         if (!saveBitmap(path)) return false;
     } else if (kind == "CUR") {
-        if (!saveCursor(path, HotSpot::KeepKnown)) {
+        if (!saveCursor(path, HotSpotQuestion::KeepKnown)) {
             platform.setPointer(Pointer::Normal);
             return false;
         }
@@ -169,7 +171,7 @@ bool FileSave::saveXcursor(const std::string& path) {
         services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + bytes.error + ")");
         return false;
     }
-    if (FileStatus failed = writeFileSafely(path, *bytes.value)) {
+    if (FileStatus failed = writeFile(path, *bytes.value)) {
         services_.showError(failed->number, failed->description);
         return false;
     }
@@ -185,39 +187,51 @@ bool FileSave::shownImageHasAlpha() const {
     return !stored.data.empty() && (stored.png || stored.imageBitCount == 32);
 }
 
-bool FileSave::writeIcon(const std::string& path, int depth) {
+FileStatus FileSave::writeFile(const std::string& path, std::vector<uint8_t> bytes) {
+    FileStatus failed = writeFileSafely(path, bytes);
+    if (!failed) written_ = std::move(bytes);
+    return failed;
+}
+
+std::vector<uint8_t> FileSave::shownIconFile(int depth) {
     const Document& doc = services_.doc;
     const Image& copy = doc.picReal.working();
     if (depth == AlphaBitmapDepth || depth == PngEntryDepth) {
         IconEntries icon;
         if (std::optional<IconEntry> entry = encodeKeptPicture(copy, true, doc.TransparentColor, depth))
             icon.entries.push_back(std::move(*entry));
-        return writeEntries(path, icon);
+        return encodeIconEntries(icon);
     }
     if (depth == 24) {
-        // The 24-bit icon is written from the document and its mask directly.
+        // The 24-bit icon is made from the document and its mask directly.
         IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
-        if (FileStatus failed = WriteTrueColorIcon(path, copy, transparencyMask(copy, doc.TransparentColor))) {
-            reportTrueColorError(*failed);
-            return false;
-        }
-        LastTrueColorPath = path;
-        return true;
+        return encodeTrueColorIcon(copy, transparencyMask(copy, doc.TransparentColor));
     }
-    if (FileStatus failed = WriteIconImage(path, copy, depth, doc.TransparentColor)) {
-        services_.showError(failed->number, failed->description);
+    return encodeIconImage(copy, doc.TransparentColor, depth);
+}
+
+bool FileSave::writeIcon(const std::string& path, int depth) {
+    std::vector<uint8_t> bytes = shownIconFile(depth);
+    if (depth == AlphaBitmapDepth || depth == PngEntryDepth) return writeEntries(path, std::move(bytes));
+    // Any depth but 1, 4, 8 and 24 writes nothing and leaves the file as it was.
+    if (bytes.empty()) return true;
+    if (FileStatus failed = writeFile(path, std::move(bytes))) {
+        if (depth == 24)
+            reportTrueColorError(*failed);
+        else
+            services_.showError(failed->number, failed->description);
         return false;
     }
+    if (depth == 24) LastTrueColorPath = path;
     return true;
 }
 
-bool FileSave::writeEntries(const std::string& path, const IconEntries& icons) {
-    const std::vector<uint8_t> bytes = encodeIconEntries(icons);
+bool FileSave::writeEntries(const std::string& path, std::vector<uint8_t> bytes) {
     if (bytes.empty()) {
         services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": the images cannot be written)");
         return false;
     }
-    if (FileStatus failed = writeFileSafely(path, bytes)) {
+    if (FileStatus failed = writeFile(path, std::move(bytes))) {
         services_.showError(failed->number, failed->description);
         return false;
     }
@@ -303,7 +317,7 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
             out.entries.push_back(entry);
         }
     }
-    if (!writeEntries(path, out)) return false;
+    if (!writeEntries(path, encodeIconEntries(out))) return false;
     // The images are now as written: the re-encoded ones show their stored colours.
     kept.type = out.type;
     for (std::size_t i = 0; i < kept.images.size(); ++i) {
@@ -322,11 +336,11 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
 ReadResult<IconImage> FileSave::readSavedPicture(const std::string& path) const {
     const KeptIconImages& kept = files_.keptImages;
     if (kept.empty()) {
-        IconFileResult read = readIconFile(path);
+        IconFileResult read = written_ ? readIconBytes(*written_) : readIconFile(path);
         if (!read) return ReadResult<IconImage>::failure(read.error);
         return ReadResult<IconImage>::success(std::move(read.value->chosen));
     }
-    const IconEntriesResult read = readIconEntriesFile(path);
+    const IconEntriesResult read = written_ ? readIconEntries(*written_) : readIconEntriesFile(path);
     if (!read) return ReadResult<IconImage>::failure(read.error);
     if (read.value->entries.size() != kept.images.size())
         return ReadResult<IconImage>::failure("the file does not hold every image written");
@@ -343,7 +357,7 @@ void FileSave::reportTrueColorError(const FileError& error) {
 }
 
 bool FileSave::saveBitmap(const std::string& path) {
-    if (FileStatus failed = writeFileSafely(path, encodeBmp24(services_.doc.picReal.working()))) {
+    if (FileStatus failed = writeFile(path, encodeBmp24(services_.doc.picReal.working()))) {
         services_.showError(failed->number, failed->description);
         return false;
     }
@@ -365,59 +379,54 @@ std::optional<std::pair<int, int>> FileSave::knownHotSpot() const {
                           std::clamp(spot->second, 0, std::max(0, doc.IconHeight - 1)));
 }
 
-bool FileSave::saveCursor(const std::string& path, HotSpot hotSpot) {
+bool FileSave::saveCursor(const std::string& path, HotSpotQuestion question) {
     Platform& platform = services_.platform;
     platform.yieldOnce();
-    const std::string temp = FileSave::tempIconPath(services_.platform);
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
     KeptIconImages& kept = files_.keptImages;
     const bool several = !kept.empty();
     // Of several images, the one on the grid is written at its own depth
     // (the depths of one-image cursors and 32 bits with alpha; PNG images as 24 bits).
     const int shownDepth = several ? kept.images[kept.edited].depth : SaveBitDepth;
     const int depth = several && shownDepth != AlphaBitmapDepth ? std::min(shownDepth, 24) : shownDepth;
-    if (!writeIcon(temp, depth)) return false;
-    platform.yieldOnce();
-    // With several images the dialog writes the shown one apart, and the
-    // file is written once with all of them.
-    const std::string target = several ? platform.runtimeFolder() + "/temp.cur" : path;
-    HotSpotChoice dialog(services_, target, SaveDialogCancelled);
-    dialog.load();
-    const std::optional<std::pair<int, int>> known = knownHotSpot();
-    if (known) dialog.startAt(known->first, known->second);
-    const bool asked = hotSpot == HotSpot::Ask || !known;
-    if (asked) services_.view().showHotSpotDialog(dialog);
-    if (SaveDialogCancelled) {
-        SaveDialogCancelled = false;
-        if (several) std::filesystem::remove(target, ec);
+    HotSpotChoice choice(services_, shownIconFile(depth));
+    if (!choice.valid()) {
+        services_.showError(FileErrorNumber::InvalidPicture, "Invalid picture (" + path + ": " + choice.error() + ")");
         return false;
     }
-    // The hot spot the dialog started at is written once kept. Either failure
-    // has been named (writing it, or reading the temporary icon for a dialog
-    // not shown); a shown one closed through its frame without a hot spot
-    // goes on, and the reload names the missing file.
-    if (dialog.HotSpotChosen && !dialog.keepChosenHotSpot()) return false;
-    if (!asked && !dialog.HotSpotChosen) return false;
+    platform.yieldOnce();
+    const std::optional<std::pair<int, int>> known = knownHotSpot();
+    if (known) choice.startAt(known->first, known->second);
+    const bool asked = question == HotSpotQuestion::Ask || !known;
+    const std::optional<HotSpotAnswer> answer = asked ? services_.dialogs().askHotSpot(choice) : choice.closedByFrame();
+    if (!answer) return false;  // cancelled: nothing is written
+    if (!answer->hotSpot) {
+        if (!asked) return false;
+        // Closed through its frame before a hot spot was chosen: nothing is
+        // written, and the reload names what the target holds.
+        if (!several) return true;
+        services_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
+        return false;
+    }
+    const std::vector<uint8_t> cursor = choice.cursorFile(*answer->hotSpot);
     if (!several) {
-        if (dialog.HotSpotChosen) files_.keptImages.hotSpot = std::make_pair(dialog.cursorHotX(), dialog.cursorHotY());
+        if (FileStatus failed = writeFile(path, cursor)) {
+            services_.showError(failed->number, failed->description);
+            return false;
+        }
+        platform.yieldOnce();
+        files_.keptImages.hotSpot = std::make_pair(answer->hotSpot->x, answer->hotSpot->y);
         return true;
     }
-    std::vector<uint8_t> single;
-    const FileStatus unread = readWholeFile(target, single, MaxIconFileBytes);
-    std::filesystem::remove(target, ec);
-    if (unread) {
-        services_.showError(unread->number, unread->description);
-        return false;
-    }
-    const IconEntriesResult written = readIconEntries(single);
-    if (!written || written.value->entries.size() != 1) {
+    // With several images the shown one is made apart as a cursor of one
+    // image, and the file is written once with all of them.
+    const IconEntriesResult single = readIconEntries(cursor);
+    if (!single || single.value->entries.size() != 1) {
         services_.showError(FileErrorNumber::InvalidPicture,
-                            "Invalid picture (" + target + ": " + (written ? "not one image" : written.error) + ")");
+                            "Invalid picture (" + path + ": " + (single ? "not one image" : single.error) + ")");
         return false;
     }
     if (asked) askToScaleHotSpot();
-    return writeKeptImages(path, written.value->entries.front(), true);
+    return writeKeptImages(path, single.value->entries.front(), true);
 }
 
 void FileSave::askToScaleHotSpot() {
@@ -443,7 +452,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
     platform.yieldOnce();
     if (!read) {
         std::error_code ec;
-        const bool missing = !std::filesystem::exists(path, ec);
+        const bool missing = !written_ && !std::filesystem::exists(path, ec);
         // The window names the document after the new file before the error shows.
         services_.view().refreshWindow();
         if (missing)

@@ -21,7 +21,7 @@ class FileCommands;
 struct DocumentTitle;
 
 // The Save and Save As commands: icons at the chosen depth, bitmaps,
-// cursors through the hot-spot dialog, and the reload of the written file.
+// cursors through the hot-spot dialog, and the reload of what was written.
 class FileSave {
 public:
     static constexpr const char* Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp|Cursors (*.cur)|*.cur";
@@ -29,13 +29,9 @@ public:
 
     FileSave(EditorServices& services, FileCommands& files, DocumentTitle& title);
 
-    // The temporary icon written by cursor saves, removed at close.
-    static std::string tempIconPath(Platform& platform);
-
     // The depth of the last icon saved (Save offers it again): 1, 4, 8, 24,
     // AlphaBitmapDepth or PngEntryDepth.
     int SaveBitDepth = 8;
-    bool SaveDialogCancelled = false;
     SaveOptions SaveDepthDialog;
     std::string LastTrueColorPath;
     IconHeader IconHeaderTemplate{};
@@ -59,20 +55,24 @@ private:
     bool saveXcursor(const std::string& path);
     bool saveBitmap(const std::string& path);
     // Save As asks for the hot spot again; Save keeps the one the cursor has.
-    enum class HotSpot { Ask, KeepKnown };
-    // Writes the temporary icon and lets the hot-spot dialog write `path`,
-    // shown unless a known hot spot is kept; false when anything failed or
-    // the dialog was cancelled.
-    bool saveCursor(const std::string& path, HotSpot hotSpot);
+    enum class HotSpotQuestion { Ask, KeepKnown };
+    // Makes the shown picture an icon in memory, asks the hot-spot dialog
+    // for its hot spot unless a known one is kept, and writes the cursor to
+    // `path`; false when anything failed or the dialog was cancelled.
+    bool saveCursor(const std::string& path, HotSpotQuestion question);
     // The hot spot of the image on the grid when the document has one (a
     // cursor opened, or one saved before), inside the image.
     std::optional<std::pair<int, int>> knownHotSpot() const;
-    // Writes the picture on the grid as an icon of one image at `depth`
-    // (1, 4, 8, 24, AlphaBitmapDepth or PngEntryDepth).
+    // The picture on the grid as an icon file of one image at `depth` (1, 4,
+    // 8, 24, AlphaBitmapDepth or PngEntryDepth); empty for any other depth.
+    std::vector<uint8_t> shownIconFile(int depth);
+    // Writes the picture on the grid as an icon of one image at `depth`.
     bool writeIcon(const std::string& path, int depth);
-    // Writes `icons` to `path` whole; false, with the error shown, when they
-    // cannot be encoded or written.
-    bool writeEntries(const std::string& path, const IconEntries& icons);
+    // Writes the encoded images to `path` whole; false, with the error shown,
+    // when they could not be encoded (empty) or written.
+    bool writeEntries(const std::string& path, std::vector<uint8_t> bytes);
+    // Writes `bytes` safely to `path` and keeps them as what was written.
+    FileStatus writeFile(const std::string& path, std::vector<uint8_t> bytes);
     // The picture on the grid has alpha, or its image was stored with alpha
     // (32 bits or PNG): a true-colour cursor keeps it at 32 bits.
     bool shownImageHasAlpha() const;
@@ -87,7 +87,8 @@ private:
     void chooseDepthOfShownImage(int depth);
     // Offers to give every other image of a cursor the shown one's hot spot, scaled.
     void askToScaleHotSpot();
-    // The picture written to `path`: the shown image of a file of several,
+    // The picture written to `path`, from the bytes kept when this command
+    // wrote them (else from the file): the shown image of a file of several,
     // else the image readIconFile chooses.
     ReadResult<IconImage> readSavedPicture(const std::string& path) const;
     Reload reload(const std::string& path, bool askWhenLarger, bool cursor);
@@ -95,6 +96,8 @@ private:
     bool isUntitled() const;
 
     EditorServices& services_;
+    // The bytes the running command wrote, if it wrote any.
+    std::optional<std::vector<uint8_t>> written_;
     FileCommands& files_;
     DocumentTitle& title_;
 };

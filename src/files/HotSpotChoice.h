@@ -5,46 +5,48 @@
 #include <vector>
 
 #include "core/Image.h"
+#include "shell/Dialogs.h"
 
 namespace tl {
 
 class EditorServices;
 
-// The cursor hot-spot dialog (HotSpotDialog): shows the temporary icon, and every
-// click on it writes the cursor file with the clicked pixel as hot spot.
-// A new dialog is made for each cursor save.
+// The cursor hot-spot dialog (HotSpotDialog): shows the icon about to become
+// a cursor; a click on it chooses the hot spot, which the test area's pointer
+// takes at once. The dialog returns the chosen hot spot; the cursor file is
+// written afterwards, once. A new choice is made for each cursor save.
 class HotSpotChoice {
 public:
     static constexpr Colour TestInk = rgb(0, 0, 255);
 
-    HotSpotChoice(EditorServices& services, std::string cursorTargetPath, bool& saveDialogCancelled);
+    // `icon` is an icon file of one image whose image follows the directory,
+    // as the cursor will hold it; valid() tells whether it was one.
+    HotSpotChoice(EditorServices& services, const std::vector<uint8_t>& icon);
 
-    std::string CursorTargetPath;
     bool HotSpotChosen = false;
     bool TestAreaDrawing = false;
     std::string txtX;
     std::string txtY;
 
-    // The temporary icon as shown in picIco (alpha 0 = no pixel); empty
-    // when it could not be read.
+    bool valid() const { return !header_.empty(); }
+    // Why the icon was refused, when it was.
+    const std::string& error() const { return error_; }
+    // The icon as shown in picIco (alpha 0 = no pixel).
     const Image& picIco() const { return icon_; }
-    // The written cursor, the test area's pointer, with its hot spot.
+    // The test area's pointer once a hot spot is chosen: the icon's picture,
+    // as the cursor holds it, with the chosen hot spot.
     const std::optional<Image>& picCur() const { return cursor_; }
-    int cursorHotX() const { return cursorHotX_; }
-    int cursorHotY() const { return cursorHotY_; }
+    int cursorHotX() const { return hotSpot_.x; }
+    int cursorHotY() const { return hotSpot_.y; }
+    // The hot spot chosen, if any.
+    std::optional<HotSpot> chosen() const { return HotSpotChosen ? std::optional<HotSpot>(hotSpot_) : std::nullopt; }
 
-    // Reads the temporary icon; a failure shows a message naming it.
-    void load();
     // Starts with the hot spot the image already has, shown and chosen so
-    // that OK keeps it, but not yet written: Cancel leaves no file behind.
-    // Nothing when it lies outside the icon.
+    // that OK keeps it. Nothing when it lies outside the icon.
     void startAt(int x, int y);
-    // Writes the cursor with the chosen hot spot unless a click already
-    // has; false, the error shown, when nothing was chosen or written.
-    bool keepChosenHotSpot();
     void pointOverIcon(int x, int y);
     void pointerOverWindow();
-    // Writes the cursor with the hot spot shown in txtX and txtY.
+    // Chooses the hot spot shown in txtX and txtY.
     void chooseHotSpotShown();
 
     void startTestDrawing() { TestAreaDrawing = true; }
@@ -52,23 +54,24 @@ public:
     bool testDrawing() const { return TestAreaDrawing; }
     void stopTestDrawing() { TestAreaDrawing = false; }
 
-    // True when the dialog closes: a hot spot is chosen and written.
-    bool confirm();
-    void cancel();
+    // OK: the chosen hot spot, which closes the dialog; none, with a message
+    // asking for a click first, when nothing is chosen yet.
+    std::optional<HotSpot> confirm();
+    // The answer when the window frame closes the dialog: whatever is chosen.
+    HotSpotAnswer closedByFrame() const { return HotSpotAnswer{chosen()}; }
+
+    // The cursor file of the icon's image with its hot spot at `spot` (each
+    // coordinate kept to its 16 bits).
+    std::vector<uint8_t> cursorFile(HotSpot spot) const;
 
 private:
-    void reportError(int number, const std::string& description);
-    bool writeCursor(int x, int y);
-
     EditorServices& services_;
-    bool& saveDialogCancelled_;
     std::vector<uint8_t> header_;  // directory header and entry, 22 bytes
     std::vector<uint8_t> image_;   // bytes-in-resource bytes from offset 22
+    std::string error_;
     Image icon_;
     std::optional<Image> cursor_;
-    int cursorHotX_ = 0;
-    int cursorHotY_ = 0;
-    bool written_ = false;  // the target holds the chosen hot spot
+    HotSpot hotSpot_;
 };
 
 }  // namespace tl

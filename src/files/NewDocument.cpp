@@ -1,6 +1,7 @@
 #include "files/NewDocument.h"
 
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "shell/Tools.h"
 #include "imaging/History.h"
 #include "files/FileCommands.h"

@@ -17,6 +17,7 @@
 #include "formats/XcursorReader.h"
 #include "shell/RememberedDialog.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "core/PathNames.h"
 #include "import/PictureImport.h"
 #include "files/ExtractIcon.h"
@@ -63,7 +64,7 @@ bool OpenFile::opensAsPicture(const std::string& name) {
 }
 
 bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
-    const std::vector<uint8_t> head = readFileHead(name, 30);
+    const std::vector<uint8_t>& head = head_;
     int width = 32, height = 32;
     // Icons take the size of the entry they were drawn from, which is the
     // first for single-image files.
@@ -105,7 +106,13 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
     pictureWidth_ = pictureHeight_ = 0;
     iconEntryWidth_ = iconEntryHeight_ = 0;
     loadedImages_ = {};
-    const std::vector<uint8_t> head = readFileHead(name, 8);
+    cursorHotSpot_.reset();
+    // The whole file is read once; what follows works on its bytes.
+    std::vector<uint8_t> bytes;
+    const FileStatus unread = readWholeFile(name, bytes, std::max(MaxIconFileBytes, MaxPictureFileBytes));
+    head_ = unread ? readFileHead(name, 30)
+                   : std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(30, bytes.size())));
+    const std::vector<uint8_t>& head = head_;
     if (head.empty()) {
         std::error_code ec;
         error = std::filesystem::exists(name, ec) ? "Invalid picture: " + fileNamePart(name) + " is empty or not a file"
@@ -114,9 +121,8 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
     }
     if (looksLikeXcursor(head)) return loadXcursor(name, background, error);
     if (isIconHeader(head)) {
-        std::vector<uint8_t> bytes;
-        if (FileStatus failed = readWholeFile(name, bytes, MaxIconFileBytes)) {
-            error = "Invalid picture: " + failed->reason;
+        if (unread || bytes.size() > MaxIconFileBytes) {
+            error = "Invalid picture: " + (unread ? unread->reason : std::string("the file is too large"));
             return std::nullopt;
         }
         const IconFileResult icon = readIconBytes(bytes);
@@ -132,10 +138,11 @@ std::optional<Image> OpenFile::loadPicture(const std::string& name, Colour backg
         const IconDirEntry& entry = icon.value->entries[icon.value->chosenEntry];
         iconEntryWidth_ = entry.width;
         iconEntryHeight_ = entry.height;
+        if (icon.value->isCursor()) cursorHotSpot_ = std::make_pair(icon.value->hotSpotX, icon.value->hotSpotY);
         const IconImage& chosen = icon.value->chosen;
         return gridPicture(chosen, chosen.image.width, chosen.image.height, background);
     }
-    PictureResult picture = readPictureFile(name, LargestPicture);
+    PictureResult picture = unread ? PictureResult::failure(unread->reason) : readPictureBytes(bytes, LargestPicture);
     if (!picture) {
         error = "Invalid picture: " + fileNamePart(name) + ": " + picture.error;
         return std::nullopt;
@@ -248,13 +255,10 @@ void OpenFile::openFile(const std::string& name) {
     if (loadedImages_.xcursor) {
         // Save writes an X cursor back to its own file, whatever its name.
         title_.nameCursorAfter(name);
-    } else if (isIconHeader(readFileHead(name, 6))) {
+    } else if (cursorHotSpot_) {
         // A cursor stays one: Save writes it back to its own file with its hot spots.
-        const IconFileResult cursor = readIconFile(name);
-        if (cursor && cursor.value->isCursor()) {
-            title_.nameCursorAfter(name);
-            if (loadedImages_.empty()) loadedImages_.hotSpot = std::make_pair(cursor.value->hotSpotX, cursor.value->hotSpotY);
-        }
+        title_.nameCursorAfter(name);
+        if (loadedImages_.empty()) loadedImages_.hotSpot = cursorHotSpot_;
     }
 
     files_.keptImages = std::move(loadedImages_);

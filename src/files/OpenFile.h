@@ -36,8 +36,8 @@ public:
     void dropOnCanvas(const std::vector<std::string>& files);
     void dropFiles(const std::vector<std::string>& files) { dropOnCanvas(files); }
 
-    // Sets IconWidth and IconHeight from the file's header; false with a
-    // reason when the header gives a size below 1.
+    // Sets IconWidth and IconHeight from the header of the file being opened
+    // (as loading read it); false with a reason when it gives a size below 1.
     bool ReadIconSize(const std::string& name, std::string& error);
 
     // True for names whose last three characters mark a picture we open
@@ -73,6 +73,10 @@ private:
     // The images of a file of several, found while loading; they become the
     // document's once the file has replaced it (empty for any other file).
     KeptIconImages loadedImages_;
+    // What loading read of the file, so that it is opened once: its first
+    // bytes, and the hot spot of a Windows cursor's image on the grid.
+    std::vector<uint8_t> head_;
+    std::optional<std::pair<int, int>> cursorHotSpot_;
 };
 
 }  // namespace tl

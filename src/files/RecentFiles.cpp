@@ -1,6 +1,7 @@
 #include "files/RecentFiles.h"
 
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "files/FileCommands.h"
 
 namespace tl {

@@ -6,7 +6,8 @@ namespace tl {
 
 // The save-options dialog (SaveDepthDialog): the colour depth of an icon written by
 // Save As: 1, 4, 8 or 24 bits, 32 bits with alpha (AlphaBitmapDepth) or PNG
-// (PngEntryDepth). OK hides the dialog, which keeps its choice for the next time;
+// (PngEntryDepth). The dialog returns the depth to save at, or nothing when
+// cancelled. OK hides the dialog, which keeps its choice for the next time;
 // Cancel and the window frame unload it, so it shows 8 bits again.
 class SaveOptions {
 public:
@@ -23,13 +24,16 @@ public:
     void check(int depth) {
         if (isIconEntryDepth(depth)) checked_ = depth;
     }
-    void confirm() {}
-    void cancel(bool& SaveDialogCancelled) {
-        SaveDialogCancelled = true;
+    // OK: the checked depth, kept for the next time.
+    int confirm() const { return checked_; }
+    // Cancel: unloaded; the command stops.
+    void cancel() { loaded_ = false; }
+    // Closed through the window frame: unloaded, and the command goes on at
+    // the depth of an unloaded dialog.
+    int unload() {
         loaded_ = false;
+        return depth();
     }
-    // Closed through the window frame: unloaded, and the command goes on.
-    void unload() { loaded_ = false; }
 
 private:
     bool loaded_ = false;

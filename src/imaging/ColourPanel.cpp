@@ -2,6 +2,7 @@
 
 #include "core/StandardPalette.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "shell/ToolState.h"
 
 namespace tl {

@@ -5,6 +5,7 @@
 #include "formats/IconReader.h"
 #include "imaging/RegionSelection.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
 #include "shell/SkinButtons.h"

@@ -4,6 +4,7 @@
 
 #include "imaging/PixelFilters.h"
 #include "shell/EditorServices.h"
+#include "shell/WindowFocus.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
 
@@ -63,7 +64,7 @@ void Filters::finish() {
     services_.doc.drawCanvas();
     // The overlay would show the cells as they were; the rectangle stays.
     selection_.picMove.visible = false;
-    services_.view().focusMainWindow();
+    services_.focus().focusMainWindow();
 }
 
 }  // namespace tl

@@ -1,6 +1,8 @@
 #include "imaging/History.h"
 
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
+#include "shell/WindowFocus.h"
 #include "shell/SkinButtons.h"
 
 namespace tl {
@@ -73,12 +75,12 @@ void History::RedoStep() {
 
 void History::undo() {
     UndoStep();
-    services_.view().focusCanvas();
+    services_.focus().focusCanvas();
 }
 
 void History::redo() {
     RedoStep();
-    services_.view().focusCanvas();
+    services_.focus().focusCanvas();
 }
 
 void History::restore(const Snapshot& s) {

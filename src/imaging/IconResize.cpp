@@ -2,40 +2,43 @@
 
 #include "core/VbMath.h"
 #include "core/VbText.h"
+#include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 
 namespace tl {
 
-void IconResize::open() { services_.view().showIconSizeDialog(*this); }
+void IconResize::open() {
+    if (const std::optional<IconSize> size = services_.dialogs().askIconSize(*this)) resizeTo(*size);
+}
 
 void IconResize::chooseSize(int index) {
     chosen = index;
     customEnabled = index == Custom;
 }
 
-bool IconResize::refuse(Msg message) {
+std::optional<IconSize> IconResize::refuse(Msg message) {
     services_.platform.messageBox(services_.messages.message(message), MsgButtons::OK, MsgIcon::None,
                                 EditorServices::ProductTitle);
-    return false;
+    return std::nullopt;
 }
 
-bool IconResize::confirm() {
+std::optional<IconSize> IconResize::confirm() {
+    if (chosen >= 0 && chosen < Custom) return IconSize{Sizes[chosen], Sizes[chosen]};
+    if (chosen != Custom) return std::nullopt;
+    // The numbers at the start of the texts; a text without one reads 0.
+    const double w = leadingNumber(lblW), h = leadingNumber(lblH);
+    if (w < 4 || h < 4) return refuse(Msg::SizeAtLeast4);
+    if (w > 64 || h > 64) return refuse(Msg::SizeAtMost64);
+    if (roundHalfEven(w) % 4 != 0) return refuse(Msg::WidthMultipleOf4);
+    return IconSize{static_cast<int>(roundHalfEven(w)), static_cast<int>(roundHalfEven(h))};
+}
+
+void IconResize::resizeTo(IconSize size) {
     Document& doc = services_.doc;
-    if (chosen >= 0 && chosen < Custom) {
-        doc.IconWidth = doc.IconHeight = static_cast<int16_t>(Sizes[chosen]);
-    } else if (chosen == Custom) {
-        // The numbers at the start of the texts; a text without one reads 0.
-        const double w = leadingNumber(lblW), h = leadingNumber(lblH);
-        if (w < 4 || h < 4) return refuse(Msg::SizeAtLeast4);
-        if (w > 64 || h > 64) return refuse(Msg::SizeAtMost64);
-        if (roundHalfEven(w) % 4 != 0) return refuse(Msg::WidthMultipleOf4);
-        doc.IconWidth = static_cast<int16_t>(roundHalfEven(w));
-        doc.IconHeight = static_cast<int16_t>(roundHalfEven(h));
-    } else {
-        return false;
-    }
+    doc.IconWidth = static_cast<int16_t>(size.width);
+    doc.IconHeight = static_cast<int16_t>(size.height);
     DoOK();
-    return true;
 }
 
 void IconResize::DoOK() {

@@ -1,14 +1,17 @@
 #pragma once
-#include "resources/MessageTable.h"
+#include <optional>
 #include <string>
+
+#include "resources/MessageTable.h"
+#include "shell/Dialogs.h"
 
 namespace tl {
 
 class EditorServices;
 
-// The icon size dialog frmSize: five square sizes or a custom one. OK
-// stretches the document to the new size and records it in the history, so
-// Undo brings back the old size and pixels. The dialog is kept for the whole
+// The icon size dialog frmSize: five square sizes or a custom one. Its OK
+// returns the size; the document is stretched to it and the change recorded
+// in the history, so Undo brings back the old size and pixels. The dialog is kept for the whole
 // run: its choice and texts are the ones left from its last use.
 class IconResize {
 public:
@@ -22,19 +25,22 @@ public:
     std::string lblH = "32";
     bool customEnabled = false;  // lblW and lblH take input
 
-    // File menu "Icon Size": shows the dialog modally.
+    // File menu "Icon Size": shows the dialog modally and lays the document
+    // out at the size it returns.
     void open();
     void chooseSize(int index);
-    // True when the dialog closes; a custom size out of its limits shows
-    // message 35, 36 or 37 and leaves it open.
-    bool confirm();
+    // OK: the size chosen, which closes the dialog; a custom size out of its
+    // limits shows message 35, 36 or 37 and gives none, leaving it open.
+    std::optional<IconSize> confirm();
     void cancel() {}
+    // Lays the document out at `size` (DoOK).
+    void resizeTo(IconSize size);
     // Lays the document out at IconWidth x IconHeight and records it: one
     // step of the history, and a change of the document.
     void DoOK();
 
 private:
-    bool refuse(Msg message);
+    std::optional<IconSize> refuse(Msg message);
 
     EditorServices& services_;
 };

@@ -6,6 +6,9 @@
 
 #include "core/VbMath.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
+#include "shell/Dialogs.h"
+#include "shell/WindowFocus.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
 #include "shell/SkinButtons.h"
@@ -23,7 +26,7 @@ void RegionSelection::chosen() {
     for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, false);
     timerEnabled = true;
     services_.view().refreshWindow();
-    services_.view().focusMainWindow();
+    services_.focus().focusMainWindow();
 }
 
 void RegionSelection::press(int button, int shift, float x, float y) {
@@ -147,7 +150,7 @@ bool RegionSelection::overlayContains(double x, double y) const {
 
 void RegionSelection::pressOnSelection(int button) {
     if (button == 2) {
-        services_.view().showEditPopup();
+        services_.dialogs().showEditPopup();
         return;
     }
     services_.platform.messageBox(services_.messages.message(Msg::DragThePiece), MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);

@@ -5,6 +5,7 @@
 
 #include "core/AreaScale.h"
 #include "core/VbMath.h"
+#include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
 
 namespace tl {
@@ -36,7 +37,7 @@ bool PictureImport::run(const Image& picture, Image* pasteBuffer) {
     // The import's own events run inside this wait; a view that cannot show
     // the window ends the import at once, as its Cancel would.
     services_.platform.setPointer(Pointer::Normal);
-    if (!services_.view().showPictureImport(*this)) end(false);
+    if (!services_.dialogs().showPictureImport(*this)) end(false);
     while (!ImportDone) services_.platform.waitForEvents();
     ImportDone = false;
     picture_ = Image();

@@ -5,6 +5,7 @@
 #include "core/Draw.h"
 #include "core/Fill.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"

@@ -5,29 +5,52 @@
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
 #include "shell/Document.h"
-#include "shell/EditorView.h"
 
 namespace tl {
 
+class EditorView;
+class WindowLife;
+class WindowFocus;
+class SkinView;
+class LanguageView;
+class Dialogs;
+
+// The main window's interfaces as the editor sees them, each by area. A part
+// includes the header of the one it asks (shell/EditorView.h ...).
+struct WindowInterfaces {
+    EditorView* view = nullptr;
+    WindowLife* life = nullptr;
+    WindowFocus* focus = nullptr;
+    SkinView* skin = nullptr;
+    LanguageView* language = nullptr;
+    Dialogs* dialogs = nullptr;
+};
+
 // The few things nearly every part of the editor uses: the platform, the
-// active pack's messages, the document, the main window, recording a history
-// entry and the error box. Parts take this and, beside it, only the named
+// active pack's messages, the document, the main window (by area) and the
+// dialogs, recording a history entry and the error box. Parts take this and, beside it, only the named
 // collaborators they need.
 class EditorServices {
 public:
     static constexpr const char* AppName = "Glimmerpane";  // the settings' application name
     static constexpr const char* ProductTitle = "Tesselink";
 
-    EditorServices(Platform& platform, MessageTable& messages, Document& doc)
-        : platform(platform), messages(messages), doc(doc) {}
+    EditorServices(Platform& platform, MessageTable& messages, Document& doc, WindowInterfaces window)
+        : platform(platform), messages(messages), doc(doc), window_(window) {}
 
     Platform& platform;
     MessageTable& messages;
     Document& doc;
 
-    // The main window; a do-nothing view until one is attached.
-    EditorView& view() const { return *view_; }
-    void setView(EditorView* view) { view_ = view ? view : &nullView_; }
+    // The main window, by area, and the dialogs it shows. The editor attaches
+    // them: the window's, or ones that do nothing (dialogs answer as closed at once).
+    EditorView& view() const { return *window_.view; }
+    WindowLife& life() const { return *window_.life; }
+    WindowFocus& focus() const { return *window_.focus; }
+    SkinView& skinView() const { return *window_.skin; }
+    LanguageView& languageView() const { return *window_.language; }
+    Dialogs& dialogs() const { return *window_.dialogs; }
+    WindowInterfaces& window() { return window_; }
 
     // Commits the document and records it as the newest history entry.
     void PushUndo() const {
@@ -45,8 +68,7 @@ public:
     void tell(Msg id) const { platform.messageBox(messages.message(id), MsgButtons::OK, MsgIcon::None, ProductTitle); }
 
 private:
-    EditorView nullView_;
-    EditorView* view_ = &nullView_;
+    WindowInterfaces window_;
     std::function<void()> recordHistory_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Ellipse.h"
 #include "core/VbMath.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "shell/ToolState.h"
 
 namespace tl {

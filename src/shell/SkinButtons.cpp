@@ -1,6 +1,7 @@
 #include "shell/SkinButtons.h"
 
 #include "shell/EditorServices.h"
+#include "shell/SkinView.h"
 
 namespace tl {
 
@@ -8,13 +9,13 @@ std::string SkinButtons::skinFilePath() const { return services_.platform.dataFo
 
 void SkinButtons::setUpSkin() {
     skin_ = SkinFile::load(skinFilePath());
-    services_.view().applySkin(skin_);
+    services_.skinView().applySkin(skin_);
     for (const char* name : {"Cut", "Copy", "Paste", "Delete"}) enableSkinButton(name, false);
 }
 
 void SkinButtons::enableSkinButton(const std::string& name, bool enabled) {
     disabled_[name] = !enabled;
-    services_.view().enableSkinButton(name, enabled);
+    services_.skinView().enableSkinButton(name, enabled);
 }
 
 bool SkinButtons::skinButtonEnabled(const std::string& name) const {

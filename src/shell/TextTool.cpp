@@ -1,6 +1,8 @@
 #include "shell/TextTool.h"
 
+#include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
 
@@ -15,9 +17,10 @@ void TextTool::textClick(Colour k, int column, int row) {
     services_.platform.yieldOnce();
     loaded = true;
     visible = true;
-    services_.view().showTextDialog();
-    // The dialog is gone (OK, Cancel or the close box): record whatever it did.
+    const std::optional<TextAnswer> answer = services_.dialogs().askText(*this);
+    // The dialog is gone (OK, Cancel or the close box): stamp what OK gave, and record.
     visible = false;
+    if (answer) stampText(*answer);
     doc.CommitDocument();
     services_.PushUndo();
     doc.drawCanvas();
@@ -42,15 +45,16 @@ void TextTool::chooseFont() {
     Text1Colour = chosen->colour;
 }
 
-void TextTool::confirm() {
-    stampText();
+TextAnswer TextTool::confirm() {
     visible = false;
+    return TextAnswer{Text1, Text1Font, Text1Colour};
 }
 
 void TextTool::cancel() { visible = false; }
 
-void TextTool::keyTyped(int keyAscii) {
-    if (keyAscii == 13) confirm();
+std::optional<TextAnswer> TextTool::keyTyped(int keyAscii) {
+    if (keyAscii == 13) return confirm();
+    return std::nullopt;
 }
 
 void TextTool::dialogClosed() {
@@ -59,16 +63,16 @@ void TextTool::dialogClosed() {
     Text1Font = FontSpec{};
 }
 
-void TextTool::stampText() {
+void TextTool::stampText(const TextAnswer& answer) {
     // The text's top-left corner lies one pixel left of and two above the
     // pressed pixel; only glyph pixels change, in exactly the text colour.
     const int left = static_cast<int>(TextPosX) - 1;
     const int top = static_cast<int>(TextPosY) - 2;
-    const TextMask mask = services_.platform.rasteriseText(Text1, Text1Font);
+    const TextMask mask = services_.platform.rasteriseText(answer.text, answer.font);
     Raster& picture = services_.doc.picReal;
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
-            if (mask.at(x, y)) picture.setPixel(left + x, top + y, Text1Colour);
+            if (mask.at(x, y)) picture.setPixel(left + x, top + y, answer.colour);
 }
 
 }  // namespace tl

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/Colour.h"
 #include "platform/Platform.h"
+#include "shell/Dialogs.h"
 
 namespace tl {
 
@@ -10,8 +12,8 @@ class EditorServices;
 class PackSource;
 
 // The text tool and the model of its dialog TextDialog: a press records the pixel
-// and the paint colour and opens the dialog; OK stamps one line of text into
-// the document with hard-edged glyphs.
+// and the paint colour and opens the dialog; the text its OK returns is
+// stamped into the document as one line of hard-edged glyphs.
 class TextTool {
 public:
     TextTool(EditorServices& services, const PackSource& packs) : services_(services), packs_(packs) {}
@@ -28,20 +30,21 @@ public:
     Colour Text1Colour = 0;
 
     // The text click on the canvas: mark modified, take the colour and the
-    // pixel, show the dialog, then commit, record and repaint.
+    // pixel, show the dialog, stamp its answer, then commit, record and repaint.
     void textClick(Colour k, int column, int row);
 
     void dialogShown();
     void chooseFont();
-    void confirm();
+    // OK: the text, font and colour to stamp; the dialog hides.
+    TextAnswer confirm();
     void cancel();
-    // A key typed in Text1: Enter (13) draws as OK does.
-    void keyTyped(int keyAscii);
+    // A key typed in Text1: Enter (13) answers as OK does.
+    std::optional<TextAnswer> keyTyped(int keyAscii);
     // The close box: the dialog is unloaded and forgets its font.
     void dialogClosed();
 
 private:
-    void stampText();
+    void stampText(const TextAnswer& answer);
     EditorServices& services_;
     const PackSource& packs_;
 };

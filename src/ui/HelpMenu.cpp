@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/Version.h"
+#include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
 #include "core/PathNames.h"
 #include "resources/PackSource.h"
@@ -46,6 +47,6 @@ void HelpMenu::showHelp() {
     if (!document.empty()) services_.platform.showHelp(document);
 }
 
-void HelpMenu::showAbout() { services_.view().showAboutBox(); }
+void HelpMenu::showAbout() { services_.dialogs().showAboutBox(); }
 
 }  // namespace tl

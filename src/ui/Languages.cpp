@@ -1,6 +1,8 @@
 #include "ui/Languages.h"
 
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
+#include "shell/LanguageView.h"
 #include "imaging/ColourPanel.h"
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
@@ -34,7 +36,7 @@ void Languages::startUp() {
 void Languages::Load_Language() {
     items = listPacks(languagesFolder());
     selectItemOf(LanguageName);
-    services_.view().languageListChanged();
+    services_.languageView().languageListChanged();
 }
 
 void Languages::selectItemOf(const std::string& name) {
@@ -54,7 +56,7 @@ void Languages::ApplyLanguage() {
     services_.doc.lblRGB = controlText(pack, MainWindow, "lblRGB");
     services_.doc.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
     colours_.transparentColourCaption = controlText(pack, MainWindow, "Label5");
-    services_.view().applyLanguage(pack);
+    services_.languageView().applyLanguage(pack);
     services_.platform.setToolkitLanguage(languageCode(pack, LanguageName));
     services_.view().refreshWindow();
 }
@@ -79,7 +81,7 @@ void Languages::chooseLanguage(int index) {
     services_.doc.rewriteReadouts();
     if (ownTransparent) colours_.describeTransparentColour();
     services_.platform.saveSetting(EditorServices::AppName, SettingsSection, SettingsKey, LanguageName);
-    services_.view().languageListChanged();
+    services_.languageView().languageListChanged();
     // The pack replaced the recent-file captions: show the files again.
     recentFiles_.loadRecentFiles();
     services_.view().refreshWindow();

@@ -5,8 +5,10 @@
 #include <map>
 #include <set>
 
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
+#include "shell/SkinView.h"
 #include "editor/CommandSurface.h"
 #include "imaging/Filters.h"
 #include "imaging/History.h"
@@ -24,18 +26,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RoutingView : EditorView {
+struct RoutingView : SkinView, test::ScriptedDialogs {
     std::map<std::string, bool> menuEnabled;  // items not listed are enabled
     std::map<std::string, bool> skinButtons;  // the last state drawn per button
-    int skinsApplied = 0, frmAniShows = 0, viewAniShows = 0;
+    int skinsApplied = 0;
     bool menuItemEnabled(const std::string& name) const override {
         const auto it = menuEnabled.find(name);
         return it == menuEnabled.end() || it->second;
     }
     void enableSkinButton(const std::string& name, bool enabled) override { skinButtons[name] = enabled; }
     void applySkin(const SkinFile&) override { ++skinsApplied; }
-    void showAniBuilder() override { ++frmAniShows; }
-    void showAniViewer() override { ++viewAniShows; }
 };
 
 struct Routing : ::testing::Test {
@@ -45,7 +45,8 @@ struct Routing : ::testing::Test {
     CommandSurface& commands = editor.commands;
 
     void SetUp() override {
-        editor.setView(&view);
+        editor.setSkinView(&view);
+        editor.setDialogs(&view);
         ASSERT_TRUE(editor.Load(""));
     }
     // A stroke of the pencil at pixel (1, 1), so that there is something to undo.
@@ -226,8 +227,8 @@ TEST_F(Routing, MovingOverTheWindowSetsPasteByTheClipboard) {
 TEST_F(Routing, TheAnimatedCursorCommandsOpenTheirWindows) {
     EXPECT_TRUE(commands.menuItemTriggered("mnuAni"));
     EXPECT_TRUE(commands.menuItemTriggered("nmuAni"));
-    EXPECT_EQ(view.frmAniShows, 1);
-    EXPECT_EQ(view.viewAniShows, 1);
+    EXPECT_EQ(view.aniBuilderShown, 1);
+    EXPECT_EQ(view.aniViewerShown, 1);
 }
 
 TEST(SkinFileReading, ReadsButtonsFontAndStyleSheet) {

@@ -6,6 +6,7 @@
 
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
+#include "shell/WindowLife.h"
 #include "core/PathNames.h"
 #include "files/FileSave.h"
 #include "shell/DocumentTitle.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RecordingView : EditorView {
+struct RecordingView : WindowLife {
     int shows = 0, unloads = 0;
     void showMainWindow() override { ++shows; }
     void unloadDialogs() override { ++unloads; }
@@ -30,13 +31,12 @@ struct EditorFixture : ::testing::Test {
     RecordingView view;
 
     void SetUp() override {
-        editor.setView(&view);
+        editor.setWindowLife(&view);
         std::vector<std::string> texts(45);
         texts[4] = "Save changes?";
         texts[5] = "Closing";
         editor.messages.assign(texts);
     }
-    void writeTempIcon() { std::ofstream(FileSave::tempIconPath(editor.platform)) << "x"; }
 };
 
 }  // namespace
@@ -128,10 +128,8 @@ TEST_F(EditorFixture, CommandLineFileNamesTheDocument) {
 }
 
 TEST_F(EditorFixture, UnmodifiedDocumentClosesWithoutAQuestion) {
-    writeTempIcon();
     EXPECT_TRUE(editor.QueryUnload());
     EXPECT_TRUE(platform.shown.empty());
-    EXPECT_FALSE(fs::exists(FileSave::tempIconPath(editor.platform)));
     EXPECT_EQ(view.unloads, 1);
 }
 
@@ -151,7 +149,7 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         test::ScriptedPlatform p;
         Editor e(p);
         RecordingView v;
-        e.setView(&v);
+        e.setWindowLife(&v);
         std::vector<std::string> texts(45);
         texts[4] = "Save changes?";
         texts[5] = "Closing";
@@ -164,7 +162,6 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         else
             p.saveAnswers.push_back(std::nullopt);
         e.doc.DocumentModified = true;
-        std::ofstream(FileSave::tempIconPath(e.platform)) << "x";
         p.messageAnswers.push_back(c.answer);
 
         EXPECT_EQ(e.QueryUnload(), c.closes);
@@ -174,8 +171,7 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
         EXPECT_EQ(p.shown[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(static_cast<int>(p.saveRequests.size()), c.saves);
         EXPECT_EQ(fs::exists(saved), c.saves == 1 && c.saveSucceeds);
-        // Whatever the answer, the temporary icon goes and the dialogs are unloaded.
-        EXPECT_FALSE(fs::exists(FileSave::tempIconPath(e.platform)));
+        // Whatever the answer, the dialogs are unloaded.
         EXPECT_EQ(v.unloads, 1);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "editor/CommandSurface.h"
 #include "editor/Editor.h"
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/FileSave.h"
 #include "files/HotSpotChoice.h"
@@ -26,6 +27,7 @@
 #include "shell/EditorServices.h"
 #include "shell/Tools.h"
 #include "support/CursorPictures.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestFiles.h"
 
 using namespace tl;
@@ -33,21 +35,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using HotSpot = std::pair<int, int>;
+using Spot = std::pair<int, int>;
 
 // The hot-spot dialog as the user meets it: what it showed on opening, then
 // the scripted answer (OK by default).
-struct CursorView : EditorView {
+struct CursorView : test::ScriptedDialogs {
     struct Start {
         bool chosen;
         std::string txtX, txtY;
     };
     std::vector<Start> starts;
-    std::function<void(HotSpotChoice&)> answer = [](HotSpotChoice& d) { d.confirm(); };
-    void showHotSpotDialog(HotSpotChoice& d) override {
-        starts.push_back({d.HotSpotChosen, d.txtX, d.txtY});
-        answer(d);
+    std::function<std::optional<HotSpotAnswer>(HotSpotChoice&)> answer = [](HotSpotChoice& d) { return ok(d); };
+    CursorView() {
+        hotSpot = [this](HotSpotChoice& d) {
+            starts.push_back({d.HotSpotChosen, d.txtX, d.txtY});
+            return answer(d);
+        };
     }
+    // OK: it closes the dialog with the hot spot chosen; without one it
+    // stays open until the frame closes it.
+    static std::optional<HotSpotAnswer> ok(HotSpotChoice& d) { return HotSpotAnswer{d.confirm()}; }
+    static std::optional<HotSpotAnswer> cancel(HotSpotChoice&) { return std::nullopt; }
 };
 
 // Cursor files made by the converter's writer: a 16, a 24 and a 32 (the 32
@@ -62,7 +70,7 @@ struct CursorSave : ::testing::Test {
                                           {test::cursorPicture(32, 3), 10, 20}};
 
     void SetUp() override {
-        editor.setView(&view);
+        editor.setDialogs(&view);
         ASSERT_TRUE(editor.Load(""));
         std::vector<std::string> texts(53);
         texts[10] = "Untitled";
@@ -86,8 +94,8 @@ struct CursorSave : ::testing::Test {
         EXPECT_TRUE(read) << name << ": " << read.error;
         return read ? std::move(*read.value) : IconEntries{};
     }
-    static std::vector<HotSpot> hotSpotsOf(const IconEntries& file) {
-        std::vector<HotSpot> out;
+    static std::vector<Spot> hotSpotsOf(const IconEntries& file) {
+        std::vector<Spot> out;
         for (const IconEntry& e : file.entries) out.emplace_back(e.planes, e.bitCount);
         return out;
     }
@@ -109,7 +117,7 @@ Image pictureOf(const IconEntry& e) {
 TEST_F(CursorSave, SaveWritesAnOpenedCursorBackInPlaceWithItsHotSpots) {
     const struct {
         std::string name;
-        std::vector<HotSpot> hotSpots;
+        std::vector<Spot> hotSpots;
     } cases[] = {{"c.cur", {{3, 4}, {20, 10}, {10, 20}}}, {"one.cur", {{10, 20}}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +152,7 @@ TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     view.answer = [](HotSpotChoice& d) {
         d.pointOverIcon(20, 9);
         d.chooseHotSpotShown();
-        d.confirm();
+        return CursorView::ok(d);
     };
     saveAs("drawn.cur");
     ASSERT_TRUE(editor.fileSave.saveAs());
@@ -155,12 +163,14 @@ TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     pencilClick(5, 5);
     ASSERT_TRUE(editor.commands.run("Save"));
     EXPECT_EQ(view.starts.size(), 1u);
-    EXPECT_EQ(hotSpotsOf(entriesOf("drawn.cur")), (std::vector<HotSpot>{{20, 9}}));
+    EXPECT_EQ(hotSpotsOf(entriesOf("drawn.cur")), (std::vector<Spot>{{20, 9}}));
     EXPECT_EQ(pictureOf(entriesOf("drawn.cur").entries[0]).at(5, 5), rgb(255, 0, 0));
 
     // Made smaller since, the document keeps its hot spot inside the image.
     editor.sizeDialog.chooseSize(0);  // 16 x 16
-    ASSERT_TRUE(editor.sizeDialog.confirm());
+    const std::optional<IconSize> size16 = editor.sizeDialog.confirm();
+    ASSERT_TRUE(size16);
+    editor.sizeDialog.resizeTo(*size16);
     editor.doc.DocumentModified = true;
     ASSERT_TRUE(editor.commands.run("Save"));
     EXPECT_EQ(view.starts.size(), 1u);
@@ -169,14 +179,14 @@ TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     const IconEntries small = entriesOf("drawn.cur");
     ASSERT_EQ(small.entries.size(), 1u);
     EXPECT_EQ(small.entries[0].width, 16);
-    EXPECT_EQ(hotSpotsOf(small), (std::vector<HotSpot>{{15, 9}}));
+    EXPECT_EQ(hotSpotsOf(small), (std::vector<Spot>{{15, 9}}));
 }
 
 TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
     const struct {
         std::string what;
         std::function<void()> document;
-        HotSpot start;
+        Spot start;
     } cases[] = {
         {"the 32 of several", [&] { open("c.cur"); }, {10, 20}},
         {"the 24 of several", [&] { open("c.cur"); editor.images.selectImage(1); }, {20, 10}},
@@ -193,7 +203,7 @@ TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
         EXPECT_EQ(view.starts[0].txtX, " " + std::to_string(c.start.first));
         EXPECT_EQ(view.starts[0].txtY, " " + std::to_string(c.start.second));
         // OK without a click keeps it.
-        const std::vector<HotSpot> saved = hotSpotsOf(entriesOf("copy.cur"));
+        const std::vector<Spot> saved = hotSpotsOf(entriesOf("copy.cur"));
         ASSERT_LT(editor.files.keptImages.edited, saved.size());
         EXPECT_EQ(saved[editor.files.keptImages.edited], c.start);
         view.starts.clear();
@@ -205,7 +215,7 @@ TEST_F(CursorSave, TheHotSpotDialogStartsAtTheHotSpotOfTheImageOnTheGrid) {
     open("one.cur");
     saveAs("never.cur");
     platform.messageAnswers = {MsgAnswer::Yes};
-    view.answer = [](HotSpotChoice& d) { d.cancel(); };
+    view.answer = CursorView::cancel;
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_FALSE(fs::exists(dir.file("never.cur")));
     EXPECT_EQ(editor.title.lblPath, dir.file("one.cur"));
@@ -216,6 +226,7 @@ TEST_F(CursorSave, EscapeOnTheColoursQuestionCancelsTheSave) {
     pencilClick(0, 0);
     const std::vector<uint8_t> before = test::readBytes(dir.file("c.cur"));
     const int depth = editor.fileSave.SaveBitDepth;
+    const test::FolderSnapshot runtime = test::snapshotOf(platform.runtime);
     const struct {
         std::string name;
         std::deque<MsgAnswer> answers;
@@ -231,10 +242,76 @@ TEST_F(CursorSave, EscapeOnTheColoursQuestionCancelsTheSave) {
         EXPECT_TRUE(view.starts.empty());
         EXPECT_EQ(filesInFolder(), (std::set<std::string>{"c.cur", "one.cur"}));
         EXPECT_EQ(test::readBytes(dir.file("c.cur")), before);
-        EXPECT_FALSE(fs::exists(FileSave::tempIconPath(platform)));
+        EXPECT_EQ(test::snapshotOf(platform.runtime), runtime);
         EXPECT_TRUE(editor.doc.DocumentModified);
         EXPECT_EQ(editor.title.lblPath, dir.file("c.cur"));
         EXPECT_EQ(editor.fileSave.SaveBitDepth, depth);
+        platform.shown.clear();
+    }
+}
+
+TEST_F(CursorSave, ACursorOfSeveralImagesIsWrittenWithNoOtherFileAnywhere) {
+    open("c.cur");
+    pencilClick(0, 0);
+    const test::FolderSnapshot folder = test::snapshotOf(dir.path()), runtime = test::snapshotOf(platform.runtime);
+    view.answer = [](HotSpotChoice& d) {
+        d.pointOverIcon(7, 8);
+        d.chooseHotSpotShown();
+        return CursorView::ok(d);
+    };
+    saveAs("three.cur");
+    platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::No};  // true colour; the others keep their own
+    ASSERT_TRUE(editor.fileSave.saveAs());
+    EXPECT_EQ(view.starts.size(), 1u);
+    EXPECT_EQ(test::changesOutside(folder, test::snapshotOf(dir.path()), {}), "three.cur (new)\n");
+    EXPECT_EQ(test::snapshotOf(platform.runtime), runtime);
+    EXPECT_EQ(hotSpotsOf(entriesOf("three.cur")), (std::vector<Spot>{{3, 4}, {20, 10}, {7, 8}}));
+    EXPECT_EQ(pictureOf(entriesOf("three.cur").entries[2]).at(0, 0), rgb(255, 0, 0));
+    // The document shows what was written; Save writes the target alone again.
+    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(255, 0, 0));
+    const test::FolderSnapshot saved = test::snapshotOf(dir.path());
+    pencilClick(1, 0);
+    ASSERT_TRUE(editor.commands.run("Save"));
+    EXPECT_EQ(test::changesOutside(saved, test::snapshotOf(dir.path()), {}), "three.cur\n");
+    EXPECT_EQ(test::snapshotOf(platform.runtime), runtime);
+}
+
+TEST_F(CursorSave, ACancelledHotSpotDialogReturnsNothingAndWritesNothing) {
+    const struct {
+        std::string what;
+        std::string document;
+        std::function<std::optional<HotSpotAnswer>(HotSpotChoice&)> answer;
+    } cases[] = {
+        {"several images, cancelled after a click", "c.cur",
+         [](HotSpotChoice& d) {
+             d.pointOverIcon(1, 1);
+             d.chooseHotSpotShown();
+             return CursorView::cancel(d);
+         }},
+        {"one image, cancelled at once", "one.cur", CursorView::cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.document);
+        pencilClick(0, 0);
+        const test::FolderSnapshot folder = test::snapshotOf(dir.path()), runtime = test::snapshotOf(platform.runtime);
+        view.starts.clear();
+        view.answer = c.answer;
+        for (const char* target : {"new.cur", c.document.c_str()}) {
+            saveAs(target);
+            platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes};  // replace an existing file; true colour
+            if (target == std::string("new.cur")) platform.messageAnswers.pop_front();
+            EXPECT_FALSE(editor.fileSave.saveAs()) << target;
+            EXPECT_EQ(test::snapshotOf(dir.path()), folder) << target;
+            EXPECT_EQ(test::snapshotOf(platform.runtime), runtime) << target;
+            EXPECT_TRUE(editor.doc.DocumentModified);
+            EXPECT_EQ(editor.title.lblPath, dir.file(c.document));
+        }
+        // Ctrl+S keeps the known hot spot without asking: it writes.
+        ASSERT_TRUE(editor.commands.run("Save"));
+        EXPECT_EQ(view.starts.size(), 2u);
+        EXPECT_EQ(test::changesOutside(folder, test::snapshotOf(dir.path()), {}), c.document + "\n");
         platform.shown.clear();
     }
 }
@@ -267,13 +344,13 @@ TEST_F(CursorSave, ImagesGivenTheNewHotSpotTakeItScaledToTheNearestPixel) {
     view.answer = [](HotSpotChoice& d) {
         d.pointOverIcon(20, 10);
         d.chooseHotSpotShown();
-        d.confirm();
+        return CursorView::ok(d);
     };
     saveAs("scaled.cur");
     platform.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes};  // true colour; scale to the others
     ASSERT_TRUE(editor.fileSave.saveAs());
     // 20,10 on 24 pixels: 13.33,6.67 on 16 and 26.67,13.33 on 32.
-    EXPECT_EQ(hotSpotsOf(entriesOf("scaled.cur")), (std::vector<HotSpot>{{13, 7}, {20, 10}, {27, 13}}));
+    EXPECT_EQ(hotSpotsOf(entriesOf("scaled.cur")), (std::vector<Spot>{{13, 7}, {20, 10}, {27, 13}}));
 }
 
 // The cursor's 32-bit images keep their form through Ctrl+S: the drawn pixel
@@ -292,7 +369,7 @@ TEST_F(CursorSave, SaveKeepsAnEditedCursorImagesAlpha) {
     ASSERT_EQ(saved.entries.size(), 2u);
     EXPECT_EQ(saved.entries[0].data, original.entries[0].data);
     EXPECT_EQ(saved.entries[1].imageBitCount, 32);
-    EXPECT_EQ(hotSpotsOf(saved), (std::vector<HotSpot>{{20, 10}, {10, 20}}));
+    EXPECT_EQ(hotSpotsOf(saved), (std::vector<Spot>{{20, 10}, {10, 20}}));
     const Image before = pictureOf(original.entries[1]), after = pictureOf(saved.entries[1]);
     int changed = 0;
     for (std::size_t i = 0; i < before.pixels.size(); ++i)

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/PencilClick.h"
 #include "support/TestFiles.h"
@@ -16,6 +18,7 @@
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
 #include "editor/Editor.h"
+#include "shell/EditorView.h"
 #include "files/FileSave.h"
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
@@ -32,29 +35,24 @@ namespace {
 
 constexpr Colour Transparent = Document::DefaultTransparent;
 
-// Plays the two dialogs the way a test scripts them.
-struct DialogView : EditorView {
-    std::function<void(SaveOptions&)> form2 = [](SaveOptions& o) { o.confirm(); };
-    std::function<void(HotSpotChoice&)> form3 = [](HotSpotChoice& d) {
-        d.pointOverIcon(31, 31);
-        d.chooseHotSpotShown();
-        d.confirm();
+// Plays the two dialogs the way a test scripts them: OK with what the
+// options show; a click on the icon's last pixel, then OK.
+struct DialogView : EditorView, test::ScriptedDialogs {
+    std::function<std::optional<HotSpotAnswer>(HotSpotChoice&)> form3 = [](HotSpotChoice& d) {
+        return clickAndConfirm(d, 31, 31);
     };
-    int form2Shown = 0, form3Shown = 0;
     std::function<void()> onRefresh;
     std::string captionAtRefresh, captionWhenMessageShown;
     void refreshWindow() override {
         if (onRefresh) onRefresh();
     }
-    std::vector<std::pair<int, int>> form3HotSpot;  // the written cursor's hot spot, as the dialog saw it
-    void showSaveOptions(SaveOptions& o) override {
-        ++form2Shown;
-        form2(o);
-    }
-    void showHotSpotDialog(HotSpotChoice& d) override {
-        ++form3Shown;
-        form3(d);
-        form3HotSpot.emplace_back(d.cursorHotX(), d.cursorHotY());
+    std::vector<std::pair<int, int>> form3HotSpot;  // the cursor's hot spot, as the dialog's test area took it
+    DialogView() {
+        hotSpot = [this](HotSpotChoice& d) {
+            const std::optional<HotSpotAnswer> answer = form3(d);
+            form3HotSpot.emplace_back(d.cursorHotX(), d.cursorHotY());
+            return answer;
+        };
     }
 };
 
@@ -67,6 +65,7 @@ struct SaveFixture : ::testing::Test {
     void SetUp() override {
         fs::create_directories(dir);
         editor.setView(&view);
+        editor.setDialogs(&view);
         ASSERT_TRUE(editor.Load(""));
         // The tests' own texts, in place of the language pack's.
         std::vector<std::string> texts(45);
@@ -111,9 +110,9 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
         SCOPED_TRACE(c.depth);
         const std::string name = "icon" + std::to_string(c.depth) + ".ico";
         chooseFile(name, 1);
-        view.form2 = [&](SaveOptions& o) {
+        view.saveDepth = [&](SaveOptions& o) {
             o.check(c.depth);
-            o.confirm();
+            return std::optional(o.confirm());
         };
         freshPicture();
         ASSERT_TRUE(editor.fileSave.saveAs());
@@ -147,9 +146,9 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
 
 TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
     chooseFile("a.ico", 1);
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(4);
-        o.confirm();
+        return std::optional(o.confirm());
     };
     ASSERT_TRUE(editor.fileSave.saveAs());
     editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
@@ -159,7 +158,7 @@ TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
     EXPECT_EQ(b.size(), 766u);
     EXPECT_EQ(b[8], 16);
     EXPECT_FALSE(editor.doc.DocumentModified);
-    EXPECT_EQ(view.form2Shown, 1);
+    EXPECT_EQ(view.saveDepthShown, 1);
     EXPECT_EQ(platform.saveRequests.size(), 1u);
     EXPECT_EQ(setting("RecentFiles", "1"), "");  // Save leaves the recent files alone
     // The dialog kept its choice after OK.
@@ -175,20 +174,22 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
     editor.fileSave.SaveDepthDialog.load();
     editor.fileSave.SaveDepthDialog.check(24);
     chooseFile("c.ico", 1);
-    view.form2 = [&](SaveOptions& o) { o.cancel(editor.fileSave.SaveDialogCancelled); };
+    view.saveDepth = [&](SaveOptions& o) {
+        o.cancel();
+        return std::optional<int>();
+    };
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_FALSE(fs::exists(path("c.ico")));
     EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
-    EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
     EXPECT_EQ(editor.fileSave.SaveDepthDialog.depth(), 8);
     EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_EQ(platform.pointerChanges.back(), Pointer::Normal);
     // Closing the options dialog through its frame goes on at 8 bits.
     chooseFile("f.ico", 1);
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(1);
-        o.unload();
+        return std::optional(o.unload());
     };
     EXPECT_TRUE(editor.fileSave.saveAs());
     EXPECT_EQ(bytesOf("f.ico").size(), 2238u);
@@ -209,7 +210,7 @@ TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     editor.doc.CommitDocument();
     ASSERT_TRUE(editor.fileSave.save());
     EXPECT_EQ(readPictureFile(path("b.bmp"), LargestPicture).value->at(0, 0), rgb(1, 2, 3));
-    EXPECT_EQ(view.form2Shown, 0);
+    EXPECT_EQ(view.saveDepthShown, 0);
 }
 
 TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
@@ -233,9 +234,8 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         EXPECT_EQ(getU16(cur.data() + 2), 2);
         EXPECT_EQ(getU16(cur.data() + 10), 31);
         EXPECT_EQ(getU16(cur.data() + 12), 31);
-        // Apart from the type and hot spot, the cursor is the temporary icon.
-        std::vector<uint8_t> icon;
-        ASSERT_FALSE(readWholeFile(FileSave::tempIconPath(editor.platform), icon, 1 << 20));
+        // Apart from the type and hot spot, the cursor is the icon of the same depth.
+        const std::vector<uint8_t> icon = encodeIconImage(editor.doc.picReal.working(), Transparent, c.depth);
         EXPECT_TRUE(std::equal(cur.begin() + 22, cur.end(), icon.begin() + 22, icon.end()));
         EXPECT_EQ(cur[8], icon[8]);
         EXPECT_EQ(editor.title.lblPath, path("p.cur"));
@@ -247,23 +247,27 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
     editor.fileSave.SaveBitDepth = 4;
     ASSERT_TRUE(editor.fileSave.save());
     EXPECT_EQ(platform.shown.size(), questions);
-    EXPECT_EQ(view.form3Shown, 2);
+    EXPECT_EQ(view.hotSpotShown, 2);
     EXPECT_EQ(bytesOf("p.cur").size(), 766u);
     EXPECT_EQ(getU16(bytesOf("p.cur").data() + 10), 31);
 }
 
 TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     chooseFile("q.cur", 3);
-    view.form3 = [&](HotSpotChoice& d) { d.cancel(); };
+    view.form3 = [&](HotSpotChoice& d) {
+        d.pointOverIcon(3, 3);
+        d.chooseHotSpotShown();
+        return std::optional<HotSpotAnswer>();  // Cancel after a click
+    };
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_FALSE(fs::exists(path("q.cur")));
+    EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_TRUE(editor.doc.DocumentModified);
-    EXPECT_FALSE(editor.fileSave.SaveDialogCancelled);
     // Closed through the frame without a click: no cursor, and the reload names
     // the missing file once; the window already shows the new name.
     chooseFile("r.cur", 3);
-    view.form3 = [](HotSpotChoice&) {};
+    view.form3 = [](HotSpotChoice& d) { return std::optional(d.closedByFrame()); };
     view.onRefresh = [&] { view.captionAtRefresh = editor.title.caption; };
     platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtRefresh; };
     EXPECT_FALSE(editor.fileSave.saveAs());
@@ -272,65 +276,75 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     EXPECT_TRUE(editor.doc.DocumentModified);
 }
 
-TEST_F(SaveFixture, HotSpotDialogWritesOnEveryClickAndNeedsOneBeforeOK) {
-    const Image doc = editor.doc.picReal.working();
-    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), doc, 8, Transparent));
-    bool cancelled = false;
-    HotSpotChoice d(editor.services, path("h.cur"), cancelled);
-    d.load();
+TEST_F(SaveFixture, HotSpotDialogTakesEveryClickAndNeedsOneBeforeOK) {
+    const std::vector<uint8_t> icon = encodeIconImage(editor.doc.picReal.working(), Transparent, 8);
+    HotSpotChoice d(editor.services, icon);
+    ASSERT_TRUE(d.valid());
     ASSERT_EQ(d.picIco().width, 32);
     EXPECT_EQ(d.picIco().alphaAt(1, 0), 0);
     EXPECT_FALSE(d.confirm());
     EXPECT_EQ(platform.shown.back().text, "Click the image first");
+    EXPECT_FALSE(d.closedByFrame().hotSpot);
     d.pointOverIcon(0, 0);
     EXPECT_EQ(d.txtX, " 0");
     d.chooseHotSpotShown();
-    EXPECT_EQ(getU16(bytesOf("h.cur").data() + 10), 0);
+    EXPECT_EQ(d.chosen(), (HotSpot{0, 0}));
     d.pointOverIcon(12, 7);
     d.pointerOverWindow();
     EXPECT_EQ(d.txtX, "");
     d.pointOverIcon(12, 7);
     d.chooseHotSpotShown();
-    const std::vector<uint8_t> cur = bytesOf("h.cur");
-    EXPECT_EQ(getU16(cur.data() + 10), 12);
-    EXPECT_EQ(getU16(cur.data() + 12), 7);
+    // The test area's pointer is the icon with the last click as hot spot.
     ASSERT_TRUE(d.picCur().has_value());
+    EXPECT_EQ(*d.picCur(), d.picIco());
     EXPECT_EQ(d.cursorHotX(), 12);
     EXPECT_EQ(d.cursorHotY(), 7);
-    EXPECT_TRUE(d.confirm());
+    EXPECT_EQ(d.confirm(), (HotSpot{12, 7}));
+    EXPECT_EQ(d.closedByFrame().hotSpot, (HotSpot{12, 7}));
+    // The cursor is the icon with the cursor type and the hot spot.
+    const std::vector<uint8_t> cur = d.cursorFile(HotSpot{12, 7});
+    ASSERT_EQ(cur.size(), icon.size());
+    EXPECT_EQ(getU16(cur.data() + 2), 2);
+    EXPECT_EQ(getU16(cur.data() + 10), 12);
+    EXPECT_EQ(getU16(cur.data() + 12), 7);
+    EXPECT_TRUE(std::equal(cur.begin() + 14, cur.end(), icon.begin() + 14));
+    EXPECT_TRUE(std::equal(cur.begin() + 4, cur.begin() + 10, icon.begin() + 4));
     // The test area draws only while a button is held.
     EXPECT_FALSE(d.testDrawing());
     d.startTestDrawing();
     EXPECT_TRUE(d.testDrawing());
     d.stopTestDrawing();
     EXPECT_FALSE(d.testDrawing());
-    EXPECT_FALSE(cancelled);
 }
 
-TEST_F(SaveFixture, HotSpotDialogNamesReadAndWriteErrorsAndStaysOpen) {
-    bool cancelled = false;
-    HotSpotChoice missing(editor.services, path("m.cur"), cancelled);
-    missing.load();  // no temporary icon
-    ASSERT_FALSE(platform.shown.empty());
-    EXPECT_EQ(platform.shown.back().text.rfind("Error # 53 - File not found", 0), 0u);
-    missing.chooseHotSpotShown();
-    EXPECT_FALSE(fs::exists(path("m.cur")));
-    EXPECT_FALSE(missing.confirm());
+TEST_F(SaveFixture, HotSpotDialogRefusesAnIconWhoseImageDoesNotFollowItsDirectory) {
+    HotSpotChoice empty(editor.services, {});
+    EXPECT_FALSE(empty.valid());
+    EXPECT_FALSE(empty.error().empty());
+    empty.pointOverIcon(3, 3);
+    empty.chooseHotSpotShown();
+    EXPECT_FALSE(empty.HotSpotChosen);
+    // Two images: the second's bytes lie between the directory and the first's.
+    const IconEntries two = test::iconEntriesOf({{16, 4, 1, 2}, {32, 8, 3, 4}}, Transparent);
+    HotSpotChoice several(editor.services, encodeIconEntries(two));
+    EXPECT_FALSE(several.valid());
+}
 
-    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), editor.doc.picReal.working(), 4, Transparent));
-    HotSpotChoice unwritable(editor.services, path("no/such/folder/u.cur"), cancelled);
-    unwritable.load();
-    unwritable.pointOverIcon(3, 3);
-    unwritable.chooseHotSpotShown();
+TEST_F(SaveFixture, ACursorThatCannotBeWrittenNamesTheErrorAndLeavesTheDocumentModified) {
+    chooseFile("no/such/folder/u.cur", 3);
+    platform.messageAnswers.push_back(MsgAnswer::No);
+    EXPECT_FALSE(editor.fileSave.saveAs());
+    EXPECT_EQ(view.hotSpotShown, 1);
     EXPECT_EQ(platform.shown.back().text.rfind("Error # 75 - Path/File access error", 0), 0u);
-    EXPECT_FALSE(unwritable.HotSpotChosen);
+    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.title.lblPath, "Untitled");
 }
 
 TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
     platform.saveAnswers.push_back(FileChoice{path("missing/x.ico"), 1});
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(4);
-        o.confirm();
+        return std::optional(o.confirm());
     };
     EXPECT_FALSE(editor.fileSave.saveAs());
     ASSERT_EQ(platform.shown.size(), 1u);
@@ -340,9 +354,9 @@ TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
     EXPECT_EQ(setting("RecentFiles", "0"), "");
     // At 24 bits the true-colour writer's own box names the last good file.
     platform.saveAnswers.push_back(FileChoice{path("missing/y.ico"), 1});
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(24);
-        o.confirm();
+        return std::optional(o.confirm());
     };
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_EQ(platform.shown.back().title, "Glimmerpane - Error");
@@ -482,9 +496,9 @@ TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
 
     // Save As at another depth keeps them too, and so does the next Save.
     chooseFile("copy.ico", 1);
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(4);
-        o.confirm();
+        return std::optional(o.confirm());
     };
     ASSERT_TRUE(editor.fileSave.saveAs());
     ASSERT_TRUE(editor.fileSave.save());
@@ -539,14 +553,15 @@ TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
     const IconImageResult shown = readIconImage(saved.entries[2].data.data(), saved.entries[2].data.size());
     ASSERT_TRUE(shown) << shown.error;
     EXPECT_EQ(shown.value->image.at(3, 4), rgb(250, 5, 5));
-    EXPECT_FALSE(fs::exists(fs::path(platform.runtime) / "temp.cur"));
+    // Nothing was written beside the documents' folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(platform.runtime), fs::directory_iterator()), 1);
 
     // Saved as an icon, the cursor's images get planes and depth where the hot spot was.
     editor.fileSave.SaveBitDepth = 24;
     chooseFile("pointer.ico", 1);
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(24);
-        o.confirm();
+        return std::optional(o.confirm());
     };
     ASSERT_TRUE(editor.fileSave.saveAs());
     const IconEntries icon = savedEntries("pointer.ico");
@@ -669,9 +684,9 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndS
         SCOPED_TRACE(form.depth);
         const std::string name = "alpha" + std::to_string(form.depth) + ".ico";
         chooseFile(name, 1);
-        view.form2 = [&](SaveOptions& o) {
+        view.saveDepth = [&](SaveOptions& o) {
             o.check(form.depth);
-            o.confirm();
+            return std::optional(o.confirm());
         };
         freshPicture();
         ASSERT_TRUE(editor.fileSave.saveAs());
@@ -700,9 +715,9 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndS
     // Of an icon of several images the shown one takes the form; the others are copied.
     openAndEdit("app.ico", 24);
     chooseFile("several.ico", 1);
-    view.form2 = [](SaveOptions& o) {
+    view.saveDepth = [](SaveOptions& o) {
         o.check(AlphaBitmapDepth);
-        o.confirm();
+        return std::optional(o.confirm());
     };
     ASSERT_TRUE(editor.fileSave.saveAs());
     const IconEntries several = savedEntries("several.ico");
@@ -727,9 +742,9 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngKeepsAPicturesSoftAlpha) {
         ASSERT_FALSE(writeFileSafely(path("soft.ico"), encodeIconEntries(source)));
         editor.opener.openFile(path("soft.ico"));
         chooseFile("saved.ico", 1);
-        view.form2 = [&](SaveOptions& o) {
+        view.saveDepth = [&](SaveOptions& o) {
             o.check(form.depth);
-            o.confirm();
+            return std::optional(o.confirm());
         };
         ASSERT_TRUE(editor.fileSave.saveAs());
         const IconEntries saved = savedEntries("saved.ico");

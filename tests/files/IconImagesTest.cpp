@@ -7,6 +7,7 @@
 
 #include "editor/CommandSurface.h"
 #include "editor/Editor.h"
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/FileSave.h"
 #include "files/HotSpotChoice.h"
@@ -37,12 +38,10 @@ constexpr Colour Transparent = Document::DefaultTransparent;
 constexpr Colour Ink = rgb(250, 5, 5);
 
 // The hot-spot dialog answers with a click at (hotX, hotY).
-struct HotSpotView : EditorView {
+struct HotSpotView : test::ScriptedDialogs {
     int hotX = 2, hotY = 3;
-    void showHotSpotDialog(HotSpotChoice& d) override {
-        d.pointOverIcon(hotX, hotY);
-        d.chooseHotSpotShown();
-        d.confirm();
+    HotSpotView() {
+        hotSpot = [this](HotSpotChoice& d) { return clickAndConfirm(d, hotX, hotY); };
     }
 };
 
@@ -55,7 +54,7 @@ struct ImagesFixture : ::testing::Test {
     const IconEntries made = test::iconEntriesOf({{16, 4, 1, 2}, {32, 8, 3, 4}, {48, 24, 5, 6}}, Transparent);
 
     void SetUp() override {
-        editor.setView(&view);
+        editor.setDialogs(&view);
         ASSERT_TRUE(editor.Load(""));
         std::vector<std::string> texts(56);
         texts[10] = "Untitled";
@@ -599,7 +598,9 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
 TEST_F(ImagesFixture, IconSizeOfAnImageIsAChangeAndOneStep) {
     open("app.ico");  // the 48 on the grid
     editor.sizeDialog.chooseSize(4);
-    ASSERT_TRUE(editor.sizeDialog.confirm());
+    const std::optional<IconSize> size = editor.sizeDialog.confirm();
+    ASSERT_TRUE(size);
+    editor.sizeDialog.resizeTo(*size);
     EXPECT_TRUE(editor.doc.DocumentModified);
     EXPECT_EQ(editor.images.caption(2), "64 × 64 · 24 bit");
     ASSERT_TRUE(editor.commands.run("Undo"));

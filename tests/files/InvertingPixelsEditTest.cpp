@@ -9,6 +9,7 @@
 
 #include "editor/CommandSurface.h"
 #include "editor/Editor.h"
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/FileSave.h"
 #include "files/IconImages.h"
@@ -184,14 +185,16 @@ TEST_F(InvertingEdit, SavingAnXCursorDrawsPaintedInvertingPixelsBlackWithAWhiteE
 }
 
 TEST_F(InvertingEdit, PaintedInvertingPixelsAreWrittenAtEveryDepth) {
-    struct DepthView : EditorView {
+    struct DepthView : test::ScriptedDialogs {
         int depth = 24;
-        void showSaveOptions(SaveOptions& o) override {
-            o.check(depth);
-            o.confirm();
+        DepthView() {
+            saveDepth = [this](SaveOptions& o) {
+                o.check(depth);
+                return std::optional(o.confirm());
+            };
         }
     } view;
-    editor.setView(&view);
+    editor.setDialogs(&view);
     const struct {
         int depth;
         int bitCount;  // of the written image

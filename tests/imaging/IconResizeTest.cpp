@@ -12,13 +12,22 @@ namespace {
 struct SizeFixture : ToolFixture {
     IconResize& dialog = editor.sizeDialog;
 
+    // The dialog opened from the File menu and its OK pressed: true when it
+    // closed with a size.
+    bool ok() {
+        std::optional<IconSize> answer;
+        view.iconSize = [&](IconResize& d) { return answer = d.confirm(); };
+        dialog.open();
+        return answer.has_value();
+    }
+
     // "Custom" with the two texts, then OK: the message shown, or -1.
     int custom(const std::string& w, const std::string& h) {
         platform.shown.clear();
         dialog.chooseSize(IconResize::Custom);
         dialog.lblW = w;
         dialog.lblH = h;
-        const bool closed = dialog.confirm();
+        const bool closed = ok();
         if (platform.shown.empty()) return closed ? -1 : -2;
         EXPECT_FALSE(closed);
         for (int n : {35, 36, 37})
@@ -62,7 +71,7 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
 
     dialog.chooseSize(0);
     EXPECT_FALSE(dialog.customEnabled);
-    ASSERT_TRUE(dialog.confirm());
+    ASSERT_TRUE(ok());
     EXPECT_EQ(doc.IconWidth, 16);
     EXPECT_EQ(doc.CellWidth, 20);
     EXPECT_TRUE(blockIs(0, 0, 7, 15, Red));
@@ -76,24 +85,36 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
 
     for (auto [option, cell] : {std::pair{1, 13}, std::pair{3, 7}}) {
         dialog.chooseSize(option);
-        dialog.confirm();
+        ok();
         EXPECT_EQ(doc.CellWidth, cell) << option;
     }
 }
 
-TEST_F(SizeFixture, TheDialogKeepsItsLastChoice) {
-    struct Shown : ToolView {
-        int shows = 0;
-        void showIconSizeDialog(IconResize&) override { ++shows; }
-    } shown;
-    editor.setView(&shown);
+TEST_F(SizeFixture, TheDialogKeepsItsLastChoiceAndCancelChangesNothing) {
     custom("24", "40");
+    view.iconSizeShown = 0;
+    view.iconSize = {};  // closed at once
     dialog.open();
-    EXPECT_EQ(shown.shows, 1);
+    EXPECT_EQ(view.iconSizeShown, 1);
     EXPECT_EQ(dialog.chosen, IconResize::Custom);
     EXPECT_TRUE(dialog.customEnabled);
     EXPECT_EQ(dialog.lblW, "24");
     EXPECT_EQ(dialog.lblH, "40");
+
+    const std::size_t entries = editor.history.UndoStack.size();
+    const Image drawing = doc.picReal.working();
+    doc.DocumentModified = false;
+    view.iconSize = [](IconResize& d) {
+        d.chooseSize(0);  // 16 x 16, then Cancel
+        d.cancel();
+        return std::optional<IconSize>();
+    };
+    dialog.open();
+    EXPECT_EQ(view.iconSizeShown, 2);
+    EXPECT_EQ(doc.IconWidth, 24);
+    EXPECT_EQ(doc.picReal.working(), drawing);
+    EXPECT_EQ(editor.history.UndoStack.size(), entries);
+    EXPECT_FALSE(doc.DocumentModified);
 }
 
 }  // namespace

@@ -15,19 +15,14 @@ using namespace tl::test;
 
 namespace {
 
-struct RegionView : ToolView {
-    int popups = 0;
-    void showEditPopup() override { ++popups; }
-};
-
 struct RegionFixture : ToolFixture {
-    RegionView regionView;
+    ToolView regionView;
     RegionSelection& region = editor.region;
     const CanvasShape& frame = editor.selection.shRect;
 
     void SetUp() override {
         ToolFixture::SetUp();
-        editor.setView(&regionView);
+        attach(regionView);
         region.startRegion();
     }
     bool shownMessage(int number) const {

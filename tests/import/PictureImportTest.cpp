@@ -34,7 +34,7 @@ struct ImportFixture : ToolFixture {
 
     void SetUp() override {
         ToolFixture::SetUp();
-        editor.setView(&importView);
+        attach(importView);
     }
     static void dragArea(PictureImport& i, double x1, double y1, double x2, double y2) {
         i.pressOnPicture(x1, y1);

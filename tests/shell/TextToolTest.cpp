@@ -25,7 +25,7 @@ TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
         EXPECT_EQ(text.Text1, "Text");
         EXPECT_EQ(text.Text1Colour, Yellow);
         text.Text1 = "A";
-        text.confirm();
+        return text.confirm();
     };
     down(Right, cx(5), cy(6));
     up(Right, cx(5), cy(6));
@@ -45,7 +45,7 @@ TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
 TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {
     view.onForm4 = [&] {
         text.Text1 = "A";
-        text.keyTyped(13);  // Enter draws as OK does
+        return text.keyTyped(13);  // Enter answers as OK does
     };
     down(Left, cx(0), cy(0));
     // The block lands on columns -1..1 and rows -2..2: only 2 x 3 pixels remain.
@@ -53,20 +53,23 @@ TEST_F(Text_, TextAtTheCornerIsClippedAtTheTopAndLeft) {
 }
 
 TEST_F(Text_, CancelAndAnEmptyTextStillRecordAnEntry) {
-    view.onForm4 = [&] { text.cancel(); };
+    view.onForm4 = [&] {
+        text.cancel();
+        return std::optional<TextAnswer>();
+    };
     down(Left, cx(3), cy(3));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
     EXPECT_TRUE(doc.DocumentModified);
     view.onForm4 = [&] {
         text.Text1 = "";
-        text.confirm();
+        return text.confirm();
     };
     down(Left, cx(3), cy(3));
     EXPECT_EQ(editor.history.UndoStack.size(), 3u);
     EXPECT_EQ(countOf(Red), 0);
     // Other keys in the text box do nothing.
     text.Text1 = "B";
-    text.keyTyped('x');
+    EXPECT_FALSE(text.keyTyped('x'));
     EXPECT_EQ(countOf(Red), 0);
 }
 
@@ -80,7 +83,7 @@ TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
     view.onForm4 = [&] {
         text.chooseFont();
         text.chooseFont();  // cancelled: nothing changes, no message
-        text.confirm();
+        return text.confirm();
     };
     down(Left, cx(5), cy(5));
     EXPECT_EQ(text.Text1Font.name, "DejaVu Sans");
@@ -89,7 +92,7 @@ TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
     EXPECT_TRUE(platform.shown.empty());
 
     // The next press sets the paint colour again; the font stays after OK.
-    view.onForm4 = [&] { text.confirm(); };
+    view.onForm4 = [&] { return text.confirm(); };
     down(Left, cx(5), cy(20));
     EXPECT_EQ(text.Text1Colour, Red);
     EXPECT_EQ(text.Text1Font.name, "DejaVu Sans");
@@ -97,7 +100,10 @@ TEST_F(Text_, FontChoiceKeepsItsColourUntilTheNextPressAndCancelIsSilent) {
 
 TEST_F(Text_, TheCloseBoxForgetsTheFont) {
     text.Text1Font.name = "DejaVu Serif";
-    view.onForm4 = [&] { text.dialogClosed(); };
+    view.onForm4 = [&] {
+        text.dialogClosed();
+        return std::optional<TextAnswer>();
+    };
     down(Left, cx(5), cy(5));
     EXPECT_EQ(text.Text1Font, FontSpec{});
     EXPECT_FALSE(text.loaded);
@@ -109,6 +115,7 @@ TEST_F(Text_, EachShowingTakesThePacksTextNotTheLastOneTyped) {
         text.dialogShown();
         text.Text1 = "typed";
         text.cancel();
+        return std::optional<TextAnswer>();
     };
     down(Left, cx(5), cy(5));
     text.dialogShown();

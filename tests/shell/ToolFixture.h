@@ -5,24 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
+#include "shell/SkinView.h"
+#include "shell/WindowFocus.h"
 #include "shell/Tools.h"
 
 namespace tl::test {
 
 // A view that records what the model asks of the window; the text dialog is
 // "shown" by running `onForm4`, standing in for the user's answer.
-struct ToolView : EditorView {
-    std::function<void()> onForm4;
+struct ToolView : WindowFocus, SkinView, ScriptedDialogs {
+    std::function<std::optional<TextAnswer>()> onForm4;
     int form4Shows = 0;
     std::vector<std::pair<std::string, bool>> skinButtons;
     int mainWindowFocus = 0;
-    void focusMainWindow() override { ++mainWindowFocus; }
-    void showTextDialog() override {
-        ++form4Shows;
-        if (onForm4) onForm4();
+    ToolView() {
+        text = [this](TextTool&) {
+            ++form4Shows;
+            return onForm4 ? onForm4() : std::nullopt;
+        };
     }
+    void focusMainWindow() override { ++mainWindowFocus; }
     void enableSkinButton(const std::string& name, bool enabled) override { skinButtons.emplace_back(name, enabled); }
 };
 
@@ -39,8 +44,14 @@ struct ToolFixture : ::testing::Test {
     Tools& tools = editor.tools;
 
     void SetUp() override {
-        editor.setView(&view);
+        attach(view);
         ASSERT_TRUE(editor.Load(""));
+    }
+    // Makes `v` the window the editor asks.
+    void attach(ToolView& v) {
+        editor.setFocus(&v);
+        editor.setSkinView(&v);
+        editor.setDialogs(&v);
     }
 
     Colour transparent() const { return doc.TransparentColor; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
 #include "editor/CommandSurface.h"
@@ -14,17 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AboutView : EditorView {
-    int aboutShown = 0;
-    void showAboutBox() override { ++aboutShown; }
-};
 
 struct Help : ::testing::Test {
     test::ScriptedPlatform platform;
     Editor editor{platform};
-    AboutView view;
+    test::ScriptedDialogs view;
 
-    void SetUp() override { editor.setView(&view); }
+    void SetUp() override { editor.setDialogs(&view); }
     void choosePack(const std::string& name) {
         platform.settings["Glimmerpane/ComDiaSettings/Lang"] = name;
         editor.languages.startUp();

@@ -5,6 +5,7 @@
 
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
+#include "shell/LanguageView.h"
 #include "resources/LanguagePack.h"
 #include "resources/MessageTable.h"
 #include "imaging/ColourPanel.h"
@@ -33,7 +34,7 @@ struct PackFolder : ::testing::Test {
     std::string path(const std::string& name) const { return (languages / name).string(); }
 };
 
-struct RecordingView : EditorView {
+struct RecordingView : LanguageView {
     int applied = 0, listChanges = 0;
     std::string lastCaption;
     void applyLanguage(const IniFile& pack) override {
@@ -117,7 +118,7 @@ TEST_F(PackFolder, StartUpAppliesTheStoredPackAndSelectsItsItem) {
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "German";
     Editor editor(platform);
     RecordingView view;
-    editor.setView(&view);
+    editor.setLanguageView(&view);
     editor.languages.startUp();
     EXPECT_EQ(editor.languages.LanguageName, "German");
     EXPECT_EQ(editor.languages.LanguageFile, path("German.ini"));
@@ -177,7 +178,7 @@ TEST_F(PackFolder, APackChangeAppliesTheNewPackAndStoresIt) {
     write("French.ini", "[Form1]\nForm1=Tesselink FR\nlblPath=Sans titre\n[MSGX]\nCount=44\n38=Valeur=\n");
     Editor editor(platform);
     RecordingView view;
-    editor.setView(&view);
+    editor.setLanguageView(&view);
     ASSERT_TRUE(editor.Load(""));
     editor.title.lblPath = "/home/user/face.ico";
     const int listChanges = view.listChanges;

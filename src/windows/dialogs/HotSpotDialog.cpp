@@ -129,10 +129,13 @@ HotSpotDialog::HotSpotDialog(HotSpotChoice& model, QWidget* parent) : QDialog(pa
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(290, 166, 74, 26);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (model_.confirm()) accept();
+        if (const std::optional<HotSpot> chosen = model_.confirm()) {
+            answer_ = HotSpotAnswer{chosen};
+            accept();
+        }
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        model_.cancel();
+        answer_.reset();
         QDialog::reject();
     });
     setFixedSize(376, 202);
@@ -141,6 +144,11 @@ HotSpotDialog::HotSpotDialog(HotSpotChoice& model, QWidget* parent) : QDialog(pa
     showTestCursor();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+std::optional<HotSpotAnswer> HotSpotDialog::ask() {
+    exec();
+    return answer_;
 }
 
 QCursor HotSpotDialog::testCursor() const { return testArea_->cursor(); }
@@ -171,11 +179,12 @@ void HotSpotDialog::mouseMoveEvent(QMouseEvent* e) {
 
 void HotSpotDialog::reject() {
     // The window frame closes the dialog through reject() too, without cancelling.
-    if (!closingByFrame_) model_.cancel();
+    if (!closingByFrame_) answer_.reset();
     QDialog::reject();
 }
 
 void HotSpotDialog::closeEvent(QCloseEvent* e) {
+    answer_ = model_.closedByFrame();
     closingByFrame_ = true;
     QDialog::closeEvent(e);
     closingByFrame_ = false;

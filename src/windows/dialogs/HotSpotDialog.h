@@ -1,6 +1,10 @@
 #pragma once
+#include <optional>
+
 #include <QDialog>
 #include <QImage>
+
+#include "shell/Dialogs.h"
 
 class QLineEdit;
 
@@ -45,12 +49,18 @@ private:
     QImage scribble_;
 };
 
-// The cursor hot-spot dialog, a thin window over HotSpotChoice.
+// The cursor hot-spot dialog, a thin window over HotSpotChoice: OK answers
+// with the chosen hot spot, the window frame with whatever is chosen, and
+// Cancel with nothing.
 class HotSpotDialog : public QDialog {
     Q_OBJECT
 public:
     HotSpotDialog(HotSpotChoice& model, QWidget* parent);
 
+    // Shows the dialog modally and returns its answer.
+    std::optional<HotSpotAnswer> ask();
+    // The answer of the last showing.
+    const std::optional<HotSpotAnswer>& answer() const { return answer_; }
     // The pointer the test area shows after a click.
     QCursor testCursor() const;
 
@@ -61,7 +71,7 @@ protected:
 
 private:
     void showReadouts();
-    // The test area's pointer: the cursor as written, with its hot spot.
+    // The test area's pointer: the cursor as it will be written, with its hot spot.
     void showTestCursor();
     void hotSpotClicked(int x, int y);
 
@@ -70,6 +80,7 @@ private:
     QLineEdit* txtY_ = nullptr;
     HotSpotTestArea* testArea_ = nullptr;
     bool closingByFrame_ = false;
+    std::optional<HotSpotAnswer> answer_;
 };
 
 }  // namespace tl

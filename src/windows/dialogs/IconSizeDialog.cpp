@@ -63,10 +63,12 @@ IconSizeDialog::IconSizeDialog(IconResize& model, QWidget* parent) : QDialog(par
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(200, 50, 100, 28);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (model_.confirm()) hide();
+        answer_ = model_.confirm();
+        if (answer_) hide();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         model_.cancel();
+        answer_.reset();
         hide();
     });
     setFixedSize(312, 186);
@@ -80,9 +82,11 @@ void IconSizeDialog::showChoice() {
     lblH_->setEnabled(model_.customEnabled);
 }
 
-void IconSizeDialog::showModal() {
+std::optional<IconSize> IconSizeDialog::ask() {
+    answer_.reset();
     showChoice();
     exec();
+    return answer_;
 }
 
 }  // namespace tl

@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+
 #include <QDialog>
+
+#include "shell/Dialogs.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -15,8 +19,9 @@ class IconSizeDialog : public QDialog {
 public:
     IconSizeDialog(IconResize& model, QWidget* parent);
 
-    // Shows the dialog modally with the model's choice and texts.
-    void showModal();
+    // Shows the dialog modally with the model's choice and texts; the size
+    // its OK gives, nothing when cancelled or closed.
+    std::optional<IconSize> ask();
 
 private:
     void showChoice();
@@ -25,6 +30,7 @@ private:
     QRadioButton* options_[6] = {};
     QLineEdit* lblW_ = nullptr;
     QLineEdit* lblH_ = nullptr;
+    std::optional<IconSize> answer_;
 };
 
 }  // namespace tl

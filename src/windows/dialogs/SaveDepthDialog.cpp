@@ -33,8 +33,7 @@ constexpr int OptionPitch = 25;
 
 }  // namespace
 
-SaveDepthDialog::SaveDepthDialog(SaveOptions& options, bool& saveDialogCancelled, QWidget* parent)
-    : QDialog(parent), options_(options), cancelled_(saveDialogCancelled) {
+SaveDepthDialog::SaveDepthDialog(SaveOptions& options, QWidget* parent) : QDialog(parent), options_(options) {
     setObjectName("Form2");
     setWindowTitle("Save As");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -69,6 +68,11 @@ SaveDepthDialog::SaveDepthDialog(SaveOptions& options, bool& saveDialogCancelled
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+std::optional<int> SaveDepthDialog::ask() {
+    exec();
+    return answer_;
+}
+
 QRadioButton* SaveDepthDialog::option(int depth) const {
     for (const Option& o : Options)
         if (o.depth == depth) return findChild<QRadioButton*>(o.name);
@@ -76,13 +80,14 @@ QRadioButton* SaveDepthDialog::option(int depth) const {
 }
 
 void SaveDepthDialog::confirm() {
-    options_.confirm();
+    answer_ = options_.confirm();
     closingByButton_ = true;
     accept();
 }
 
 void SaveDepthDialog::cancel() {
-    options_.cancel(cancelled_);
+    options_.cancel();
+    answer_.reset();
     closingByButton_ = true;
     QDialog::reject();
 }
@@ -97,7 +102,7 @@ void SaveDepthDialog::reject() {
 
 void SaveDepthDialog::closeEvent(QCloseEvent* event) {
     if (!closingByButton_) {
-        options_.unload();
+        answer_ = options_.unload();
         closingByFrame_ = true;
     }
     QDialog::closeEvent(event);

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QDialog>
 
 class QRadioButton;
@@ -8,13 +10,17 @@ namespace tl {
 class SaveOptions;
 
 // The save-options dialog: the colour depth of an icon. A thin window over
-// SaveOptions; OK keeps the choice, Cancel sets the cancel flag, and the
-// window frame closes it without either.
+// SaveOptions; ask() returns the depth OK keeps, nothing after Cancel, and
+// the unloaded dialog's depth when the window frame closes it.
 class SaveDepthDialog : public QDialog {
     Q_OBJECT
 public:
-    SaveDepthDialog(SaveOptions& options, bool& saveDialogCancelled, QWidget* parent);
+    SaveDepthDialog(SaveOptions& options, QWidget* parent);
 
+    // Shows the dialog modally and returns its answer.
+    std::optional<int> ask();
+    // The answer of the last showing.
+    const std::optional<int>& answer() const { return answer_; }
     QRadioButton* option(int depth) const;
 
 protected:
@@ -26,7 +32,7 @@ private:
     void cancel();
 
     SaveOptions& options_;
-    bool& cancelled_;
+    std::optional<int> answer_;
     bool closingByButton_ = false;
     bool closingByFrame_ = false;
 };

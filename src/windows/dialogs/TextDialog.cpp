@@ -43,21 +43,23 @@ TextDialog::TextDialog(Editor& editor, QWidget* owner) : QDialog(owner), editor_
     });
     connect(ok, &QPushButton::clicked, this, [this] {
         takeText();
-        model_.confirm();
+        answer_ = model_.confirm();
         hide();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         model_.cancel();
+        answer_.reset();
         hide();
     });
     connect(text1_, &QLineEdit::returnPressed, this, [this] {
         takeText();
-        model_.keyTyped(13);
+        answer_ = model_.keyTyped(13);
         if (!model_.visible) hide();
     });
 }
 
-void TextDialog::showModal() {
+std::optional<TextAnswer> TextDialog::ask() {
+    answer_.reset();
     model_.dialogShown();
     ApplyLanguage(this, editor_.languages.activePack());
     showModelState();
@@ -65,6 +67,7 @@ void TextDialog::showModal() {
     text1_->setFocus();
     text1_->selectAll();
     exec();
+    return answer_;
 }
 
 void TextDialog::showModelState() {

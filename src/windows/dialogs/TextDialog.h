@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+
 #include <QDialog>
+
+#include "shell/Dialogs.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,13 +15,15 @@ class TextTool;
 
 // The text dialog: one line of text, its font and the OK and Cancel buttons.
 // OK and Cancel hide it (the model keeps the font); the close box unloads it.
+// It answers with the text OK (or Enter) gives.
 class TextDialog : public QDialog {
     Q_OBJECT
 public:
     TextDialog(Editor& editor, QWidget* owner);
 
-    // Activates the dialog from the model's state and runs it modally.
-    void showModal();
+    // Activates the dialog from the model's state and runs it modally; the
+    // text to stamp, nothing when cancelled or closed.
+    std::optional<TextAnswer> ask();
 
     QLineEdit* text1() const { return text1_; }
 
@@ -33,6 +39,7 @@ private:
     TextTool& model_;
     QLineEdit* text1_ = nullptr;
     bool closing_ = false;
+    std::optional<TextAnswer> answer_;
 };
 
 }  // namespace tl

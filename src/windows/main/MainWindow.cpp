@@ -19,6 +19,7 @@
 #include "editor/Editor.h"
 #include "files/IconImages.h"
 #include "windows/main/ImageStrip.h"
+#include "windows/main/MainWindowLink.h"
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
 #include "windows/main/CanvasWidget.h"
@@ -120,7 +121,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         showMouseReadouts();
         mouseReadoutFrame_->start();
     });
-    editor_.setView(this);
+    linkMainWindow(*this, editor_);
     refreshWindow();
 }
 

@@ -2,10 +2,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "files/RecentFiles.h"
-#include "shell/EditorView.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,40 +24,32 @@ namespace tl {
 class Editor;
 class CanvasWidget;
 class PreviewWidget;
-class TextDialog;
 class ImageStrip;
+class IniFile;
+class SkinFile;
 
 // The main window: lays out the controls, turns widget events into editor
 // calls and shows the editor's state. Controls carry their fixed names as
-// object names.
-class MainWindow : public QMainWindow, public EditorView {
+// object names. It answers the editor's requests (MainWindowLink) and shows
+// its dialogs (WindowDialogs).
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Editor& editor);
 
-    // EditorView
-    void refreshWindow() override;
-    void refreshAfterCanvasMove() override;
-    void showMainWindow() override;
-    void unloadDialogs() override {}
-    void closeMainWindow() override;
-    void focusCanvas() override;
-    void focusMainWindow() override;  // MainWindowKeys.cpp
-    void showTextDialog() override;
-    void applyLanguage(const IniFile& pack) override;
-    void languageListChanged() override;
-    void showSaveOptions(SaveOptions& options) override;     // MainWindowSave.cpp
-    void showHotSpotDialog(HotSpotChoice& dialog) override;  // MainWindowSave.cpp
-    void showAniBuilder() override;                              // MainWindowCursors.cpp
-    void showAniViewer() override;                             // MainWindowCursors.cpp
-    void showThemeWindow() override;                            // MainWindowCursors.cpp
-    void applySkin(const SkinFile& skin) override;
-    void enableSkinButton(const std::string& name, bool enabled) override;
-    bool menuItemEnabled(const std::string& name) const override;
-    void showAboutBox() override;  // MainWindowHelp.cpp
-    void showEditPopup() override;                         // MainWindowEdit.cpp
-    bool showPictureImport(PictureImport& import) override;  // MainWindowEdit.cpp
-    void showIconSizeDialog(IconResize& dialog) override;       // MainWindowEdit.cpp
+    // What the editor asks of the window.
+    void refreshWindow();
+    void refreshAfterCanvasMove();
+    void showMainWindow();
+    void closeMainWindow();
+    void focusCanvas();
+    void focusMainWindow();  // MainWindowKeys.cpp
+    void applyLanguage(const IniFile& pack);
+    void languageListChanged();
+    void applySkin(const SkinFile& skin);
+    void enableSkinButton(const std::string& name, bool enabled);
+    bool menuItemEnabled(const std::string& name) const;
+    void showEditPopup();  // MainWindowEdit.cpp
 
     // A menu item by its object name (for example "mnuExit"), or null.
     QAction* action(const QString& name) const;
@@ -144,9 +136,7 @@ private:
     std::map<QString, QAction*> actions_;
     QFrame* marker1_ = nullptr;
     QFrame* marker2_ = nullptr;
-    QPointer<TextDialog> form4_;
     QMenu* popup_ = nullptr;
-    QWidget* frmSize_ = nullptr;
     // A press that landed on the selection overlay: its moves and release
     // belong to the overlay, not to the canvas tools.
     bool overlayPress_ = false;

@@ -1,6 +1,6 @@
 // The main window's selection and clipboard side: the popup menu over the
-// selection, the crawling outline, the icon size dialog and the picture
-// import window. The Edit menu's items run through the command table.
+// selection and the crawling outline. The Edit menu's items run through the
+// command table.
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "windows/dialogs/IconSizeDialog.h"
-#include "windows/import/PictureImportWindow.h"
 #include "editor/Editor.h"
 #include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
@@ -55,19 +53,5 @@ void MainWindow::paintSelection(QPainter& painter) const {
 }
 
 void MainWindow::showEditPopup() { popup_->popup(QCursor::pos()); }
-
-void MainWindow::showIconSizeDialog(IconResize& dialog) {
-    if (!frmSize_) {
-        frmSize_ = new IconSizeDialog(dialog, this);
-        prepareDialog(frmSize_, editor_);
-    }
-    static_cast<IconSizeDialog*>(frmSize_)->showModal();
-}
-
-bool MainWindow::showPictureImport(PictureImport& import) {
-    auto* window = new PictureImportWindow(import, editor_, this);
-    window->show();
-    return true;
-}
 
 }  // namespace tl

@@ -1,5 +1,5 @@
 // MainWindow's tool side: the tool-box buttons, the canvas events, the brush
-// list, undo and redo, the shape previews and the text dialog.
+// list, undo and redo and the shape previews.
 #include <QAction>
 #include <QBitmap>
 #include <QComboBox>
@@ -16,7 +16,6 @@
 #include "editor/Editor.h"
 #include "windows/main/CanvasWidget.h"
 #include "windows/main/MainWindow.h"
-#include "windows/dialogs/TextDialog.h"
 #include "windows/common/WidgetPlacement.h"
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/SkinnedToolBar.h"
@@ -157,15 +156,5 @@ void MainWindow::refreshTools() {
 }
 
 void MainWindow::focusCanvas() { canvas_->setFocus(); }
-
-void MainWindow::showTextDialog() {
-    if (!form4_) {
-        form4_ = new TextDialog(editor_, this);
-        prepareDialog(form4_, editor_);
-    }
-    form4_->showModal();
-    // The close box unloads the dialog; it is made again on the next use.
-    if (!editor_.text.loaded && form4_) form4_->deleteLater();
-}
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 
 #include "windows/RealPicturesPlatform.h"
 #include "editor/Editor.h"
+#include "fakes/ScriptedDialogs.h"
 #include "import/PictureImport.h"
 #include "windows/main/MainWindow.h"
 #include "files/OpenFile.h"
@@ -27,7 +28,7 @@ namespace {
 using test::testFile;
 
 // Takes the whole of a large picture, stretched over the icon.
-struct ImportAllView : EditorView {
+struct ImportAllView : test::ScriptedDialogs {
     bool showPictureImport(PictureImport& import) override {
         import.doubleClickPicture();
         import.importChosenArea();
@@ -42,7 +43,7 @@ struct OpenFixture : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        editor.setView(&view);
+        editor.setDialogs(&view);
         std::vector<std::string> texts(45, "text");
         texts[10] = "Untitled";
         editor.messages.assign(texts);

@@ -12,7 +12,6 @@
 #include "fakes/ScriptedPlatform.h"
 #include "formats/ByteOrder.h"
 #include "files/HotSpotChoice.h"
-#include "formats/SafeFile.h"
 #include "files/SaveOptions.h"
 #include "formats/WriteIconMod.h"
 #include "windows/dialogs/SaveDepthDialog.h"
@@ -26,67 +25,64 @@ using namespace tl;
 
 TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
     SaveOptions options;
-    bool cancelled = false;
     options.load();
     {
-        SaveDepthDialog dialog(options, cancelled, nullptr);
+        SaveDepthDialog dialog(options, nullptr);
         EXPECT_EQ(dialog.windowTitle(), "Save As");
         EXPECT_TRUE(dialog.option(8)->isChecked());
         dialog.show();
         QTest::mouseClick(dialog.option(4), Qt::LeftButton);
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.answer(), 4);
     }
     EXPECT_EQ(options.depth(), 4);
-    EXPECT_FALSE(cancelled);
     {
         // Loaded again after OK it shows the kept choice; Enter acts as OK.
         options.load();
-        SaveDepthDialog dialog(options, cancelled, nullptr);
+        SaveDepthDialog dialog(options, nullptr);
         EXPECT_TRUE(dialog.option(4)->isChecked());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(dialog.answer(), 4);
     }
     {
-        // The window frame: no cancel, and the dialog forgets its choice.
-        SaveDepthDialog dialog(options, cancelled, nullptr);
+        // The window frame: no cancel, 8 bits, and the dialog forgets its choice.
+        SaveDepthDialog dialog(options, nullptr);
         dialog.show();
         dialog.close();
-        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(dialog.answer(), 8);
         EXPECT_EQ(options.depth(), 8);
     }
     {
         options.load();
         options.check(24);
-        SaveDepthDialog dialog(options, cancelled, nullptr);
+        SaveDepthDialog dialog(options, nullptr);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(dialog.answer(), std::nullopt);
         EXPECT_EQ(options.depth(), 8);
     }
     // 32 bits with alpha and PNG, below the others.
     for (const int depth : {AlphaBitmapDepth, PngEntryDepth}) {
         options.load();
-        SaveDepthDialog dialog(options, cancelled, nullptr);
+        SaveDepthDialog dialog(options, nullptr);
         dialog.show();
         ASSERT_NE(dialog.option(depth), nullptr);
         EXPECT_GT(dialog.option(depth)->y(), dialog.option(24)->y());
         QTest::mouseClick(dialog.option(depth), Qt::LeftButton);
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(dialog.answer(), depth);
         EXPECT_EQ(options.depth(), depth);
     }
 }
 
-TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
+TEST(Form3Window, AClickBecomesTheTestAreaPointerAndOKAnswersWithIt) {
     test::ScriptedPlatform platform;
     Editor editor(platform);
-    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), Image(32, 32, rgb(255, 0, 0)), 24, 0));
-    const std::string target = platform.runtime + "/t.cur";
-    bool cancelled = false;
-    HotSpotChoice model(editor.services, target, cancelled);
-    model.load();
+    HotSpotChoice model(editor.services, encodeIconImage(Image(32, 32, rgb(255, 0, 0)), 0, 24));
+    ASSERT_TRUE(model.valid());
     HotSpotDialog dialog(model, nullptr);
     dialog.show();
     QWidget* picIco = dialog.findChild<QWidget*>("picIco");
@@ -97,13 +93,9 @@ TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
     QTest::mouseMove(picIco, QPoint(31, 31));
     QTest::mouseClick(picIco, Qt::LeftButton, {}, QPoint(31, 31));
     EXPECT_EQ(dialog.findChild<QLineEdit*>("txtX")->text(), " 31");
-    std::vector<uint8_t> cur;
-    ASSERT_FALSE(readWholeFile(target, cur, 1 << 20));
-    EXPECT_EQ(getU16(cur.data() + 2), 2);
-    EXPECT_EQ(getU16(cur.data() + 10), 31);
-    EXPECT_EQ(getU16(cur.data() + 12), 31);
     EXPECT_EQ(dialog.testCursor().hotSpot(), QPoint(31, 31));
     EXPECT_EQ(dialog.testCursor().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(dialog.testCursor().pixmap().toImage().pixel(5, 5), qRgb(255, 0, 0));
 
     // Scribbling in the test area draws blue points while the button is held.
     auto* area = dialog.findChild<HotSpotTestArea*>("picTestArea");
@@ -119,28 +111,40 @@ TEST(Form3Window, AClickWritesTheCursorAndBecomesTheTestAreaPointer) {
 
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(cancelled);
+    ASSERT_TRUE(dialog.answer());
+    EXPECT_EQ(dialog.answer()->hotSpot, (HotSpot{31, 31}));
+    // Nothing was written while the dialog was open.
+    EXPECT_TRUE(std::filesystem::is_empty(platform.runtime));
 }
 
-TEST(Form3Window, TheFrameClosesWithoutCancellingAndCancelCancels) {
+TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
     test::ScriptedPlatform platform;
     Editor editor(platform);
-    ASSERT_FALSE(WriteIconImage(FileSave::tempIconPath(editor.platform), Image(16, 16, rgb(0, 255, 0)), 1, 0));
-    bool cancelled = false;
+    const std::vector<uint8_t> icon = encodeIconImage(Image(16, 16, rgb(0, 255, 0)), 0, 1);
     {
-        HotSpotChoice model(editor.services, platform.runtime + "/f.cur", cancelled);
-        model.load();
+        HotSpotChoice model(editor.services, icon);
         HotSpotDialog dialog(model, nullptr);
         dialog.show();
         dialog.close();
-        EXPECT_FALSE(cancelled);
+        ASSERT_TRUE(dialog.answer());
+        EXPECT_EQ(dialog.answer()->hotSpot, std::nullopt);
     }
-    HotSpotChoice model(editor.services, platform.runtime + "/c.cur", cancelled);
-    model.load();
+    {
+        HotSpotChoice model(editor.services, icon);
+        model.startAt(4, 5);
+        HotSpotDialog dialog(model, nullptr);
+        dialog.show();
+        EXPECT_EQ(dialog.testCursor().hotSpot(), QPoint(4, 5));
+        dialog.close();
+        ASSERT_TRUE(dialog.answer());
+        EXPECT_EQ(dialog.answer()->hotSpot, (HotSpot{4, 5}));
+    }
+    HotSpotChoice model(editor.services, icon);
+    model.startAt(4, 5);
     HotSpotDialog dialog(model, nullptr);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(dialog.answer(), std::nullopt);
 }
 
 TEST(Form1Window, SaveAsRunsThroughTheOptionsDialog) {

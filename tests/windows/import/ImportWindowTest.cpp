@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "windows/import/PictureImportWindow.h"
 #include "editor/Editor.h"
@@ -27,7 +28,7 @@ bool wholeIn(const QWidget* inner, const QWidget* outer) {
 
 // Shows the real import window, lets `check` look at it with the whole
 // picture chosen, then cancels it.
-struct ImportWindowView : EditorView {
+struct ImportWindowView : test::ScriptedDialogs {
     Editor* editor = nullptr;
     QWidget* owner = nullptr;
     std::function<void(PictureImportWindow&)> check;
@@ -57,7 +58,7 @@ TEST(ImportWindow, PreviewsForA64PixelIconShowWholeInEveryPack) {
     ImportWindowView view;
     view.editor = &editor;
     view.owner = &main;
-    editor.setView(&view);
+    editor.setDialogs(&view);
     auto* list = main.findChild<QComboBox*>("LstLang");
     ASSERT_EQ(list->count(), 4);
     Image picture(1000, 800, rgb(20, 120, 220));

@@ -1,0 +1,75 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/Colour.h"
+#include "platform/Platform.h"
+
+namespace tl {
+
+class SaveOptions;
+class HotSpotChoice;
+class IconResize;
+class TextTool;
+class PictureImport;
+
+// A cursor's hot spot, in pixels from the image's top left corner.
+struct HotSpot {
+    int x = 0;
+    int y = 0;
+    bool operator==(const HotSpot&) const = default;
+};
+
+// How the hot-spot dialog closed, when not cancelled: with the hot spot
+// chosen, or with none when its frame closed it before one was chosen.
+struct HotSpotAnswer {
+    std::optional<HotSpot> hotSpot;
+};
+
+// The new size the icon size dialog's OK gives, already checked.
+struct IconSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const IconSize&) const = default;
+};
+
+// The text dialog's OK (or Enter): the text to stamp, its font and colour.
+struct TextAnswer {
+    std::string text;
+    FontSpec font;
+    Colour colour = 0;
+};
+
+// The dialogs and windows the editor model asks for. Each modal dialog is
+// handed its model part (which keeps what the dialog shows from one use to
+// the next) and returns its answer: nothing when it was cancelled. The Qt
+// main window implements them; tests script the answers.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The save-options dialog SaveDepthDialog: the depth to save an icon at;
+    // nothing when cancelled.
+    virtual std::optional<int> askSaveDepth(SaveOptions& options) = 0;
+    // The cursor hot-spot dialog HotSpotDialog; nothing when cancelled.
+    virtual std::optional<HotSpotAnswer> askHotSpot(HotSpotChoice& choice) = 0;
+    // The icon size dialog frmSize: the size to lay the document out at;
+    // nothing when cancelled.
+    virtual std::optional<IconSize> askIconSize(IconResize& dialog) = 0;
+    // The text dialog TextDialog: the text to stamp; nothing when cancelled
+    // or closed.
+    virtual std::optional<TextAnswer> askText(TextTool& text) = 0;
+    // Shows the picture import without waiting for it; false when it cannot
+    // be shown (the import then ends as cancelled).
+    virtual bool showPictureImport(PictureImport& import) = 0;
+    // The animated-cursor builder AniBuilderWindow and viewer AniViewerWindow,
+    // the cursor theme window ThemeWindow and the about box AboutDialog, modal.
+    virtual void showAniBuilder() = 0;
+    virtual void showAniViewer() = 0;
+    virtual void showThemeWindow() = 0;
+    virtual void showAboutBox() = 0;
+    // Opens the popup menu mnuPopUp at the pointer.
+    virtual void showEditPopup() = 0;
+};
+
+}  // namespace tl
