@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
 #include "shell/Document.h"
+#include "shell/WindowInterfaces.h"
 
 namespace tl {
 
@@ -35,12 +36,6 @@ class RegionSelection;
 class PictureImport;
 class IconResize;
 class IconImages;
-class EditorView;
-class WindowLife;
-class WindowFocus;
-class SkinView;
-class LanguageView;
-class Dialogs;
 
 // The owner of every part of the editor and the place where they are wired
 // together, with the main window's start-up and close sequences. Each part

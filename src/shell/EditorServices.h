@@ -5,31 +5,14 @@
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
 #include "shell/Document.h"
+#include "shell/WindowInterfaces.h"
 
 namespace tl {
 
-class EditorView;
-class WindowLife;
-class WindowFocus;
-class SkinView;
-class LanguageView;
-class Dialogs;
-
-// The main window's interfaces as the editor sees them, each by area. A part
-// includes the header of the one it asks (shell/EditorView.h ...).
-struct WindowInterfaces {
-    EditorView* view = nullptr;
-    WindowLife* life = nullptr;
-    WindowFocus* focus = nullptr;
-    SkinView* skin = nullptr;
-    LanguageView* language = nullptr;
-    Dialogs* dialogs = nullptr;
-};
-
 // The few things nearly every part of the editor uses: the platform, the
 // active pack's messages, the document, the main window (by area) and the
-// dialogs, recording a history entry and the error box. Parts take this and, beside it, only the named
-// collaborators they need.
+// dialogs, recording a history entry and the error box. Parts take this and,
+// beside it, only the named collaborators they need.
 class EditorServices {
 public:
     static constexpr const char* AppName = "Glimmerpane";  // the settings' application name

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "fakes/ScriptedPlatform.h"
+#include "support/FolderSnapshot.h"
 #include "formats/ByteOrder.h"
 #include "files/HotSpotChoice.h"
 #include "files/SaveOptions.h"
@@ -83,6 +84,7 @@ TEST(Form3Window, AClickBecomesTheTestAreaPointerAndOKAnswersWithIt) {
     Editor editor(platform);
     HotSpotChoice model(editor.services, encodeIconImage(Image(32, 32, rgb(255, 0, 0)), 0, 24));
     ASSERT_TRUE(model.valid());
+    const test::FolderSnapshot runtime = test::snapshotOf(platform.runtime);
     HotSpotDialog dialog(model, nullptr);
     dialog.show();
     QWidget* picIco = dialog.findChild<QWidget*>("picIco");
@@ -114,7 +116,7 @@ TEST(Form3Window, AClickBecomesTheTestAreaPointerAndOKAnswersWithIt) {
     ASSERT_TRUE(dialog.answer());
     EXPECT_EQ(dialog.answer()->hotSpot, (HotSpot{31, 31}));
     // Nothing was written while the dialog was open.
-    EXPECT_TRUE(std::filesystem::is_empty(platform.runtime));
+    EXPECT_EQ(test::snapshotOf(platform.runtime), runtime);
 }
 
 TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
