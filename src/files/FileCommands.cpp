@@ -5,6 +5,7 @@
 #include "files/RecentFiles.h"
 #include "imaging/History.h"
 #include "shell/EditorServices.h"
+#include "shell/EditorView.h"
 #include "shell/Tools.h"
 
 namespace tl {
