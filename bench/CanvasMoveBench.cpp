@@ -9,6 +9,7 @@
 #include "windows/main/CanvasWidget.h"
 #include "windows/main/MainWindow.h"
 #include "files/OpenFile.h"
+#include "shell/Document.h"
 
 namespace {
 

@@ -10,9 +10,9 @@ static void BM_MyPaint(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     doc.setSize(side, side);
     doc.sizeChangePending = true;
-    doc.drawCanvas();
+    doc.changed(tl::DocumentChange::Picture);
     for (auto _ : state) {
-        doc.drawCanvas();
+        doc.changed(tl::DocumentChange::Picture);
         benchmark::DoNotOptimize(doc.picContainer.pixel(1, 1));
     }
 }

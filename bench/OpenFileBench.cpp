@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 #include "windows/RealPicturesPlatform.h"
 #include "files/OpenFile.h"
+#include "shell/Document.h"
 
 namespace {
 

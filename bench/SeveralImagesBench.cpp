@@ -15,6 +15,7 @@
 #include "formats/IconEntryEncoding.h"
 #include "formats/SafeFile.h"
 #include "windows/RealPicturesPlatform.h"
+#include "shell/Document.h"
 
 namespace {
 

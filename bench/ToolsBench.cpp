@@ -5,6 +5,7 @@
 #include "editor/Editor.h"
 #include "imaging/History.h"
 #include "shell/Tools.h"
+#include "shell/Document.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct BenchEditor {
         editor.Load("");
         editor.doc.setSize(side, side);
         editor.doc.sizeChangePending = true;
-        editor.doc.drawCanvas();
+        editor.doc.changed(tl::DocumentChange::Picture);
     }
 };
 

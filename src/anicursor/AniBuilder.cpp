@@ -16,6 +16,7 @@
 #include "shell/EditorServices.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
+#include "shell/Document.h"
 
 namespace tl {
 

@@ -9,6 +9,7 @@
 #include "shell/SkinButtons.h"
 #include "shell/SkinView.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -38,8 +39,10 @@ bool CommandSurface::conditional(const Command& command) { return command.availa
 bool CommandSurface::run(const Command& command) {
     if (!available(command)) return false;
     command.run(editor_);
-    refreshStates();
-    editor_.view().refreshWindow();
+    updateButtonStates();
+    // What a command changes beyond the document's own announcements: the
+    // tool state and what the commands offer next.
+    editor_.doc.changed(DocumentChange::Commands | DocumentChange::Tools);
     return true;
 }
 
@@ -73,7 +76,7 @@ bool CommandSurface::menuItemTriggered(const std::string& objectName) {
     return command && run(*command);
 }
 
-void CommandSurface::refreshStates() {
+void CommandSurface::updateButtonStates() {
     SkinButtons& buttons = editor_.skinButtons;
     for (const Command& c : commandTable()) {
         if (!conditional(c) || !c.skinButton) continue;

@@ -20,7 +20,8 @@ enum class RouteResult {
 // Runs the commands of the command table for whatever reached them (a menu
 // item, a skin button, a tool-box button, a hidden button, a key) and keeps
 // the enabled states of the skin buttons current with what each command
-// needs. The window is refreshed once after a command.
+// needs. After a command it announces that the tool state and what the
+// commands offer may have changed, so the window updates once.
 class CommandSurface {
 public:
     explicit CommandSurface(Editor& editor) : editor_(editor) {}
@@ -29,7 +30,7 @@ public:
     bool available(const Command& command) const;
     // Whether its availability can change (else it is always available).
     static bool conditional(const Command& command);
-    // Runs the command when it is available, then refreshes the window;
+    // Runs the command when it is available, then announces Commands and Tools;
     // false when it did not run.
     bool run(const Command& command);
     bool run(const std::string& name);
@@ -46,7 +47,7 @@ public:
 
     // Brings the skin buttons' enabled states up to date with the commands'
     // availability (history, selection, clipboard).
-    void refreshStates();
+    void updateButtonStates();
 
 private:
     Editor& editor_;

@@ -38,6 +38,7 @@
 #include "ui/Association.h"
 #include "ui/HelpMenu.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -174,15 +175,14 @@ bool Editor::Load(const std::string& commandLine) {
 
     doc.picReal.setBackground(doc.TransparentColor);
     doc.picContainer.setBackground(doc.TransparentColor);
-    doc.drawCanvas();
-    view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
     history.PushUndo();
 
     if (!commandLine.empty()) openCommandLineFile(commandLine);
 
     tools.select(ToolId::Pencil);
     doc.DocumentModified = false;
-    view().refreshWindow();
+    doc.changed(DocumentChange::Modified | DocumentChange::Tools);
     return true;
 }
 
@@ -227,7 +227,7 @@ bool Editor::openHandedFiles(const std::vector<std::string>& paths) {
         openCommandLineFile(path);
         doc.DocumentModified = false;
     }
-    view().refreshWindow();
+    doc.changed(DocumentChange::Modified);
     return true;
 }
 
@@ -250,8 +250,8 @@ bool Editor::QueryUnload() {
 
 void Editor::pointerOffControls() {
     doc.clearMouseReadouts();
-    commands.refreshStates();  // Paste follows the clipboard
-    view().refreshWindow();
+    commands.updateButtonStates();  // Paste follows the clipboard
+    doc.changed(DocumentChange::Readouts | DocumentChange::Commands);
 }
 
 void Editor::runEditCommand(EditCommand command) {
@@ -265,7 +265,7 @@ void Editor::runEditCommand(EditCommand command) {
         case EditCommand::ClearClipboard: region.clearClipboard(); break;
         case EditCommand::CancelSelect:
             selection.hide();
-            view().refreshWindow();
+            doc.changed(DocumentChange::Selection);
             break;
     }
 }

@@ -5,11 +5,11 @@
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
-#include "shell/Document.h"
 #include "shell/WindowInterfaces.h"
 
 namespace tl {
 
+class Document;
 class EditorServices;
 struct ToolState;
 struct DocumentTitle;

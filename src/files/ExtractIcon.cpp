@@ -11,6 +11,7 @@
 #include "imaging/History.h"
 #include "files/FileCommands.h"
 #include "shell/DocumentTitle.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -36,19 +37,21 @@ void ExtractIcon::EXTRACT_FILE(const std::string& name) {
     }
     // The extracted icon starts a history of its own.
     history_.ClearHistory();
-    doc.setPictureHasAlpha(false);
-    doc.picReal.empty();
-    files_.keptImages = {};  // the extracted icon is one image
-    files_.openDialogFileName = name;
-    doc.setSize(IconSize, IconSize);
-    doc.sizeChangePending = true;
-    doc.stretchPictureToSize();
-    doc.picReal.setBackground(doc.TransparentColor);
+    {
+        const auto extracted = doc.holdAnnouncements();
+        doc.setPictureHasAlpha(false);
+        doc.picReal.empty();
+        files_.keptImages = {};  // the extracted icon is one image
+        files_.openDialogFileName = name;
+        doc.setSize(IconSize, IconSize);
+        doc.sizeChangePending = true;
+        doc.stretchPictureToSize();
+        doc.picReal.setBackground(doc.TransparentColor);
 
-    // A file without an icon leaves the blank document, quietly.
-    doc.picReal.replace(extractedPicture(name, platform, windowsLanguageId(platform.localeName()), doc.TransparentColor, IconSize));
-    doc.drawCanvas();  // the size read-out was written by stretchPictureToSize
-    services_.view().refreshWindow();
+        // A file without an icon leaves the blank document, quietly.
+        doc.picReal.replace(extractedPicture(name, platform, windowsLanguageId(platform.localeName()), doc.TransparentColor, IconSize));
+        doc.changed(DocumentChange::Picture);  // the size read-out was written by stretchPictureToSize
+    }
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);

@@ -7,6 +7,7 @@
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
 #include "shell/Tools.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -38,7 +39,7 @@ void FileCommands::documentReplaced(const std::string& file) {
     services_.PushUndo();
     services_.doc.DocumentModified = false;
     if (!file.empty()) remember(file);
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Title | DocumentChange::Modified | DocumentChange::Tools | DocumentChange::Commands);
 }
 
 }  // namespace tl

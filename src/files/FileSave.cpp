@@ -25,6 +25,7 @@
 #include "files/XcursorImages.h"
 #include "formats/XcursorFile.h"
 #include "shell/DocumentTitle.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -83,7 +84,7 @@ bool FileSave::saveAs() {
         const bool written = saveIcon(path) && reload(path, true, false) == Reload::Done;
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
-        services_.view().refreshWindow();
+        services_.doc.changed(DocumentChange::Title | DocumentChange::Modified);
         break;
     }
     case BitmapFilter:
@@ -119,7 +120,7 @@ bool FileSave::saveAs() {
     files_.keptImages.xcursor = false;
     files_.keptImages.documentPath = title_.lblPath;
     files_.keptImages.openedFrom = files_.openDialogFileName;
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Title | DocumentChange::Modified);
     files_.remember(path);
     return true;
 }
@@ -136,7 +137,7 @@ bool FileSave::save() {
     } else if (kind == "ICO") {
         platform.yieldOnce();
         const bool written = saveIcon(path) && reload(path, false, false) == Reload::Done;
-        services_.view().refreshWindow();
+        services_.doc.changed(DocumentChange::Title | DocumentChange::Modified);
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
     } else if (kind == "BMP") {
@@ -155,7 +156,7 @@ bool FileSave::save() {
         return saveAs();
     }
     services_.doc.DocumentModified = false;
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Modified);
     return true;
 }
 
@@ -454,7 +455,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         std::error_code ec;
         const bool missing = !written_ && !std::filesystem::exists(path, ec);
         // The window names the document after the new file before the error shows.
-        services_.view().refreshWindow();
+        services_.doc.changed(DocumentChange::Title);
         if (missing)
             services_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
         else
@@ -483,7 +484,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         KeptImage& shown = files_.keptImages.images[files_.keptImages.edited];
         shown.picture = shown.stored = picture;
     }
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     return Reload::Done;
 }
 

@@ -20,6 +20,7 @@
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -125,6 +126,7 @@ void IconImages::parkEdited() {
 void IconImages::showOnGrid(std::size_t index) {
     Document& doc = services_.doc;
     KeptImage& image = kept().images.at(index);
+    const auto shown = doc.holdAnnouncements();
     doc.setSize(image.entry.width, image.entry.height);
     doc.stretchPictureToSize();
     doc.picReal.setBackground(doc.TransparentColor);
@@ -139,7 +141,7 @@ void IconImages::showOnGrid(std::size_t index) {
         services_.PushUndo();  // its first visit: the history starts with it
     else
         history_.showAvailability();
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture | DocumentChange::Images);
 }
 
 void IconImages::selectImage(std::size_t index) {
@@ -359,7 +361,7 @@ void IconImages::replaceImage() {
         doc.picReal.replace(doc.pictureHasAlpha() ? withClearPixels(fitted, doc.TransparentColor)
                                                   : drawIconOver(fitted, doc.TransparentColor));
         services_.PushUndo();
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
         return;
     }
     // Encoded again on the next save; larger images always as PNG.

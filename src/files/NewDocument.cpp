@@ -6,6 +6,7 @@
 #include "imaging/History.h"
 #include "files/FileCommands.h"
 #include "shell/DocumentTitle.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -17,22 +18,14 @@ void NewDocument::create() {
     tools_.dropTool();
 
     files_.keptImages = {};  // a new document has one image
-    doc.setPictureHasAlpha(false);
-    doc.picReal.empty();
-    doc.picContainer.empty();
-    doc.drawCanvas();
-    doc.picReal.setBackground(doc.TransparentColor);
-    doc.picContainer.setBackground(doc.TransparentColor);
-
-    // The empty canvas gets the dark olive grid, whatever the background.
-    doc.drawGrid(Document::GridColour);
+    doc.startEmptyPicture();
 
     const std::string& untitled = services_.messages.message(Msg::Untitled);
     title_.lblPath = untitled;
     title_.caption = untitled + " - Icon Editor";
     title_.txtTitle = untitled;
 
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Title);
     files_.documentReplaced("");
 }
 

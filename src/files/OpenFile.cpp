@@ -26,6 +26,7 @@
 #include "files/KeptImageCodec.h"
 #include "files/XcursorImages.h"
 #include "shell/DocumentTitle.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -230,6 +231,7 @@ void OpenFile::openFile(const std::string& name) {
     }
 
     if (picture->width <= MaxSide && picture->height <= MaxSide) {
+        const auto laidOut = doc.holdAnnouncements();
         doc.setSize(doc.IconWidth, doc.IconHeight);
         doc.sizeChangePending = true;
         doc.stretchPictureToSize();
@@ -247,8 +249,7 @@ void OpenFile::openFile(const std::string& name) {
     }
 
     // stretchPictureToSize above has already written the size read-out and fitted the frame.
-    doc.drawCanvas();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
     platform.setPointer(Pointer::Normal);
 
     title_.nameDocumentAfter(name);

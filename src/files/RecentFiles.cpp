@@ -3,6 +3,7 @@
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
 #include "files/FileCommands.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -14,7 +15,7 @@ void RecentFiles::loadRecentFiles() {
         entry.enabled = entry.visible;
     }
     if (!entries_[0].visible) entries_[0] = MenuEntry{"Recent Files", true, false};
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Commands);
 }
 
 void RecentFiles::add(const std::string& path) {

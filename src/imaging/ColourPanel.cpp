@@ -4,22 +4,23 @@
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 namespace tl {
 
-void ColourPanel::setPaintColour(int button, Colour colour) {
+void ColourPanel::takePaintColour(int button, Colour colour) {
     (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = colour;
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Colours);
 }
 
 void ColourPanel::showReadout(Colour colour) {
     services_.doc.writeColourReadout(colour);
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Readouts);
 }
 
 void ColourPanel::pickFromPalette(int index, int button) {
     if (index < 0 || index >= 16) return;
-    setPaintColour(button, Standard16Colours[static_cast<size_t>(index)]);
+    takePaintColour(button, Standard16Colours[static_cast<size_t>(index)]);
 }
 
 void ColourPanel::pointerOverPalette(int index) {
@@ -27,13 +28,13 @@ void ColourPanel::pointerOverPalette(int index) {
     showReadout(Standard16Colours[static_cast<size_t>(index)]);
 }
 
-void ColourPanel::pickFromBasicColours(int button) { setPaintColour(button, PanelBackColour); }
+void ColourPanel::pickFromBasicColours(int button) { takePaintColour(button, PanelBackColour); }
 void ColourPanel::pointerOverBasicColours() { showReadout(PanelBackColour); }
 void ColourPanel::pointerOverLeftSwatch() { showReadout(toolState_.PicMseColor); }
 void ColourPanel::pointerOverRightSwatch() { showReadout(toolState_.PicMseColorR); }
-void ColourPanel::pickTransparent(int button) { setPaintColour(button, services_.doc.TransparentColor); }
+void ColourPanel::pickTransparent(int button) { takePaintColour(button, services_.doc.TransparentColor); }
 void ColourPanel::pointerOverTransparent() { showReadout(services_.doc.TransparentColor); }
-void ColourPanel::pickInverse(int button) { setPaintColour(button, InverseColour); }
+void ColourPanel::pickInverse(int button) { takePaintColour(button, InverseColour); }
 void ColourPanel::pointerOverInverse() { showReadout(InverseColour); }
 
 bool ColourPanel::opacityAvailable() const { return services_.doc.pictureHasAlpha(); }
@@ -52,7 +53,7 @@ void ColourPanel::moreColors(int button) {
     const std::optional<Colour> chosen = services_.platform.colourDialog(current);
     if (!chosen) return;
     // The dialog never hands out the transparent colour as a paint colour.
-    setPaintColour(button, *chosen == services_.doc.TransparentColor ? NearTransparent : *chosen);
+    takePaintColour(button, *chosen == services_.doc.TransparentColor ? NearTransparent : *chosen);
     toolState_.eraseIt = false;
 }
 
@@ -75,7 +76,7 @@ void ColourPanel::changeTransparentColour() {
     const Colour c = *chosen;
     services_.doc.setTransparentColour(c);
     describeTransparentColour();
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Colours);
 }
 
 void ColourPanel::describeTransparentColour() {

@@ -56,7 +56,7 @@ public:
     void changeTransparentColour();
 
 private:
-    void setPaintColour(int button, Colour colour);
+    void takePaintColour(int button, Colour colour);
     void showReadout(Colour colour);
     void moreColors(int button);
 

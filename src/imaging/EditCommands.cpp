@@ -11,6 +11,7 @@
 #include "shell/SkinButtons.h"
 #include "import/PictureImport.h"
 #include "shell/Tools.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -60,9 +61,8 @@ void RegionSelection::clearSelectedCells() {
     const Rect cells = selectedCells();
     for (int r = cells.y; r < cells.y + cells.height; ++r)
         for (int c = cells.x; c < cells.x + cells.width; ++c) doc.picReal.setPixel(c, r, doc.TransparentColor);
-    doc.drawCanvas();
     services_.PushUndo();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
     startRegion();
 }
 
@@ -125,7 +125,7 @@ void RegionSelection::PasteFromClipboard() {
     overlay = CanvasShape{false, 4, 4, static_cast<double>(cw * picCB.width), static_cast<double>(ch * picCB.height)};
     selection_.shRect = CanvasShape{true, 0, 0, overlay.width + 4, overlay.height + 4};
     drawPiece();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Selection | DocumentChange::Modified);
     services_.platform.yieldOnce();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/WindowFocus.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -61,9 +62,9 @@ void Filters::filterThroughCopy(Kind kind) {
 }
 
 void Filters::finish() {
-    services_.doc.drawCanvas();
     // The overlay would show the cells as they were; the rectangle stays.
     selection_.picMove.visible = false;
+    services_.doc.changed(DocumentChange::Picture | DocumentChange::Selection);
     services_.focus().focusMainWindow();
 }
 

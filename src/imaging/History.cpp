@@ -4,6 +4,7 @@
 #include "shell/EditorView.h"
 #include "shell/WindowFocus.h"
 #include "shell/SkinButtons.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -11,15 +12,15 @@ void History::PushUndo() {
     Document& doc = services_.doc;
     doc.CommitDocument();
     UndoStack.push(Snapshot{*doc.picReal.committed(), doc.IconWidth, doc.IconHeight, ++clock_});
-    refreshUndo();
-    refreshRedo();
+    updateUndoButton();
+    updateRedoButton();
 }
 
 void History::recordStep(std::unique_ptr<DocumentStep> step) {
     stepsDone_.push_back(TimedStep{std::move(step), ++clock_});
     stepsUndone_.clear();
-    refreshUndo();
-    refreshRedo();
+    updateUndoButton();
+    updateRedoButton();
 }
 
 void History::ClearHistory() {
@@ -57,8 +58,8 @@ void History::UndoStep() {
         moveState(UndoStack, RedoStack);
         restore(UndoStack.back());
     }
-    refreshUndo();
-    refreshRedo();
+    updateUndoButton();
+    updateRedoButton();
 }
 
 void History::RedoStep() {
@@ -69,8 +70,8 @@ void History::RedoStep() {
         moveState(RedoStack, UndoStack);
         restore(UndoStack.back());
     }
-    refreshRedo();
-    refreshUndo();
+    updateRedoButton();
+    updateUndoButton();
 }
 
 void History::undo() {
@@ -85,21 +86,21 @@ void History::redo() {
 
 void History::restore(const Snapshot& s) {
     Document& doc = services_.doc;
+    const auto restored = doc.holdAnnouncements();
     if (s.width != doc.IconWidth || s.height != doc.IconHeight) {
         doc.setSize(s.width, s.height);
         doc.stretchPictureToSize();
     }
     doc.picReal.replace(s.pixels);
-    doc.drawCanvas();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
 }
 
-void History::refreshUndo() {
+void History::updateUndoButton() {
     cmdUndoVisible = undoAvailable();
     skinButtons_.enableSkinButton("Undo", cmdUndoVisible);
 }
 
-void History::refreshRedo() {
+void History::updateRedoButton() {
     cmdRedoVisible = redoAvailable();
     skinButtons_.enableSkinButton("Redo", cmdRedoVisible);
 }

@@ -52,8 +52,8 @@ public:
 
     // Shows the availability of Undo and Redo again (another history came in).
     void showAvailability() {
-        refreshUndo();
-        refreshRedo();
+        updateUndoButton();
+        updateRedoButton();
     }
 
     // The command buttons: the step, then the focus goes to the canvas.
@@ -73,8 +73,8 @@ private:
     // Moves the newest state of `from` onto `to`, stamped now.
     void moveState(SnapshotStack& from, SnapshotStack& to);
     void restore(const Snapshot& s);
-    void refreshUndo();
-    void refreshRedo();
+    void updateUndoButton();
+    void updateRedoButton();
 
     EditorServices& services_;
     SkinButtons& skinButtons_;

@@ -5,6 +5,7 @@
 #include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -43,14 +44,13 @@ void IconResize::resizeTo(IconSize size) {
 
 void IconResize::DoOK() {
     Document& doc = services_.doc;
-    doc.sizeChangePending = true;
     doc.setSize(doc.IconWidth, doc.IconHeight);
     doc.picContainer.empty();
-    doc.drawCanvas();  // stretches the picture to the new size first
+    doc.stretchPictureToSize();
     services_.PushUndo();
     doc.picContainer.commit();
     doc.DocumentModified = true;
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Modified);
 }
 
 }  // namespace tl

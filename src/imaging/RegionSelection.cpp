@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/VbMath.h"
+#include "shell/Document.h"
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
 #include "shell/Dialogs.h"
@@ -25,7 +26,7 @@ void RegionSelection::startRegion() { tools_.select(ToolId::Region); }
 void RegionSelection::chosen() {
     for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, false);
     timerEnabled = true;
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Selection | DocumentChange::Tools);
     services_.focus().focusMainWindow();
 }
 
@@ -135,7 +136,7 @@ void RegionSelection::finishRegion(int, int, float, float) {
     frame.top -= 1;
     frame.width += 2;
     frame.height += 2;
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Selection);
 }
 
 bool RegionSelection::insideFrame(float x, float y) {
@@ -216,8 +217,7 @@ void RegionSelection::stampPiece(int, int, float, float) {
     picCB = picCBmask = picCBsprite = Image();
     doc.CommitDocument();
     services_.PushUndo();
-    doc.drawCanvas();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture | DocumentChange::Selection);
     startRegion();
     toolState_.pieceMoving = false;
 }

@@ -8,6 +8,7 @@
 #include "shell/EditorServices.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -23,6 +24,7 @@ void Transforms::shiftRight() { shift(1, 0); }
 void Transforms::turn(Image (*turned)(const Image&)) {
     selection_.hide();
     Document& doc = services_.doc;
+    const auto turn = doc.holdAnnouncements();
     const Image picture = turned(doc.picReal.working());
     // A non-square icon turns into one of the swapped size, laid out again
     // as a size change is; Undo brings the old size back with its entry.
@@ -70,9 +72,9 @@ void Transforms::shift(int dx, int dy) {
 
 void Transforms::record() {
     services_.PushUndo();
-    services_.doc.drawCanvas();
     // Every transform is a change to save, so closing asks about it.
     services_.doc.DocumentModified = true;
+    services_.doc.changed(DocumentChange::Picture | DocumentChange::Modified);
 }
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "core/VbMath.h"
 #include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -112,6 +113,7 @@ bool PictureImport::importChosenArea() {
         // The document laid out at the icon size, the result at its top left;
         // where the area was smaller than the icon the rest stays as it was.
         Document& doc = services_.doc;
+        const auto imported = doc.holdAnnouncements();
         doc.setSize(doc.IconWidth, doc.IconHeight);
         doc.stretchPictureToSize();
         doc.setPictureHasAlpha(false);  // an imported picture is drawn over the transparent colour

@@ -4,6 +4,7 @@
 
 #include "core/Draw.h"
 #include "core/Fill.h"
+#include "shell/Document.h"
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
 #include "shell/ShapeTools.h"
@@ -47,10 +48,12 @@ void Tools::canvasPress(int button, int shift, float x, float y) {
 }
 
 void Tools::canvasMove(int button, int shift, float x, float y) {
+    // Whatever the move changes goes out as one announcement.
+    const auto moveChanges = services_.doc.holdAnnouncements();
     const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
     services_.doc.updateMouseReadouts(x, y);
     if (const ToolRow* t = current(); t && t->move) (this->*t->move)(button, shift, x, y);
-    services_.view().refreshAfterCanvasMove();
+    services_.doc.changed(DocumentChange::PointerMoved);
 }
 
 void Tools::canvasRelease(int button, int shift, float x, float y) {
@@ -66,7 +69,7 @@ void Tools::canvasRelease(int button, int shift, float x, float y) {
             shapes_.Shape1.visible = false;
             toolState_.circleOKDraw = false;
         }
-        services_.view().refreshWindow();
+        services_.doc.changed(DocumentChange::Selection);
     }
 }
 
@@ -94,10 +97,7 @@ void Tools::boxMove(int buttons, int, float x, float y) {
     if (!lineDragFollowed(buttons, x, y) && toolState_.rectOKDraw) shapes_.rectPreview(buttons, x, y);
 }
 
-void Tools::boxRelease(int button, int, float x, float y) {
-    shapes_.commitRect(button, x, y);
-    services_.view().refreshWindow();
-}
+void Tools::boxRelease(int button, int, float x, float y) { shapes_.commitRect(button, x, y); }
 
 void Tools::ovalPress(int, int, float x, float y) {
     toolState_.circleOKDraw = true;
@@ -108,10 +108,7 @@ void Tools::ovalMove(int buttons, int, float x, float y) {
     if (!lineDragFollowed(buttons, x, y) && toolState_.circleOKDraw) shapes_.ellipsePreview(buttons, x, y);
 }
 
-void Tools::ovalRelease(int button, int, float, float) {
-    shapes_.commitEllipse(button);
-    services_.view().refreshWindow();
-}
+void Tools::ovalRelease(int button, int, float, float) { shapes_.commitEllipse(button); }
 
 void Tools::regionPress(int button, int shift, float x, float y) {
     if (region_) region_->press(button, shift, x, y);
@@ -133,10 +130,9 @@ void Tools::textPress(int button, int, float x, float y) {
 void Tools::stampBrush(float x, float y, Colour k) {
     Document& doc = services_.doc;
     const CellPos p = doc.canvasToPixel(x, y);
-    toolState_.eachBrushOffset([&](int dx, int dy) {
-        doc.picReal.setPixel(p.column + dx, p.row + dy, k);
-        doc.paintCell(p.column + dx, p.row + dy);
-    });
+    toolState_.eachBrushOffset([&](int dx, int dy) { doc.picReal.setPixel(p.column + dx, p.row + dy, k); });
+    const int r = toolState_.BrushRadius;
+    doc.pixelsWritten(Rect{p.column - r, p.row - r, 2 * r + 1, 2 * r + 1});
 }
 
 void Tools::brushPress(int button, int, float x, float y) {
@@ -144,7 +140,6 @@ void Tools::brushPress(int button, int, float x, float y) {
     services_.doc.DocumentModified = true;
     toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(button);
     stampBrush(x, y, toolState_.strokeColor);
-    services_.view().refreshWindow();
 }
 
 void Tools::brushMove(int buttons, int, float x, float y) {
@@ -157,9 +152,8 @@ void Tools::brushMove(int buttons, int, float x, float y) {
 
 void Tools::brushRelease(int, int, float, float) {
     toolState_.canDraw = false;
-    services_.doc.drawCanvas();
     services_.PushUndo();
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Picture);
 }
 
 void Tools::fillPress(int button, int, float x, float y) {
@@ -172,8 +166,7 @@ void Tools::fillPress(int button, int, float x, float y) {
     floodFill(doc.picReal, p.column, p.row, shapes.documentFillColour);
     doc.CommitDocument();
     services_.PushUndo();
-    doc.drawCanvas();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
 }
 
 void Tools::pickPress(int button, int, float x, float y) {
@@ -188,7 +181,7 @@ void Tools::pickPress(int button, int, float x, float y) {
     (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = picked;
     // On a picture with alpha the pixel's opacity comes with its colour.
     if (doc.pictureHasAlpha()) (button == 1 ? toolState_.PicMseOpacity : toolState_.PicMseOpacityR) = doc.canvasAlphaAt(x, y);
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Colours);
 }
 
 void Tools::changePress(int button, int, float x, float y) {
@@ -204,8 +197,7 @@ void Tools::changeRelease(int, int, float, float) {
     services_.PushUndo();
     services_.platform.yieldOnce();
     services_.doc.CommitDocument();
-    services_.doc.drawCanvas();
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Picture);
 }
 
 }  // namespace tl

@@ -15,7 +15,12 @@ Document::Document(const MessageTable& messages)
       picTemp(32, 32, DefaultTransparent),
       messages_(messages) {
     fitPreviewFrame();
+    announcer_.setPreparation([this](DocumentChanges changes) {
+        if (changes.hasAny(DocumentChange::Picture | DocumentChange::Size)) updateCanvasRaster();
+    });
 }
+
+Document::~Document() = default;
 
 int Document::cellSizeFor(int side) {
     if (side <= 0) return 1;
@@ -38,10 +43,11 @@ void Document::setPictureHasAlpha(bool on) {
 void Document::setTransparentColour(Colour c) {
     TransparentColor = c;
     if (pictureHasAlpha()) setPictureHasAlpha(true);
+    changed(DocumentChange::Colours);
 }
 
-void Document::drawCanvas() {
-    if (sizeChangePending) stretchPictureToSize();
+void Document::updateCanvasRaster() {
+    if (sizeChangePending) fitPictureToSize();
 
     // Every canvas pixel is written below, so the canvas drops its picture
     // and takes the new canvas space without clearing (the grid colour comes
@@ -92,7 +98,13 @@ CellLook Document::lookOf(int column, int row) const {
     return pictureHasAlpha() ? cellLook(colour, picReal.alphaAt(column, row)) : CellLook{colour, colour};
 }
 
-void Document::paintCell(int column, int row) {
+void Document::pixelsWritten(const Rect& area) {
+    for (int row = area.y; row < area.y + area.height; ++row)
+        for (int column = area.x; column < area.x + area.width; ++column) updateCanvasRasterCell(column, row);
+    changed(DocumentChange::Cells);
+}
+
+void Document::updateCanvasRasterCell(int column, int row) {
     if (!picReal.working().contains(column, row)) return;
     const int left = column * CellWidth + 1, right = (column + 1) * CellWidth;
     const int top = row * CellHeight + 1, bottom = (row + 1) * CellHeight;
@@ -105,7 +117,19 @@ void Document::paintCell(int column, int row) {
     }
 }
 
-void Document::drawGrid(Colour colour) {
+void Document::startEmptyPicture() {
+    setPictureHasAlpha(false);
+    picReal.empty();
+    picContainer.empty();
+    updateCanvasRaster();
+    picReal.setBackground(TransparentColor);
+    picContainer.setBackground(TransparentColor);
+    writeCanvasRasterGrid(GridColour);
+    // The canvas raster is as it should be: the announcement redraws nothing.
+    changed(DocumentChange::Cells);
+}
+
+void Document::writeCanvasRasterGrid(Colour colour) {
     const int w = canvasWidth(), h = canvasHeight();
     for (int y = 0; y <= h; ++y) {
         if (y % CellHeight == 0) {
@@ -117,6 +141,11 @@ void Document::drawGrid(Colour colour) {
 }
 
 void Document::stretchPictureToSize() {
+    fitPictureToSize();
+    changed(DocumentChange::Size);
+}
+
+void Document::fitPictureToSize() {
     writeSizeReadout();
     picTemp.resize(IconWidth, IconHeight);
     picTemp.empty();

@@ -4,10 +4,11 @@
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
-#include "shell/Document.h"
 #include "shell/WindowInterfaces.h"
 
 namespace tl {
+
+class Document;
 
 // The few things nearly every part of the editor uses: the platform, the
 // active pack's messages, the document, the main window (by area) and the

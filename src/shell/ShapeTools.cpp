@@ -5,6 +5,7 @@
 #include "core/Draw.h"
 #include "core/Ellipse.h"
 #include "core/VbMath.h"
+#include "shell/Document.h"
 #include "shell/EditorServices.h"
 #include "shell/EditorView.h"
 #include "shell/ToolState.h"
@@ -70,8 +71,7 @@ void ShapeTools::commitLine(int button, float x, float y) {
     }
     services_.platform.yieldOnce();
     doc.CommitDocument();
-    doc.drawCanvas();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
     toolState_.lineOKDraw = false;
     Line2.visible = false;
 }
@@ -95,7 +95,7 @@ void ShapeTools::finishClosedShape(bool& dragging) {
     services_.PushUndo();
     services_.platform.yieldOnce();
     doc.CommitDocument();
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
 }
 
 void ShapeTools::commitRect(int button, float x, float y) {

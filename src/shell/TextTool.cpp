@@ -5,6 +5,7 @@
 #include "shell/EditorView.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -23,8 +24,7 @@ void TextTool::textClick(Colour k, int column, int row) {
     if (answer) stampText(*answer);
     doc.CommitDocument();
     services_.PushUndo();
-    doc.drawCanvas();
-    services_.view().refreshWindow();
+    doc.changed(DocumentChange::Picture);
 }
 
 void TextTool::dialogShown() {

@@ -6,6 +6,7 @@
 #include "imaging/ColourPanel.h"
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -58,7 +59,7 @@ void Languages::ApplyLanguage() {
     colours_.transparentColourCaption = controlText(pack, MainWindow, "Label5");
     services_.languageView().applyLanguage(pack);
     services_.platform.setToolkitLanguage(languageCode(pack, LanguageName));
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Language | DocumentChange::Title | DocumentChange::Readouts);
 }
 
 void Languages::LoadMessages() { tl::LoadMessages(activePack(), services_.messages); }
@@ -84,7 +85,7 @@ void Languages::chooseLanguage(int index) {
     services_.languageView().languageListChanged();
     // The pack replaced the recent-file captions: show the files again.
     recentFiles_.loadRecentFiles();
-    services_.view().refreshWindow();
+    services_.doc.changed(DocumentChange::Language | DocumentChange::Commands);
 }
 
 std::string Languages::LookUpToolTip(const std::string& buttonName) const {

@@ -14,6 +14,7 @@
 #include "editor/Editor.h"
 #include "shell/EditorServices.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

@@ -24,6 +24,7 @@
 #include "imaging/RegionSelection.h"
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
+#include "shell/Document.h"
 
 using namespace tl;
 
@@ -110,7 +111,7 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     doc.picReal.setPixel(2, 3, rgb(255, 0, 0));
     doc.picReal.setPixel(4, 4, rgb(0, 0, 255));
     doc.CommitDocument();
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
 
     // Copy of cells (2, 3) to (4, 4).
     editor.region.startRegion();
@@ -155,7 +156,7 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     // own Paste gets it back.
     doc.picReal.setPixel(10, 10, InverseColour);
     doc.CommitDocument();
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     editor.region.startRegion();
     editor.tools.canvasPress(1, 0, 95, 95);
     editor.tools.canvasMove(1, 0, 115, 115);

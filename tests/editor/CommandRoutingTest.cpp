@@ -20,6 +20,7 @@
 #include "shell/SkinButtons.h"
 #include "ui/Languages.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

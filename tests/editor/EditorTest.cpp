@@ -13,6 +13,7 @@
 #include "shell/ToolState.h"
 #include "ui/Languages.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

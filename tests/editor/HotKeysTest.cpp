@@ -4,6 +4,7 @@
 #include "imaging/History.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;

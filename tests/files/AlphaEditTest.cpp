@@ -20,6 +20,7 @@
 #include "shell/CellLook.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

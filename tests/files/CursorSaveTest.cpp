@@ -29,6 +29,7 @@
 #include "support/CursorPictures.h"
 #include "support/FolderSnapshot.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

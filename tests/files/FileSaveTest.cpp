@@ -27,6 +27,7 @@
 #include "files/OpenFile.h"
 #include "formats/BmpWriter.h"
 #include "shell/EditorServices.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -41,11 +42,8 @@ struct DialogView : EditorView, test::ScriptedDialogs {
     std::function<std::optional<HotSpotAnswer>(HotSpotChoice&)> form3 = [](HotSpotChoice& d) {
         return clickAndConfirm(d, 31, 31);
     };
-    std::function<void()> onRefresh;
-    std::string captionAtRefresh, captionWhenMessageShown;
-    void refreshWindow() override {
-        if (onRefresh) onRefresh();
-    }
+    std::function<void()> onAnnouncement;
+    std::string captionAtAnnouncement, captionWhenMessageShown;
     std::vector<std::pair<int, int>> form3HotSpot;  // the cursor's hot spot, as the dialog's test area took it
     DialogView() {
         hotSpot = [this](HotSpotChoice& d) {
@@ -60,12 +58,16 @@ struct SaveFixture : ::testing::Test {
     test::ScriptedPlatform platform;
     Editor editor{platform};
     DialogView view;
+    ChangeAnnouncer::Subscription announcements;  // the window's refresh is its answer to them
     fs::path dir = fs::path(platform.runtime) / "docs";
 
     void SetUp() override {
         fs::create_directories(dir);
         editor.setView(&view);
         editor.setDialogs(&view);
+        announcements = editor.doc.subscribe([this](DocumentChanges) {
+            if (view.onAnnouncement) view.onAnnouncement();
+        });
         ASSERT_TRUE(editor.Load(""));
         // The tests' own texts, in place of the language pack's.
         std::vector<std::string> texts(45);
@@ -268,8 +270,8 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     // the missing file once; the window already shows the new name.
     chooseFile("r.cur", 3);
     view.form3 = [](HotSpotChoice& d) { return std::optional(d.closedByFrame()); };
-    view.onRefresh = [&] { view.captionAtRefresh = editor.title.caption; };
-    platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtRefresh; };
+    view.onAnnouncement = [&] { view.captionAtAnnouncement = editor.title.caption; };
+    platform.onMessage = [&] { view.captionWhenMessageShown = view.captionAtAnnouncement; };
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_EQ(platform.shown.back().text, "Error # 53 - File not found (" + path("r.cur") + ")");
     EXPECT_EQ(view.captionWhenMessageShown, "r.cur - Quor Glimmerpane");

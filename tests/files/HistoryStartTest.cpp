@@ -17,6 +17,7 @@
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

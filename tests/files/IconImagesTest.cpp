@@ -29,6 +29,7 @@
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

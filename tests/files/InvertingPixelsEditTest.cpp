@@ -29,6 +29,7 @@
 #include "imaging/ColourPanel.h"
 #include "shell/DocumentTitle.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

@@ -13,6 +13,7 @@
 #include "files/RecentFiles.h"
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -184,6 +185,6 @@ TEST_F(FilesFixture, PinkTransparentColourGivesAPinkGridAfterNew) {
     const Colour pink = rgb(255, 192, 255);
     editor.doc.TransparentColor = pink;
     editor.newDocument.create();
-    editor.doc.drawCanvas();
+    editor.doc.changed(DocumentChange::Picture);
     EXPECT_EQ(editor.doc.picContainer.pixel(10, 3), pink);
 }

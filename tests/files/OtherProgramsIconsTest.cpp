@@ -18,6 +18,7 @@
 #include "formats/OtherProgramsIcons.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

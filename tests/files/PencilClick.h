@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/Editor.h"
+#include "shell/Document.h"
 #include "shell/Tools.h"
 
 namespace tl::test {

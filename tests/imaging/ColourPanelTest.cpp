@@ -2,6 +2,7 @@
 #include "imaging/ColourPanel.h"
 #include "imaging/History.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;

@@ -3,6 +3,7 @@
 #include "imaging/History.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -93,7 +94,7 @@ TEST_F(FilterCommands, ASelectionOnANonSquareDocumentUsesEachAxisCellSize) {
     // 16 x 48: cells 20 x 7 canvas units.
     doc.setSize(16, 48);
     doc.sizeChangePending = true;
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     fill(Dark);
     select(2, 40, 4, 44);
     filters.greyscale();

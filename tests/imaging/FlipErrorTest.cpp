@@ -8,6 +8,7 @@
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "imaging/Transforms.h"
+#include "shell/Document.h"
 
 namespace {
 std::atomic<bool> refuseNextAllocation{false};

@@ -5,6 +5,7 @@
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -81,7 +82,7 @@ TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {
     // A size change recorded as the size dialog does it.
     doc.setSize(16, 48);
     doc.sizeChangePending = true;
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     doc.picReal.setPixel(15, 47, Blue);
     history.PushUndo();
 
@@ -112,7 +113,7 @@ TEST_F(History_, UndoAndRedoWalkALongHistoryAcrossSizeChanges) {
     const auto resizeTo = [&](int w, int h) {  // as the size dialog does it
         doc.setSize(w, h);
         doc.sizeChangePending = true;
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
         history.PushUndo();
         record();
     };

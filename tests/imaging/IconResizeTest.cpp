@@ -3,6 +3,7 @@
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "imaging/IconResize.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using namespace tl::test;

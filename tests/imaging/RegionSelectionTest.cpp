@@ -9,6 +9,7 @@
 #include "imaging/SelectionFrame.h"
 #include "shell/SkinButtons.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -33,7 +34,7 @@ struct RegionFixture : ToolFixture {
     void paint(int c, int r, Colour k) {
         doc.picReal.setPixel(c, r, k);
         doc.CommitDocument();
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
     }
     std::vector<int> cells() const { return {region.xDelLo, region.xdelHi, region.yDelLo, region.ydelHi}; }
     std::vector<int> edges() const { return {region.XLo, region.XHi, region.YLo, region.YHi}; }
@@ -74,7 +75,7 @@ TEST_F(RegionFixture, DragsPastTheFarEdgesClampThenSnapToTheLastCells) {
     // 16 x 48: cells 20 x 7 units, canvas 320 x 336.
     doc.setSize(16, 48);
     doc.sizeChangePending = true;
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     region.startRegion();
     down(Left, cx(2), cy(40));
     move(Left, cx(2), cy(44));
@@ -255,7 +256,7 @@ TEST_F(RegionFixture, TheEditCommandsFollowTheSelectionAndTheClipboard) {
     drag(Left, 2, 2, 5, 5);
     platform.clipboard = Image(2, 2, Red);
     EXPECT_EQ(states(), (std::vector<bool>{false, false, true, true, true, true, true, true}));
-    editor.commands.refreshStates();
+    editor.commands.updateButtonStates();
     EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Paste"));
     EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Cut"));
     // The menu's Cancel Select hides the rectangle: the filters go back to the whole icon.

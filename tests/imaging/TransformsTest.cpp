@@ -4,6 +4,7 @@
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -25,10 +26,10 @@ struct TransformCommands : ToolFixture {
     void load(const Image& picture) {
         doc.setSize(picture.width, picture.height);
         doc.sizeChangePending = true;
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
         doc.picReal.replace(picture);
         editor.history.PushUndo();
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
     }
     const Image& pixels() const { return doc.picReal.working(); }
 };

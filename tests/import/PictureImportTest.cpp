@@ -10,6 +10,7 @@
 #include "import/PictureImport.h"
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using namespace tl::test;

@@ -25,7 +25,7 @@ struct DocFixture : ::testing::Test {
     void resizeTo(int w, int h) {
         doc.setSize(w, h);
         doc.sizeChangePending = true;
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(DocFixture, NonSquareDocumentHasNonSquareCells) {
 TEST_F(DocFixture, MyPaintFillsCellsAndDrawsTheOliveGrid) {
     doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
     doc.picReal.setPixel(31, 31, rgb(0, 0, 255));
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     const Colour olive = rgb(64, 64, 0);
     const Colour transparent = rgb(197, 197, 197);
     // Cell (0,0) inside its grid lines.
@@ -89,7 +89,7 @@ TEST_F(DocFixture, MyPaintDrawsExactlyTheDefinedCanvasAtEverySize) {
             resizeTo(w, h);
             for (int r = 0; r < h; ++r)
                 for (int c = 0; c < w; ++c) doc.picReal.setPixel(c, r, rgb(c * 2, r * 2, (c + r) % 256));
-            doc.drawCanvas();
+            doc.changed(DocumentChange::Picture);
             EXPECT_EQ(doc.picContainer.working(), definedCanvas(doc).working()) << w << " x " << h;
             EXPECT_FALSE(doc.picContainer.committed().has_value());
         }
@@ -97,10 +97,10 @@ TEST_F(DocFixture, MyPaintDrawsExactlyTheDefinedCanvasAtEverySize) {
 }
 
 TEST_F(DocFixture, MyPaintKeepsTheCanvasMemoryWhileTheSizeStays) {
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     const Colour* memory = doc.picContainer.working().pixels.data();
     doc.picReal.setPixel(3, 3, rgb(1, 2, 3));
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     EXPECT_EQ(doc.picContainer.working().pixels.data(), memory);
     EXPECT_EQ(doc.picContainer.pixel(35, 35), rgb(1, 2, 3));
 }
@@ -109,12 +109,12 @@ TEST_F(DocFixture, PinkBackgroundGivesAPinkGrid) {
     const Colour pink = rgb(255, 192, 255);
     doc.picContainer.setBackground(pink);
     doc.picReal.setBackground(pink);
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     EXPECT_EQ(doc.picContainer.pixel(10, 5), pink);
     EXPECT_EQ(doc.picContainer.pixel(0, 0), pink);
     // Any other background keeps the olive grid.
     doc.picContainer.setBackground(rgb(255, 192, 254));
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     EXPECT_EQ(doc.picContainer.pixel(10, 5), rgb(64, 64, 0));
 }
 
@@ -150,7 +150,7 @@ TEST_F(DocFixture, ReadoutTexts) {
     doc.writeSizeReadout();
     EXPECT_EQ(doc.lblD, " Width =32 ; Height = 32");
     doc.picReal.setPixel(0, 0, rgb(1, 2, 3));
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     doc.updateMouseReadouts(0.4f, 0.6f);
     EXPECT_EQ(doc.lblMsePos, "Mouse position (X,Y) is 1,1");
     EXPECT_EQ(doc.lblRGB, "R=64\r\nG=64\r\nB=0\r\nColor value = 16448");  // the grid line
@@ -192,7 +192,7 @@ TEST_F(DocFixture, AnInvertingPixelShowsItsOwnPatternAndIsReadAsItself) {
         SCOPED_TRACE(withAlpha);
         doc.setPictureHasAlpha(withAlpha);
         doc.picReal.setPixel(1, 0, InverseColour);
-        doc.drawCanvas();
+        doc.changed(DocumentChange::Picture);
         // Cell (1, 0) spans canvas units 11..19: black and white quarters,
         // unlike the plain cells and the light checker of transparency.
         EXPECT_EQ(doc.picContainer.pixel(11, 1), rgb(0, 0, 0));
@@ -207,7 +207,7 @@ TEST_F(DocFixture, AnInvertingPixelShowsItsOwnPatternAndIsReadAsItself) {
         EXPECT_EQ(doc.lblRGB, "Inverts the\r\nscreen");
         // A pixel drawn over it later shows plainly again.
         doc.picReal.setPixel(1, 0, rgb(0, 0, 255));
-        doc.paintCell(1, 0);
+        doc.pixelsWritten(Rect{1, 0, 1, 1});
         EXPECT_EQ(doc.picContainer.pixel(11, 1), rgb(0, 0, 255));
         EXPECT_EQ(doc.picContainer.pixel(19, 9), rgb(0, 0, 255));
     }

@@ -4,6 +4,7 @@
 #include "imaging/History.h"
 #include "shell/ShapeTools.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -80,7 +81,7 @@ TEST_F(Shapes_, RectanglePreviewSpansThePressAndThePointer) {
 TEST_F(Shapes_, FilledRectangleOnANonSquareDocumentCoversThePixelsUnderPressAndRelease) {
     doc.setSize(16, 48);
     doc.sizeChangePending = true;
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     ASSERT_EQ(doc.CellWidth, 20);
     ASSERT_EQ(doc.CellHeight, 7);
     tools.select(ToolId::FilledRect);

@@ -5,6 +5,7 @@
 #include "imaging/History.h"
 #include "shell/TextTool.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 using tl::test::ToolFixture;

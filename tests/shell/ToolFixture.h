@@ -10,6 +10,7 @@
 #include "editor/Editor.h"
 #include "shell/SkinView.h"
 #include "shell/WindowFocus.h"
+#include "shell/Document.h"
 #include "shell/Tools.h"
 
 namespace tl::test {

@@ -1,4 +1,5 @@
 #include "shell/ToolFixture.h"
+#include "shell/Document.h"
 #include "imaging/History.h"
 #include "shell/ShapeTools.h"
 #include "shell/ToolState.h"
@@ -179,7 +180,7 @@ TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
 TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
     doc.picReal.setPixel(3, 2, Blue);
     doc.picReal.setPixel(4, 3, rgb(0, 128, 0));
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     tools.select(ToolId::Picker);
     down(Left, cx(3), cy(2));
     EXPECT_EQ(editor.toolState.PicMseColor, Blue);
@@ -193,7 +194,7 @@ TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
 
 TEST_F(Tools_, PickerTakesThePinkGridItself) {
     doc.picContainer.setBackground(Document::PinkGridColour);
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     tools.select(ToolId::Picker);
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(editor.toolState.PicMseColor, Document::PinkGridColour);
@@ -202,7 +203,7 @@ TEST_F(Tools_, PickerTakesThePinkGridItself) {
 TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
     doc.picReal.setPixel(1, 1, Blue);
     doc.picReal.setPixel(30, 20, Blue);
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     tools.select(ToolId::Changer);
     down(Left, cx(1), cy(1));
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "30,20"}));
@@ -221,7 +222,7 @@ TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
 
 TEST_F(Tools_, ChangerOnAGridLineChangesOnlyPixelsOfTheGridColour) {
     doc.picReal.setPixel(7, 7, Document::GridColour);
-    doc.drawCanvas();
+    doc.changed(DocumentChange::Picture);
     tools.select(ToolId::Changer);
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"7,7"}));

@@ -12,6 +12,7 @@
 #include "shell/DocumentTitle.h"
 #include "shell/TextTool.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

@@ -17,6 +17,7 @@
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/SkinnedToolBar.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 namespace tl {
 

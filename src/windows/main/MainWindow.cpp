@@ -25,6 +25,7 @@
 #include "windows/main/CanvasWidget.h"
 #include "windows/common/WidgetPlacement.h"
 #include "windows/main/ReadoutFit.h"
+#include "shell/Document.h"
 
 namespace tl {
 
@@ -122,6 +123,10 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         mouseReadoutFrame_->start();
     });
     linkMainWindow(*this, editor_);
+    // The window follows the document's announcements; a canvas move's
+    // read-outs follow within a frame.
+    documentChanges_ = editor_.doc.subscribe(
+        [this](DocumentChanges changes) { refreshParts(!changes.has(DocumentChange::PointerMoved)); });
     refreshWindow();
 }
 
@@ -270,7 +275,7 @@ void MainWindow::wireCommands() {
 
 void MainWindow::refreshCommandStates() {
     CommandSurface& commands = editor_.commands;
-    commands.refreshStates();
+    commands.updateButtonStates();
     for (const Command& c : commandTable()) {
         if (!CommandSurface::conditional(c)) continue;
         const bool now = commands.available(c);
@@ -349,8 +354,6 @@ QAction* MainWindow::action(const QString& name) const {
 }
 
 void MainWindow::refreshWindow() { refreshParts(true); }
-
-void MainWindow::refreshAfterCanvasMove() { refreshParts(false); }
 
 namespace {
 

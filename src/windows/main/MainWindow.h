@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/RecentFiles.h"
+#include "shell/DocumentChange.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,7 +40,6 @@ public:
 
     // What the editor asks of the window.
     void refreshWindow();
-    void refreshAfterCanvasMove();
     void showMainWindow();
     void closeMainWindow();
     void focusCanvas();
@@ -149,6 +149,7 @@ private:
     // meanwhile waits for it.
     QTimer* mouseReadoutFrame_ = nullptr;
     bool mouseReadoutsWaiting_ = false;
+    ChangeAnnouncer::Subscription documentChanges_;
 };
 
 }  // namespace tl

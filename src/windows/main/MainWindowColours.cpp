@@ -18,6 +18,7 @@
 #include "windows/main/MainWindow.h"
 #include "windows/common/WidgetPlacement.h"
 #include "imaging/ColourPanel.h"
+#include "shell/Document.h"
 
 namespace tl {
 

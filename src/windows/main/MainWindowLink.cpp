@@ -42,8 +42,6 @@ public:
         editor_.setDialogs(nullptr);
     }
 
-    void refreshWindow() override { window_.refreshWindow(); }
-    void refreshAfterCanvasMove() override { window_.refreshAfterCanvasMove(); }
     void showMainWindow() override { window_.showMainWindow(); }
     void closeMainWindow() override { window_.closeMainWindow(); }
     void unloadDialogs() override {}

@@ -18,6 +18,7 @@
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -70,7 +71,7 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
     // A 16 x 16 document first: extraction always gives 32 x 32 with cells of 10.
     editor.doc.setSize(16, 16);
     editor.doc.sizeChangePending = true;
-    editor.doc.drawCanvas();
+    editor.doc.changed(DocumentChange::Picture);
     const std::string exe = testFile("winres-pe/rh.exe");
     editor.extractor.EXTRACT_FILE(exe);
     EXPECT_EQ(editor.doc.IconWidth, 32);

@@ -19,6 +19,7 @@
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
 #include "support/TestFiles.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

@@ -14,6 +14,7 @@
 #include "windows/main/MainWindow.h"
 #include "import/PictureImport.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

@@ -17,6 +17,7 @@
 #include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/Tools.h"
+#include "shell/Document.h"
 
 using namespace tl;
 
@@ -37,7 +38,7 @@ struct CanvasPaint : test::MainWindowFixture {
     void resizeTo(int side) {
         editor.doc.setSize(side, side);
         editor.doc.sizeChangePending = true;
-        editor.doc.drawCanvas();
+        editor.doc.changed(DocumentChange::Picture);
         window.refreshWindow();
         QApplication::processEvents();
     }
@@ -72,6 +73,18 @@ TEST_F(CanvasPaint, StrokesRepaintOnlyTheirCellsYetTheScreenShowsTheWholeCanvasE
         EXPECT_EQ(onScreen(window.findChild<QWidget*>("picReal")), toQImage(editor.doc.picReal.working())) << side;
         send(QEvent::MouseButtonRelease, QPoint(317, 318), Qt::LeftButton, Qt::NoButton);
     }
+}
+
+TEST_F(CanvasPaint, WhatTheModelDrawsShowsOnTheCanvasWithNoCallToTheWindow) {
+    const QImage before = onScreen(canvas);
+    // A pencil click through the model alone: the document announces it.
+    editor.tools.canvasPress(1, 0, 45, 45);
+    editor.tools.canvasRelease(1, 0, 45, 45);
+    QApplication::processEvents();
+    const QImage after = onScreen(canvas);
+    EXPECT_EQ(after.pixel(45, 45), qRgb(255, 0, 0));
+    EXPECT_NE(before.pixel(45, 45), after.pixel(45, 45));
+    EXPECT_EQ(after, wholeCanvas());
 }
 
 TEST_F(CanvasPaint, MouseReadoutsFollowABurstOfMovesWithinAFrame) {

@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "windows/main/MainWindow.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

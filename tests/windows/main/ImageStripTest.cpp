@@ -15,6 +15,7 @@
 #include "formats/WriteIconMod.h"
 #include "support/TestFiles.h"
 #include "windows/main/MainWindowFixture.h"
+#include "shell/Document.h"
 
 namespace tl::test {
 

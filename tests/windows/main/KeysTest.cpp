@@ -18,6 +18,7 @@
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "windows/main/CanvasWidget.h"
 #include "windows/main/MainWindow.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

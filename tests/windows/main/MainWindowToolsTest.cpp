@@ -29,6 +29,7 @@
 #include "windows/dialogs/TextDialog.h"
 #include "imaging/History.h"
 #include "shell/ToolState.h"
+#include "shell/Document.h"
 
 using namespace tl;
 

@@ -14,6 +14,7 @@
 #include "windows/main/MainWindow.h"
 #include "imaging/ColourPanel.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 using namespace tl;
 
@@ -66,7 +67,7 @@ TEST(Readouts, EveryReadoutShowsItsWholeTextInEveryPackAtItsLongestValue) {
         editor.doc.writeColourReadout(rgb(255, 255, 255));
         editor.doc.TransparentColor = rgb(255, 255, 255);
         editor.colours.describeTransparentColour();
-        editor.view().refreshWindow();
+        editor.doc.changed(DocumentChange::Readouts);
         for (const char* name : {"lblD", "lblMsePos", "lblRGB", "Label5"}) {
             QWidget* w = window.findChild<QWidget*>(name);
             ASSERT_NE(w, nullptr) << name;

@@ -19,6 +19,7 @@
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
 #include "ui/Languages.h"
+#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
