@@ -135,8 +135,8 @@ TEST_F(ActionAnnouncements, EachActionAnnouncesWhatItChanged) {
     const Case cases[] = {
         {"pencil press", [&] { down(Left, cx(1), cy(1)); }, DocumentChange::Cells},
         {"pencil release", [&] { up(Left, cx(1), cy(1)); }, DocumentChange::Picture},
-        {"fill", [&] { tools.selectFill(); down(Left, cx(9), cy(9)); }, DocumentChange::Picture},
-        {"picker", [&] { tools.selectPicker(); down(Right, cx(1), cy(1)); }, DocumentChange::Colours},
+        {"fill", [&] { tools.select(ToolId::Flood); down(Left, cx(9), cy(9)); }, DocumentChange::Picture},
+        {"picker", [&] { tools.select(ToolId::Picker); down(Right, cx(1), cy(1)); }, DocumentChange::Colours},
         {"palette colour", [&] { editor.colours.pickFromPalette(3, Left); }, DocumentChange::Colours},
         {"palette read-out", [&] { editor.colours.pointerOverPalette(3); }, DocumentChange::Readouts},
         {"flip command", [&] { editor.commands.run("FlipHorizontally"); },
