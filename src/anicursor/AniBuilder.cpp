@@ -190,7 +190,7 @@ void AniBuilder::startTest(const std::string& path) {
         reportError(error.description);
         return;
     }
-    services_.platform.startPointerShow(*cursor, [this] { windowClicked(); });
+    services_.platform.startPointerShow(*cursor, services_.messages.message(Msg::PointerShowHint), [this] { windowClicked(); });
     testShowing = true;
 }
 

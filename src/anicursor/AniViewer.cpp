@@ -20,7 +20,7 @@ void AniViewer::openCursor() {
     }
     shownCursor = std::move(cursor);
     cursorShowing = true;
-    services_.platform.startPointerShow(*shownCursor, [this] { windowClicked(); });
+    services_.platform.startPointerShow(*shownCursor, services_.messages.message(Msg::PointerShowHint), [this] { windowClicked(); });
 }
 
 void AniViewer::windowClicked() {

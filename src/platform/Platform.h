@@ -131,11 +131,15 @@ public:
     virtual void setPointer(Pointer pointer) = 0;
 
     // The animated-cursor windows' test of a pointer: `cursor` becomes the
-    // mouse pointer everywhere on the screen (over the program's own windows
-    // where the display server allows no more), played at its steps' rates,
+    // mouse pointer everywhere on the screen, played at its steps' rates,
     // and the mouse is captured: the next click, anywhere, runs `clicked`
-    // and reaches no window. Starting again replaces the show that runs.
-    virtual void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) = 0;
+    // and reaches no window. Where the display server allows no more
+    // (Wayland) it plays over the program's own windows, and a click in
+    // them, Escape or the program losing the focus runs `clicked`; `hint`
+    // (how to end the show) is then shown in the window it started from.
+    // Starting again replaces the show that runs.
+    virtual void startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
+                                  std::function<void()> clicked) = 0;
     // Takes the capture back when something else took it while the show runs.
     virtual void renewPointerShow() = 0;
     // Releases the capture and gives back the normal pointer; nothing when no

@@ -55,6 +55,7 @@ enum class Msg : int {
     PaletteFullQuestion = 56,  // "%1": the caption of the image whose new colours its palette cannot hold
     PaletteFullTitle = 57,
     InverseReadout = 58,  // the colour read-out for a pixel that inverts the screen
+    PointerShowHint = 59,  // how to end a pointer show that plays over the program's windows only
 };
 
 // The message texts of the active language pack, entries 0 to Count.

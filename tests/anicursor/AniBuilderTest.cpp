@@ -237,6 +237,7 @@ TEST_F(BuilderFixture, CreateWritesTheFramesAndShowsThemAsThePointerUntilAClick)
     EXPECT_EQ(shown.frames[3].image.width, 16);
     EXPECT_EQ(shown.frames[0].hotSpotX, 2);
     EXPECT_EQ(shown.frames[0].hotSpotY, 3);
+    EXPECT_EQ(platform.pointerShowHints[0], "Click in the window, or press Esc, to end the test.");
     EXPECT_TRUE(b->testShowing);
     // The next click anywhere ends the test.
     platform.clickDuringPointerShow();

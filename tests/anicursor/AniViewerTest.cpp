@@ -41,6 +41,8 @@ TEST_F(ViewerFixture, OpenShowsTheFileAsThePointerUntilAClick) {
     ASSERT_EQ(platform.pointerShows.size(), 1u);
     EXPECT_EQ(platform.pointerShows[0].steps.size(), 4u);
     EXPECT_EQ(platform.pointerShows[0].steps[1].jiffies, 20u);
+    // How to end the show, in the active language, for where it plays over the program's windows only.
+    EXPECT_EQ(platform.pointerShowHints[0], "Click in the window, or press Esc, to end the test.");
 
     // Moving over the window while showing takes the capture back, every time.
     viewer.pointerOverWindow();

@@ -104,8 +104,10 @@ bool ScriptedPlatform::runTool(const std::string& name, const std::vector<std::s
     return true;
 }
 
-void ScriptedPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+void ScriptedPlatform::startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
+                                        std::function<void()> clicked) {
     pointerShows.push_back(cursor);
+    pointerShowHints.push_back(hint);
     pointerShowing = true;
     pointerShowClicked = std::move(clicked);
 }

@@ -118,11 +118,13 @@ public:
 
     // The pointer show: every cursor shown, the renewals and ends asked for.
     std::vector<AnimatedCursor> pointerShows;
+    std::vector<std::string> pointerShowHints;
     int pointerShowRenewals = 0;
     int pointerShowEnds = 0;
     bool pointerShowing = false;
     std::function<void()> pointerShowClicked;
-    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
+                          std::function<void()> clicked) override;
     void renewPointerShow() override { ++pointerShowRenewals; }
     void endPointerShow() override;
     // A click anywhere on the screen while the show runs (ignored otherwise).

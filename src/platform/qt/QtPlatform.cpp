@@ -347,9 +347,10 @@ void QtPlatform::setPointer(Pointer pointer) {
         QGuiApplication::restoreOverrideCursor();
 }
 
-void QtPlatform::startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) {
+void QtPlatform::startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
+                                  std::function<void()> clicked) {
     if (!pointerShow_) pointerShow_ = std::make_unique<QtPointerShow>();
-    pointerShow_->start(cursor, std::move(clicked));
+    pointerShow_->start(cursor, hint, std::move(clicked));
 }
 
 void QtPlatform::renewPointerShow() {

@@ -50,7 +50,8 @@ public:
     bool showHelp(const std::string& path) override;
     bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override;
-    void startPointerShow(const AnimatedCursor& cursor, std::function<void()> clicked) override;
+    void startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
+                          std::function<void()> clicked) override;
     void renewPointerShow() override;
     void endPointerShow() override;
     void yieldOnce() override;

@@ -1,12 +1,17 @@
 #include "platform/qt/QtPointerShow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
+
+#ifdef TESSELINK_HAS_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include "formats/XcursorFile.h"
 #include "platform/qt/QtImage.h"
@@ -18,6 +23,7 @@ namespace {
 constexpr int RetryMs = 50;
 constexpr int Retries = 40;
 
+#ifdef TESSELINK_HAS_XCB
 QNativeInterface::QX11Application* x11() {
     auto* app = qGuiApp;
     return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -29,6 +35,24 @@ xcb_window_t rootWindow(xcb_connection_t* connection) {
 
 // Buttons 4 to 7 are the wheel's turns, not clicks.
 bool isClickButton(uint8_t button) { return button >= 1 && button <= 3; }
+#endif
+
+// The X path where Qt runs on an X display and the program was built for
+// it; any other platform (Wayland above all) plays over the own windows.
+bool onX11() {
+#ifdef TESSELINK_HAS_XCB
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11();
+#else
+    return false;
+#endif
+}
+
+// The window the show was started from: the modal window on top, else the
+// active one.
+QWidget* showingWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
 
 }  // namespace
 
@@ -44,6 +68,10 @@ QtPointerShow::QtPointerShow() {
     });
     stepTimer_.setSingleShot(true);
     connect(&stepTimer_, &QTimer::timeout, this, &QtPointerShow::nextStep);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (ownWindowsOnly_ && overriding_ && state != Qt::ApplicationActive) clickEnded();
+        });
     if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(this);
 }
 
@@ -52,12 +80,20 @@ QtPointerShow::~QtPointerShow() {
     if (auto* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
 
-void QtPointerShow::start(const AnimatedCursor& cursor, std::function<void()> clicked) {
+void QtPointerShow::start(const AnimatedCursor& cursor, const std::string& hint, std::function<void()> clicked) {
     end();
     if (cursor.steps.empty()) return;
     cursor_ = cursor;
     clicked_ = std::move(clicked);
-    if (auto* x = x11()) xCursor_ = createXcursorPointer(x->display(), cursor_);
+    if (!onX11()) {
+        ownWindowsOnly_ = true;
+        playOverOwnWindows();
+        showHint(hint);
+        return;
+    }
+#ifdef TESSELINK_HAS_XCB
+    xCursor_ = createXcursorPointer(x11()->display(), cursor_);
+#endif
     if (grabScreen()) return;
     playOverOwnWindows();
     if (xCursor_) {
@@ -78,12 +114,17 @@ void QtPointerShow::end() {
     retry_.stop();
     releaseScreen();
     stopOwnWindows();
+    takeHintAway();
     clicked_ = nullptr;
     buttonDown_ = false;
+    ownWindowsOnly_ = false;
 }
 
 bool QtPointerShow::grabScreen() {
-    auto* x = x11();
+#ifndef TESSELINK_HAS_XCB
+    return false;
+#else
+    auto* x = onX11() ? x11() : nullptr;
     if (!x || !xCursor_) return false;
     xcb_connection_t* connection = x->connection();
     const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
@@ -94,10 +135,12 @@ bool QtPointerShow::grabScreen() {
     grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
     return grabbed_;
+#endif
 }
 
 void QtPointerShow::releaseScreen() {
-    auto* x = x11();
+#ifdef TESSELINK_HAS_XCB
+    auto* x = onX11() ? x11() : nullptr;
     if (!x) return;
     xcb_connection_t* connection = x->connection();
     if (grabbed_) xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
@@ -105,6 +148,7 @@ void QtPointerShow::releaseScreen() {
     xcb_flush(connection);
     grabbed_ = false;
     xCursor_ = 0;
+#endif
 }
 
 void QtPointerShow::playOverOwnWindows() {
@@ -126,6 +170,39 @@ void QtPointerShow::stopOwnWindows() {
     overriding_ = false;
 }
 
+void QtPointerShow::showHint(const std::string& hint) {
+    QWidget* window = showingWindow();
+    if (hint.empty() || !window) return;
+    hintWindow_ = window;
+    sizeBeforeHint_ = window->size();
+    hintWindowFixed_ = window->minimumSize() == window->maximumSize();
+    hint_ = new QLabel(QString::fromStdString(hint), window);
+    hint_->setObjectName("pointerShowHint");
+    hint_->setAlignment(Qt::AlignCenter);
+    hint_->setWordWrap(true);
+    const int width = sizeBeforeHint_.width();
+    const int height = hint_->heightForWidth(width - 8) + 6;
+    hint_->setGeometry(4, sizeBeforeHint_.height(), width - 8, height);
+    const QSize grown(width, sizeBeforeHint_.height() + height);
+    if (hintWindowFixed_)
+        window->setFixedSize(grown);
+    else
+        window->resize(grown);
+    hint_->show();
+}
+
+void QtPointerShow::takeHintAway() {
+    if (hintWindow_) {
+        delete hint_;
+        if (hintWindowFixed_)
+            hintWindow_->setFixedSize(sizeBeforeHint_);
+        else
+            hintWindow_->resize(sizeBeforeHint_);
+    }
+    hint_ = nullptr;
+    hintWindow_ = nullptr;
+}
+
 void QtPointerShow::nextStep() {
     if (!overriding_) return;
     step_ = (step_ + 1) % cursor_.steps.size();
@@ -143,6 +220,11 @@ void QtPointerShow::clickEnded() {
 }
 
 bool QtPointerShow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+#ifndef TESSELINK_HAS_XCB
+    (void)eventType;
+    (void)message;
+    return false;
+#else
     if (!grabbed_ || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7F) {
@@ -158,6 +240,7 @@ bool QtPointerShow::nativeEventFilter(const QByteArray& eventType, void* message
     case XCB_MOTION_NOTIFY: return true;
     default: return false;
     }
+#endif
 }
 
 bool QtPointerShow::eventFilter(QObject* watched, QEvent* event) {
@@ -170,6 +253,10 @@ bool QtPointerShow::eventFilter(QObject* watched, QEvent* event) {
             buttonDown_ = false;
             clickEnded();
         }
+        return true;
+    case QEvent::KeyPress:
+        if (!ownWindowsOnly_ || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        clickEnded();
         return true;
     default: return false;
     }
