@@ -11,6 +11,7 @@ PACKAGES=(
   icoutils qt6-translations-l10n libxcursor-dev libxcb1-dev xclip
   desktop-file-utils shared-mime-info libglib2.0-bin man-db appstream x11-apps
   imagemagick python3-pil
+  sway grim wtype wl-clipboard
 )
 # Further packages a caller needs (the packaging tools) come as arguments.
 PACKAGES+=("$@")

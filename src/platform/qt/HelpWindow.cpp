@@ -1,6 +1,7 @@
 #include "platform/qt/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -30,8 +31,11 @@ bool HelpWindow::showDocument(const QString& path) {
     browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     takeTitle();
     // The whole screen also as the window's own size, so it fills the screen
-    // even where no window manager carries out "maximized".
-    if (!isVisible())
+    // even where no X window manager carries out "maximized". A Wayland
+    // compositor always does, and places the window itself: the screen's
+    // geometry given there would put the title bar Qt draws above the
+    // screen's edge.
+    if (!isVisible() && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
     showMaximized();
     raise();
