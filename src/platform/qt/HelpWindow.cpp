@@ -31,12 +31,17 @@ bool HelpWindow::showDocument(const QString& path) {
     browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     takeTitle();
     // The whole screen also as the window's own size, so it fills the screen
-    // even where no X window manager carries out "maximized". A Wayland
-    // compositor always does, and places the window itself: the screen's
-    // geometry given there would put the title bar Qt draws above the
-    // screen's edge.
-    if (!isVisible() && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    // even where no window manager carries out "maximized" (a floating
+    // window of sway). On Wayland the compositor places the window: the
+    // screen's corner given there put the title bar Qt draws above the
+    // screen's edge, so only the size is given.
+    if (!isVisible())
+        if (const QScreen* screen = this->screen()) {
+            if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+                resize(screen->availableGeometry().size());
+            else
+                setGeometry(screen->availableGeometry());
+        }
     showMaximized();
     raise();
     activateWindow();
