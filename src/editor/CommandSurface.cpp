@@ -5,7 +5,6 @@
 #include "editor/Editor.h"
 #include "files/IconImages.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/SkinButtons.h"
 #include "shell/SkinView.h"
 #include "ui/Languages.h"

@@ -25,7 +25,6 @@
 #include "shell/Dialogs.h"
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/LanguageView.h"
 #include "shell/ShapeTools.h"
 #include "shell/SkinButtons.h"
@@ -61,13 +60,12 @@ struct NoWindowDialogs final : Dialogs {
 
 // The window's interfaces while none is attached: each does nothing.
 struct NoWindow {
-    EditorView view;
     WindowLife life;
     WindowFocus focus;
     SkinView skin;
     LanguageView language;
     NoWindowDialogs dialogs;
-    WindowInterfaces interfaces() { return {&view, &life, &focus, &skin, &language, &dialogs}; }
+    WindowInterfaces interfaces() { return {&life, &focus, &skin, &language, &dialogs}; }
 };
 
 }  // namespace
@@ -146,7 +144,6 @@ Editor::Editor(Platform& p)
 
 Editor::~Editor() = default;
 
-void Editor::setView(EditorView* view) { services.window().view = view ? view : &parts_->noWindow.view; }
 void Editor::setWindowLife(WindowLife* life) { services.window().life = life ? life : &parts_->noWindow.life; }
 void Editor::setFocus(WindowFocus* focus) { services.window().focus = focus ? focus : &parts_->noWindow.focus; }
 void Editor::setSkinView(SkinView* skin) { services.window().skin = skin ? skin : &parts_->noWindow.skin; }
@@ -155,7 +152,6 @@ void Editor::setLanguageView(LanguageView* language) {
 }
 void Editor::setDialogs(Dialogs* dialogs) { services.window().dialogs = dialogs ? dialogs : &parts_->noWindow.dialogs; }
 
-EditorView& Editor::view() { return services.view(); }
 
 bool Editor::Load(const std::string& commandLine) {
     if (!platform.acquireSingleInstanceLock()) return false;

@@ -86,13 +86,11 @@ public:
 
     // The main window's interfaces, by area, and its dialogs; null for ones
     // that do nothing (the dialogs then answer as closed at once).
-    void setView(EditorView* view);
     void setWindowLife(WindowLife* life);
     void setFocus(WindowFocus* focus);
     void setSkinView(SkinView* skin);
     void setLanguageView(LanguageView* language);
     void setDialogs(Dialogs* dialogs);
-    EditorView& view();
 
     // The file named on the command line, made whole.
     std::string CommandLineFile;

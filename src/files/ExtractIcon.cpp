@@ -6,7 +6,6 @@
 #include "formats/ShellIcon.h"
 #include "formats/WindowsLanguage.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/Tools.h"
 #include "imaging/History.h"
 #include "files/FileCommands.h"

@@ -5,7 +5,6 @@
 #include "files/RecentFiles.h"
 #include "imaging/History.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/Tools.h"
 #include "shell/Document.h"
 

@@ -17,7 +17,6 @@
 #include "formats/SafeFile.h"
 #include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "core/PathNames.h"
 #include "files/FileCommands.h"
 #include "files/IconImages.h"

@@ -1,7 +1,6 @@
 #include "files/NewDocument.h"
 
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/Tools.h"
 #include "imaging/History.h"
 #include "files/FileCommands.h"

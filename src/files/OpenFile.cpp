@@ -17,7 +17,6 @@
 #include "formats/XcursorReader.h"
 #include "shell/RememberedDialog.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "core/PathNames.h"
 #include "import/PictureImport.h"
 #include "files/ExtractIcon.h"

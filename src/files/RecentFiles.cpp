@@ -1,7 +1,6 @@
 #include "files/RecentFiles.h"
 
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "files/FileCommands.h"
 #include "shell/Document.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/StandardPalette.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/ToolState.h"
 #include "shell/Document.h"
 

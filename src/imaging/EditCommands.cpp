@@ -5,7 +5,6 @@
 #include "formats/IconReader.h"
 #include "imaging/RegionSelection.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
 #include "shell/SkinButtons.h"

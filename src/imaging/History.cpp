@@ -1,7 +1,6 @@
 #include "imaging/History.h"
 
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/WindowFocus.h"
 #include "shell/SkinButtons.h"
 #include "shell/Document.h"

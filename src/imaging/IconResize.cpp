@@ -4,7 +4,6 @@
 #include "core/VbText.h"
 #include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/Document.h"
 
 namespace tl {

@@ -7,7 +7,6 @@
 #include "core/VbMath.h"
 #include "shell/Document.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/Dialogs.h"
 #include "shell/WindowFocus.h"
 #include "imaging/SelectionFrame.h"

@@ -6,7 +6,6 @@
 #include "core/Fill.h"
 #include "shell/Document.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
 #include "shell/Tools.h"

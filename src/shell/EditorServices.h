@@ -28,7 +28,6 @@ public:
 
     // The main window, by area, and the dialogs it shows. The editor attaches
     // them: the window's, or ones that do nothing (dialogs answer as closed at once).
-    EditorView& view() const { return *window_.view; }
     WindowLife& life() const { return *window_.life; }
     WindowFocus& focus() const { return *window_.focus; }
     SkinView& skinView() const { return *window_.skin; }

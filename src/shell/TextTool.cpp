@@ -2,7 +2,6 @@
 
 #include "shell/Dialogs.h"
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
 #include "shell/Document.h"

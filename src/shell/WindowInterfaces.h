@@ -2,7 +2,6 @@
 
 namespace tl {
 
-class EditorView;
 class WindowLife;
 class WindowFocus;
 class SkinView;
@@ -10,9 +9,8 @@ class LanguageView;
 class Dialogs;
 
 // The main window's interfaces as the editor sees them, each by area. A part
-// includes the header of the one it asks (shell/EditorView.h ...).
+// includes the header of the one it asks (shell/Dialogs.h ...).
 struct WindowInterfaces {
-    EditorView* view = nullptr;
     WindowLife* life = nullptr;
     WindowFocus* focus = nullptr;
     SkinView* skin = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/Languages.h"
 
 #include "shell/EditorServices.h"
-#include "shell/EditorView.h"
 #include "shell/LanguageView.h"
 #include "imaging/ColourPanel.h"
 #include "files/RecentFiles.h"

@@ -18,7 +18,6 @@
 #include "formats/PictureFile.h"
 #include "formats/SafeFile.h"
 #include "editor/Editor.h"
-#include "shell/EditorView.h"
 #include "files/FileSave.h"
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
@@ -38,7 +37,7 @@ constexpr Colour Transparent = Document::DefaultTransparent;
 
 // Plays the two dialogs the way a test scripts them: OK with what the
 // options show; a click on the icon's last pixel, then OK.
-struct DialogView : EditorView, test::ScriptedDialogs {
+struct DialogView : test::ScriptedDialogs {
     std::function<std::optional<HotSpotAnswer>(HotSpotChoice&)> form3 = [](HotSpotChoice& d) {
         return clickAndConfirm(d, 31, 31);
     };
@@ -63,7 +62,6 @@ struct SaveFixture : ::testing::Test {
 
     void SetUp() override {
         fs::create_directories(dir);
-        editor.setView(&view);
         editor.setDialogs(&view);
         announcements = editor.doc.subscribe([this](DocumentChanges) {
             if (view.onAnnouncement) view.onAnnouncement();

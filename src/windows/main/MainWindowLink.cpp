@@ -3,7 +3,6 @@
 #include <QObject>
 
 #include "editor/Editor.h"
-#include "shell/EditorView.h"
 #include "shell/LanguageView.h"
 #include "shell/SkinView.h"
 #include "shell/WindowFocus.h"
@@ -18,7 +17,6 @@ namespace {
 // The editor's interfaces of the main window, each call passed to the window;
 // a child of the window, detached from the editor when the window goes.
 class MainWindowLink final : public QObject,
-                             public EditorView,
                              public WindowLife,
                              public WindowFocus,
                              public SkinView,
@@ -26,7 +24,6 @@ class MainWindowLink final : public QObject,
 public:
     MainWindowLink(MainWindow& window, Editor& editor)
         : QObject(&window), window_(window), editor_(editor), dialogs_(window, editor) {
-        editor.setView(this);
         editor.setWindowLife(this);
         editor.setFocus(this);
         editor.setSkinView(this);
@@ -34,7 +31,6 @@ public:
         editor.setDialogs(&dialogs_);
     }
     ~MainWindowLink() override {
-        editor_.setView(nullptr);
         editor_.setWindowLife(nullptr);
         editor_.setFocus(nullptr);
         editor_.setSkinView(nullptr);

@@ -10,7 +10,6 @@
 
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
-#include "shell/EditorView.h"
 #include "windows/main/MainWindow.h"
 #include "imaging/ColourPanel.h"
 #include "ui/Languages.h"
