@@ -11,6 +11,7 @@
 
 #include "files/HotSpotChoice.h"
 #include "platform/qt/QtImage.h"
+#include "windows/common/LanguageApplier.h"
 #include "windows/common/WidgetPlacement.h"
 
 namespace tl {
@@ -154,14 +155,21 @@ std::optional<HotSpotAnswer> HotSpotDialog::ask() {
 QCursor HotSpotDialog::testCursor() const { return testArea_->cursor(); }
 
 void HotSpotDialog::showReadouts() {
+    // Once a hot spot is chosen (or came with the cursor) the read-outs show
+    // the dialog's own values: the pack's placeholder texts, applied each time
+    // the dialog becomes active, would otherwise cover them.
+    if (model_.HotSpotChosen) {
+        takeNoLanguageText(txtX_);
+        takeNoLanguageText(txtY_);
+    }
     txtX_->setText(QString::fromStdString(model_.txtX));
     txtY_->setText(QString::fromStdString(model_.txtY));
 }
 
 void HotSpotDialog::hotSpotClicked(int x, int y) {
     model_.pointOverIcon(x, y);
-    showReadouts();
     model_.chooseHotSpotShown();
+    showReadouts();
     showTestCursor();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "formats/WriteIconMod.h"
 #include "windows/dialogs/SaveDepthDialog.h"
 #include "windows/dialogs/HotSpotDialog.h"
+#include "windows/common/SkinnedToolBar.h"
+#include "ui/Languages.h"
 #include "editor/Editor.h"
 #include "windows/main/MainWindow.h"
 #include "files/FileSave.h"
@@ -147,6 +150,40 @@ TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.answer(), std::nullopt);
+}
+
+// The language pack's placeholder read-outs ("0"), applied each time the
+// dialog becomes active, give way to the hot spot once one is chosen: the one
+// the cursor came with, or a click's.
+TEST(Form3Window, TheReadoutsShowTheChosenHotSpotOverThePacksPlaceholder) {
+    test::ScriptedPlatform platform;
+    Editor editor(platform);
+    editor.languages.startUp();
+    const std::vector<uint8_t> icon = encodeIconImage(Image(16, 16, rgb(0, 255, 0)), 0, 1);
+    const auto readouts = [](HotSpotDialog& dialog) {
+        return dialog.findChild<QLineEdit*>("txtX")->text() + "," + dialog.findChild<QLineEdit*>("txtY")->text();
+    };
+    const auto activate = [](QWidget& window) {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &event);
+    };
+
+    HotSpotChoice fresh(editor.services, icon);
+    HotSpotDialog unchosen(fresh, nullptr);
+    prepareDialog(&unchosen, editor);
+    unchosen.show();
+    activate(unchosen);
+    EXPECT_EQ(readouts(unchosen), "0,0") << "the pack's text while nothing is chosen";
+    QTest::mouseClick(unchosen.findChild<QWidget*>("picIco"), Qt::LeftButton, {}, QPoint(7, 3));
+    activate(unchosen);
+    EXPECT_EQ(readouts(unchosen), " 7, 3");
+
+    HotSpotChoice known(editor.services, icon);
+    known.startAt(1, 1);
+    HotSpotDialog started(known, nullptr);
+    prepareDialog(&started, editor);
+    activate(started);
+    EXPECT_EQ(readouts(started), " 1, 1");
 }
 
 TEST(Form1Window, SaveAsRunsThroughTheOptionsDialog) {
