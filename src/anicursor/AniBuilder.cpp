@@ -16,7 +16,7 @@
 #include "shell/EditorServices.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -43,7 +43,7 @@ AniBuilder::~AniBuilder() { unload(); }
 void AniBuilder::load() {
     lstFiles.clear();
     lstFilesIndex = -1;
-    picPrev = Image(services_.doc.IconWidth, services_.doc.IconHeight, PreviewBack);
+    picPrev = Image(services_.picture.IconWidth, services_.picture.IconHeight, PreviewBack);
     txtInterval = controlText(packs_.activePack(), "frmAni", "txtInterval");
 
     drvDriveList = currentPlaces(mountTablePath, homeFolder);

@@ -8,7 +8,7 @@
 #include "shell/SkinButtons.h"
 #include "shell/SkinView.h"
 #include "ui/Languages.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -41,7 +41,7 @@ bool CommandSurface::run(const Command& command) {
     updateButtonStates();
     // What a command changes beyond the document's own announcements: the
     // tool state and what the commands offer next.
-    editor_.doc.changed(DocumentChange::Commands | DocumentChange::Tools);
+    editor_.picture.changed(DocumentChange::Commands | DocumentChange::Tools);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
 #include "shell/WindowFocus.h"
+#include "shell/WindowInterfaces.h"
 #include "shell/WindowLife.h"
 #include "ui/Association.h"
 #include "ui/HelpMenu.h"
@@ -73,13 +74,14 @@ struct NoWindow {
 // Every part, each made after the parts it takes.
 struct Editor::Parts {
     Parts(Editor& editor, Platform& platform)
-        : services(platform, messages, doc, noWindow.interfaces()), commands(editor) {
+        : services(platform, messages, doc, window), commands(editor) {
         files.attach(fileSave, recentFiles, opener, history, tools);
         tools.attachRegion(region);
         services.setHistoryRecorder([this] { history.PushUndo(); });
     }
 
     NoWindow noWindow;
+    WindowInterfaces window = noWindow.interfaces();
     MessageTable messages;
     Document doc{messages};
     EditorServices services;
@@ -115,6 +117,9 @@ Editor::Editor(Platform& p)
       platform(p),
       messages(parts_->messages),
       doc(parts_->doc),
+      picture(parts_->doc),
+      canvas(parts_->doc),
+      readouts(parts_->doc),
       services(parts_->services),
       toolState(parts_->toolState),
       title(parts_->title),

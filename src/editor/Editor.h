@@ -5,11 +5,18 @@
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
-#include "shell/WindowInterfaces.h"
 
 namespace tl {
 
 class Document;
+class DocumentPicture;
+class CanvasRaster;
+class Readouts;
+class WindowLife;
+class WindowFocus;
+class SkinView;
+class LanguageView;
+class Dialogs;
 class EditorServices;
 struct ToolState;
 struct DocumentTitle;
@@ -56,7 +63,11 @@ public:
 
     Platform& platform;
     MessageTable& messages;
+    // The document whole, and its parts (see EditorServices).
     Document& doc;
+    DocumentPicture& picture;
+    CanvasRaster& canvas;
+    Readouts& readouts;
     EditorServices& services;
     ToolState& toolState;
     DocumentTitle& title;

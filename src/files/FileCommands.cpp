@@ -6,12 +6,12 @@
 #include "imaging/History.h"
 #include "shell/EditorServices.h"
 #include "shell/Tools.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
 bool FileCommands::AskSaveChanges() {
-    if (!services_.doc.DocumentModified) return true;
+    if (!services_.picture.DocumentModified) return true;
     const MessageTable& m = services_.messages;
     const MsgAnswer answer = services_.platform.messageBox(m.message(Msg::SaveChangesFirst), MsgButtons::YesNoCancel,
                                                            MsgIcon::Question, m.message(Msg::SaveChangesFirstTitle));
@@ -36,9 +36,9 @@ void FileCommands::documentReplaced(const std::string& file) {
     if (tools_) tools_->select(ToolId::Pencil);
     if (history_) history_->ClearHistory();
     services_.PushUndo();
-    services_.doc.DocumentModified = false;
+    services_.picture.DocumentModified = false;
     if (!file.empty()) remember(file);
-    services_.doc.changed(DocumentChange::Title | DocumentChange::Modified | DocumentChange::Tools | DocumentChange::Commands);
+    services_.picture.changed(DocumentChange::Title | DocumentChange::Modified | DocumentChange::Tools | DocumentChange::Commands);
 }
 
 }  // namespace tl

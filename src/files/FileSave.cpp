@@ -24,7 +24,7 @@
 #include "files/XcursorImages.h"
 #include "formats/XcursorFile.h"
 #include "shell/DocumentTitle.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -36,7 +36,7 @@ constexpr const char* Section = "ComDiaSettings";
 
 FileSave::FileSave(EditorServices& services, FileCommands& files, DocumentTitle& title)
     : services_(services), files_(files), title_(title) {
-    IconHeaderTemplate = FillIconHeaderTemplate(services.doc.IconWidth, services.doc.IconHeight);
+    IconHeaderTemplate = FillIconHeaderTemplate(services.picture.IconWidth, services.picture.IconHeight);
 }
 
 FullPaletteAnswer FileSave::askAboutFullPalette(const KeptImage& image) {
@@ -83,7 +83,7 @@ bool FileSave::saveAs() {
         const bool written = saveIcon(path) && reload(path, true, false) == Reload::Done;
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
-        services_.doc.changed(DocumentChange::Title | DocumentChange::Modified);
+        services_.picture.changed(DocumentChange::Title | DocumentChange::Modified);
         break;
     }
     case BitmapFilter:
@@ -113,13 +113,13 @@ bool FileSave::saveAs() {
     default: return false;
     }
 
-    services_.doc.DocumentModified = false;
+    services_.picture.DocumentModified = false;
     // The images and hot spots kept go on belonging to the document under its
     // new name, now a Windows icon, cursor or bitmap.
     files_.keptImages.xcursor = false;
     files_.keptImages.documentPath = title_.lblPath;
     files_.keptImages.openedFrom = files_.openDialogFileName;
-    services_.doc.changed(DocumentChange::Title | DocumentChange::Modified);
+    services_.picture.changed(DocumentChange::Title | DocumentChange::Modified);
     files_.remember(path);
     return true;
 }
@@ -136,7 +136,7 @@ bool FileSave::save() {
     } else if (kind == "ICO") {
         platform.yieldOnce();
         const bool written = saveIcon(path) && reload(path, false, false) == Reload::Done;
-        services_.doc.changed(DocumentChange::Title | DocumentChange::Modified);
+        services_.picture.changed(DocumentChange::Title | DocumentChange::Modified);
         platform.setPointer(Pointer::Normal);
         if (!written) return false;
     } else if (kind == "BMP") {
@@ -154,16 +154,16 @@ bool FileSave::save() {
         // A path without a known extension says nothing about the format: ask.
         return saveAs();
     }
-    services_.doc.DocumentModified = false;
-    services_.doc.changed(DocumentChange::Modified);
+    services_.picture.DocumentModified = false;
+    services_.picture.changed(DocumentChange::Modified);
     return true;
 }
 
 bool FileSave::saveXcursor(const std::string& path) {
     KeptIconImages& kept = files_.keptImages;
-    const Document& doc = services_.doc;
-    const Image& onGrid = doc.picReal.working();
-    const std::vector<AnimatedCursor> sizes = xcursorSizesOfImages(kept, onGrid, doc.TransparentColor);
+    const DocumentPicture& picture = services_.picture;
+    const Image& onGrid = picture.picReal.working();
+    const std::vector<AnimatedCursor> sizes = xcursorSizesOfImages(kept, onGrid, picture.TransparentColor);
     ReadResult<CursorSizes> cursor = xcursorOfSizes(sizes);
     ReadResult<std::vector<uint8_t>> bytes =
         cursor ? encodeXcursorFile(*cursor.value) : ReadResult<std::vector<uint8_t>>::failure(cursor.error);
@@ -180,7 +180,7 @@ bool FileSave::saveXcursor(const std::string& path) {
 }
 
 bool FileSave::shownImageHasAlpha() const {
-    if (services_.doc.picReal.working().hasAlpha()) return true;
+    if (services_.picture.picReal.working().hasAlpha()) return true;
     const KeptIconImages& kept = files_.keptImages;
     if (kept.empty()) return false;
     const IconEntry& stored = kept.images[kept.edited].entry;
@@ -194,20 +194,20 @@ FileStatus FileSave::writeFile(const std::string& path, std::vector<uint8_t> byt
 }
 
 std::vector<uint8_t> FileSave::shownIconFile(int depth) {
-    const Document& doc = services_.doc;
-    const Image& copy = doc.picReal.working();
+    const DocumentPicture& picture = services_.picture;
+    const Image& copy = picture.picReal.working();
     if (depth == AlphaBitmapDepth || depth == PngEntryDepth) {
         IconEntries icon;
-        if (std::optional<IconEntry> entry = encodeKeptPicture(copy, true, doc.TransparentColor, depth))
+        if (std::optional<IconEntry> entry = encodeKeptPicture(copy, true, picture.TransparentColor, depth))
             icon.entries.push_back(std::move(*entry));
         return encodeIconEntries(icon);
     }
     if (depth == 24) {
         // The 24-bit icon is made from the document and its mask directly.
-        IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
-        return encodeTrueColorIcon(copy, transparencyMask(copy, doc.TransparentColor));
+        IconHeaderTemplate = FillIconHeaderTemplate(picture.IconWidth, picture.IconHeight);
+        return encodeTrueColorIcon(copy, transparencyMask(copy, picture.TransparentColor));
     }
-    return encodeIconImage(copy, doc.TransparentColor, depth);
+    return encodeIconImage(copy, picture.TransparentColor, depth);
 }
 
 bool FileSave::writeIcon(const std::string& path, int depth) {
@@ -241,8 +241,8 @@ bool FileSave::writeEntries(const std::string& path, std::vector<uint8_t> bytes)
 bool FileSave::saveIcon(const std::string& path) {
     if (files_.keptImages.empty()) return writeIcon(path, SaveBitDepth);
     if (SaveBitDepth == 24) {
-        const Document& doc = services_.doc;
-        IconHeaderTemplate = FillIconHeaderTemplate(doc.IconWidth, doc.IconHeight);
+        const DocumentPicture& picture = services_.picture;
+        IconHeaderTemplate = FillIconHeaderTemplate(picture.IconWidth, picture.IconHeight);
         LastTrueColorPath = path;
     }
     return writeKeptImages(path, std::nullopt, false);
@@ -263,12 +263,12 @@ void FileSave::forgetImagesNotOfDocument() {
 
 bool FileSave::writeKeptImages(const std::string& path, const std::optional<IconEntry>& fromHotSpotDialog, bool cursor) {
     KeptIconImages& kept = files_.keptImages;
-    const Document& doc = services_.doc;
-    const Colour transparent = doc.TransparentColor;
+    const DocumentPicture& picture = services_.picture;
+    const Colour transparent = picture.TransparentColor;
     KeptImage& shown = kept.images[kept.edited];
-    shown.picture = doc.picReal.working();
-    shown.entry.width = doc.IconWidth;
-    shown.entry.height = doc.IconHeight;
+    shown.picture = picture.picReal.working();
+    shown.entry.width = picture.IconWidth;
+    shown.entry.height = picture.IconHeight;
     const int hotX = fromHotSpotDialog ? fromHotSpotDialog->planes : 0;
     const int hotY = fromHotSpotDialog ? fromHotSpotDialog->bitCount : 0;
 
@@ -357,7 +357,7 @@ void FileSave::reportTrueColorError(const FileError& error) {
 }
 
 bool FileSave::saveBitmap(const std::string& path) {
-    if (FileStatus failed = writeFile(path, encodeBmp24(services_.doc.picReal.working()))) {
+    if (FileStatus failed = writeFile(path, encodeBmp24(services_.picture.picReal.working()))) {
         services_.showError(failed->number, failed->description);
         return false;
     }
@@ -374,9 +374,9 @@ std::optional<std::pair<int, int>> FileSave::knownHotSpot() const {
     }
     if (!spot) return spot;
     // The document may have been made smaller since.
-    const Document& doc = services_.doc;
-    return std::make_pair(std::clamp(spot->first, 0, std::max(0, doc.IconWidth - 1)),
-                          std::clamp(spot->second, 0, std::max(0, doc.IconHeight - 1)));
+    const DocumentPicture& picture = services_.picture;
+    return std::make_pair(std::clamp(spot->first, 0, std::max(0, picture.IconWidth - 1)),
+                          std::clamp(spot->second, 0, std::max(0, picture.IconHeight - 1)));
 }
 
 bool FileSave::saveCursor(const std::string& path, HotSpotQuestion question) {
@@ -445,7 +445,7 @@ void FileSave::askToScaleHotSpot() {
 }
 
 FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, bool cursor) {
-    Document& doc = services_.doc;
+    DocumentPicture& doc = services_.picture;
     Platform& platform = services_.platform;
     doc.picReal.setBackground(doc.TransparentColor);
     ReadResult<IconImage> read = readSavedPicture(path);
@@ -454,7 +454,7 @@ FileSave::Reload FileSave::reload(const std::string& path, bool askWhenLarger, b
         std::error_code ec;
         const bool missing = !written_ && !std::filesystem::exists(path, ec);
         // The window names the document after the new file before the error shows.
-        services_.doc.changed(DocumentChange::Title);
+        services_.picture.changed(DocumentChange::Title);
         if (missing)
             services_.showError(FileErrorNumber::FileNotFound, "File not found (" + path + ")");
         else

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Image.h"
-#include "shell/Dialogs.h"
+#include "shell/DialogAnswers.h"
 
 namespace tl {
 

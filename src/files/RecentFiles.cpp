@@ -2,7 +2,7 @@
 
 #include "shell/EditorServices.h"
 #include "files/FileCommands.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -14,7 +14,7 @@ void RecentFiles::loadRecentFiles() {
         entry.enabled = entry.visible;
     }
     if (!entries_[0].visible) entries_[0] = MenuEntry{"Recent Files", true, false};
-    services_.doc.changed(DocumentChange::Commands);
+    services_.picture.changed(DocumentChange::Commands);
 }
 
 void RecentFiles::add(const std::string& path) {

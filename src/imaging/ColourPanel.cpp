@@ -3,18 +3,19 @@
 #include "core/StandardPalette.h"
 #include "shell/EditorServices.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 namespace tl {
 
 void ColourPanel::takePaintColour(int button, Colour colour) {
     (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = colour;
-    services_.doc.changed(DocumentChange::Colours);
+    services_.picture.changed(DocumentChange::Colours);
 }
 
 void ColourPanel::showReadout(Colour colour) {
-    services_.doc.writeColourReadout(colour);
-    services_.doc.changed(DocumentChange::Readouts);
+    services_.readouts.writeColourReadout(colour);
+    services_.picture.changed(DocumentChange::Readouts);
 }
 
 void ColourPanel::pickFromPalette(int index, int button) {
@@ -31,12 +32,12 @@ void ColourPanel::pickFromBasicColours(int button) { takePaintColour(button, Pan
 void ColourPanel::pointerOverBasicColours() { showReadout(PanelBackColour); }
 void ColourPanel::pointerOverLeftSwatch() { showReadout(toolState_.PicMseColor); }
 void ColourPanel::pointerOverRightSwatch() { showReadout(toolState_.PicMseColorR); }
-void ColourPanel::pickTransparent(int button) { takePaintColour(button, services_.doc.TransparentColor); }
-void ColourPanel::pointerOverTransparent() { showReadout(services_.doc.TransparentColor); }
+void ColourPanel::pickTransparent(int button) { takePaintColour(button, services_.picture.TransparentColor); }
+void ColourPanel::pointerOverTransparent() { showReadout(services_.picture.TransparentColor); }
 void ColourPanel::pickInverse(int button) { takePaintColour(button, InverseColour); }
 void ColourPanel::pointerOverInverse() { showReadout(InverseColour); }
 
-bool ColourPanel::opacityAvailable() const { return services_.doc.pictureHasAlpha(); }
+bool ColourPanel::opacityAvailable() const { return services_.picture.pictureHasAlpha(); }
 
 namespace {
 
@@ -52,7 +53,7 @@ void ColourPanel::moreColors(int button) {
     const std::optional<Colour> chosen = services_.platform.colourDialog(current);
     if (!chosen) return;
     // The dialog never hands out the transparent colour as a paint colour.
-    takePaintColour(button, *chosen == services_.doc.TransparentColor ? NearTransparent : *chosen);
+    takePaintColour(button, *chosen == services_.picture.TransparentColor ? NearTransparent : *chosen);
     toolState_.eraseIt = false;
 }
 
@@ -70,16 +71,16 @@ void ColourPanel::moreColours() {
 }
 
 void ColourPanel::changeTransparentColour() {
-    const std::optional<Colour> chosen = services_.platform.colourDialog(services_.doc.TransparentColor);
+    const std::optional<Colour> chosen = services_.platform.colourDialog(services_.picture.TransparentColor);
     if (!chosen) return;
     const Colour c = *chosen;
-    services_.doc.setTransparentColour(c);
+    services_.picture.setTransparentColour(c);
     describeTransparentColour();
-    services_.doc.changed(DocumentChange::Colours);
+    services_.picture.changed(DocumentChange::Colours);
 }
 
 void ColourPanel::describeTransparentColour() {
-    const Colour c = services_.doc.TransparentColor;
+    const Colour c = services_.picture.TransparentColor;
     transparentColourCaption = services_.messages.message(Msg::Empty) + " - RGB (" + std::to_string(redOf(c)) + ", " + std::to_string(greenOf(c)) +
              ", " + std::to_string(blueOf(c)) + ")";
 }

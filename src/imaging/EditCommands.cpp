@@ -10,7 +10,8 @@
 #include "shell/SkinButtons.h"
 #include "import/PictureImport.h"
 #include "shell/Tools.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -19,8 +20,8 @@ void RegionSelection::selectAll() {
     // A drag from the first cell to beyond the far corner: the clamping
     // makes it cover every cell.
     Tools& tools = tools_;
-    const float beyondX = static_cast<float>(services_.doc.canvasWidth() + 10);
-    const float beyondY = static_cast<float>(services_.doc.canvasHeight() + 10);
+    const float beyondX = static_cast<float>(services_.canvas.canvasWidth() + 10);
+    const float beyondY = static_cast<float>(services_.canvas.canvasHeight() + 10);
     tools.canvasPress(1, 0, 1, 1);
     tools.canvasMove(1, 0, beyondX, beyondY);
     tools.canvasRelease(1, 0, beyondX, beyondY);
@@ -28,9 +29,9 @@ void RegionSelection::selectAll() {
 
 Rect RegionSelection::selectedCells() const {
     if (!regionChosen_) return Rect{};
-    const Document& doc = services_.doc;
+    const DocumentPicture& picture = services_.picture;
     const int x1 = std::max(xDelLo, 0), y1 = std::max(yDelLo, 0);
-    const int x2 = std::min<int>(xdelHi, doc.IconWidth - 1), y2 = std::min<int>(ydelHi, doc.IconHeight - 1);
+    const int x2 = std::min<int>(xdelHi, picture.IconWidth - 1), y2 = std::min<int>(ydelHi, picture.IconHeight - 1);
     if (x2 < x1 || y2 < y1) return Rect{};
     return Rect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
 }
@@ -39,7 +40,7 @@ bool RegionSelection::offerSelection() {
     const Rect cells = selectedCells();
     if (cells.width <= 0) return false;
     skinButtons_.enableSkinButton("Paste", true);
-    const Image& doc = services_.doc.picReal.working();
+    const Image& doc = services_.picture.picReal.working();
     // A picture with alpha goes to the clipboard with it.
     Image piece(cells.width, cells.height);
     if (doc.hasAlpha()) piece.alpha.assign(piece.pixels.size(), 0);
@@ -54,14 +55,14 @@ bool RegionSelection::offerSelection() {
 }
 
 void RegionSelection::clearSelectedCells() {
-    Document& doc = services_.doc;
+    DocumentPicture& picture = services_.picture;
     // Like Delete, a cut changes the document: closing asks to save it.
-    doc.DocumentModified = true;
+    picture.DocumentModified = true;
     const Rect cells = selectedCells();
     for (int r = cells.y; r < cells.y + cells.height; ++r)
-        for (int c = cells.x; c < cells.x + cells.width; ++c) doc.picReal.setPixel(c, r, doc.TransparentColor);
+        for (int c = cells.x; c < cells.x + cells.width; ++c) picture.picReal.setPixel(c, r, picture.TransparentColor);
     services_.PushUndo();
-    doc.changed(DocumentChange::Picture);
+    picture.changed(DocumentChange::Picture);
     startRegion();
 }
 
@@ -84,20 +85,20 @@ void RegionSelection::clearClipboard() {
     skinButtons_.enableSkinButton("Paste", false);
 }
 
-bool RegionSelection::loadPiece(const Image& picture) {
-    Document& doc = services_.doc;
+bool RegionSelection::loadPiece(const Image& piece) {
+    DocumentPicture& picture = services_.picture;
     // Clipboard pictures with alpha keep it on a picture with alpha, and
     // are seen over the transparent colour on others.
-    picCB = doc.pictureHasAlpha() && picture.hasAlpha() ? withClearPixels(picture, doc.TransparentColor)
-                                                        : drawIconOver(picture, doc.TransparentColor);
-    if (picCB.width > doc.IconWidth || picCB.height > doc.IconHeight) {
+    picCB = picture.pictureHasAlpha() && piece.hasAlpha() ? withClearPixels(piece, picture.TransparentColor)
+                                                          : drawIconOver(piece, picture.TransparentColor);
+    if (picCB.width > picture.IconWidth || picCB.height > picture.IconHeight) {
         if (!importer_.run(picCB, &picCB)) return false;
     }
     services_.platform.yieldOnce();
     picCBmask = Image(picCB.width, picCB.height);
     picCBsprite = Image(picCB.width, picCB.height);
     for (size_t i = 0; i < picCB.pixels.size(); ++i) {
-        const bool clear = picCB.pixels[i] == doc.TransparentColor;
+        const bool clear = picCB.pixels[i] == picture.TransparentColor;
         picCBmask.pixels[i] = clear ? rgb(255, 255, 255) : rgb(0, 0, 0);
         picCBsprite.pixels[i] = clear ? rgb(0, 0, 0) : picCB.pixels[i];
     }
@@ -106,25 +107,26 @@ bool RegionSelection::loadPiece(const Image& picture) {
 
 void RegionSelection::PasteFromClipboard() {
     // Nothing on the clipboard: nothing floats.
-    const std::optional<Image> picture = services_.platform.clipboardImage();
-    if (!picture || picture->empty()) return;
-    Document& doc = services_.doc;
-    doc.picContainer.commit();
+    const std::optional<Image> pasted = services_.platform.clipboardImage();
+    if (!pasted || pasted->empty()) return;
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    canvas.picContainer.commit();
     startRegion();
     toolState_.okToMove = true;
     selection_.hide();
-    if (!loadPiece(*picture)) {
+    if (!loadPiece(*pasted)) {
         toolState_.okToMove = false;
         picCB = Image();
         return;
     }
-    doc.DocumentModified = true;
-    const int cw = doc.CellWidth, ch = doc.CellHeight;
+    picture.DocumentModified = true;
+    const int cw = canvas.CellWidth, ch = canvas.CellHeight;
     CanvasShape& overlay = selection_.picMove;
     overlay = CanvasShape{false, 4, 4, static_cast<double>(cw * picCB.width), static_cast<double>(ch * picCB.height)};
     selection_.shRect = CanvasShape{true, 0, 0, overlay.width + 4, overlay.height + 4};
     drawPiece();
-    doc.changed(DocumentChange::Selection | DocumentChange::Modified);
+    picture.changed(DocumentChange::Selection | DocumentChange::Modified);
     services_.platform.yieldOnce();
 }
 

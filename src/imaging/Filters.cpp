@@ -7,7 +7,8 @@
 #include "shell/WindowFocus.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -26,37 +27,38 @@ void Filters::greyscale() {
 
 void Filters::invertColours() {
     toolState_.frameBWVisible = false;
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
-    inverseRegion(doc.picReal, filterRegion(), doc.TransparentColor);
+    DocumentPicture& picture = services_.picture;
+    picture.DocumentModified = true;
+    inverseRegion(picture.picReal, filterRegion(), picture.TransparentColor);
     services_.PushUndo();
     services_.platform.yieldOnce();
-    doc.CommitDocument();
+    picture.CommitDocument();
     finish();
 }
 
 Rect Filters::filterRegion() const {
-    const Document& doc = services_.doc;
+    const DocumentPicture& picture = services_.picture;
+    const CanvasRaster& canvas = services_.canvas;
     const CanvasShape& frame = selection_.shRect;
-    if (!frame.visible) return Rect{0, 0, doc.IconWidth, doc.IconHeight};
+    if (!frame.visible) return Rect{0, 0, picture.IconWidth, picture.IconHeight};
     // The outline lies one canvas unit outside the cells it encloses.
     const auto cells = [](double units, int cellSize) { return static_cast<int>(std::floor(units / cellSize)); };
-    return Rect{cells(frame.left + 1, doc.CellWidth), cells(frame.top + 1, doc.CellHeight),
-                cells(frame.width - 2, doc.CellWidth), cells(frame.height - 2, doc.CellHeight)};
+    return Rect{cells(frame.left + 1, canvas.CellWidth), cells(frame.top + 1, canvas.CellHeight),
+                cells(frame.width - 2, canvas.CellWidth), cells(frame.height - 2, canvas.CellHeight)};
 }
 
 void Filters::filterThroughCopy(Kind kind) {
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
-    const Image& source = doc.picReal.working();
-    doc.picTemp.replace(source);
+    DocumentPicture& picture = services_.picture;
+    picture.DocumentModified = true;
+    const Image& source = picture.picReal.working();
+    picture.picTemp.replace(source);
     const Rect region = filterRegion();
     switch (kind) {
-        case Kind::Blur: blurRegion(source, doc.picTemp, region); break;
-        case Kind::Sharpen: sharpenRegion(source, doc.picTemp, region, doc.TransparentColor); break;
-        case Kind::Gray: grayRegion(source, doc.picTemp, region); break;
+        case Kind::Blur: blurRegion(source, picture.picTemp, region); break;
+        case Kind::Sharpen: sharpenRegion(source, picture.picTemp, region, picture.TransparentColor); break;
+        case Kind::Gray: grayRegion(source, picture.picTemp, region); break;
     }
-    doc.picReal.replace(doc.picTemp.working());
+    picture.picReal.replace(picture.picTemp.working());
     services_.PushUndo();
     finish();
 }
@@ -64,7 +66,7 @@ void Filters::filterThroughCopy(Kind kind) {
 void Filters::finish() {
     // The overlay would show the cells as they were; the rectangle stays.
     selection_.picMove.visible = false;
-    services_.doc.changed(DocumentChange::Picture | DocumentChange::Selection);
+    services_.picture.changed(DocumentChange::Picture | DocumentChange::Selection);
     services_.focus().focusMainWindow();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "resources/MessageTable.h"
-#include "shell/Dialogs.h"
+#include "shell/DialogAnswers.h"
 
 namespace tl {
 

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "core/VbMath.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 #include "shell/EditorServices.h"
 #include "shell/Dialogs.h"
 #include "shell/WindowFocus.h"
@@ -25,7 +26,7 @@ void RegionSelection::startRegion() { tools_.select(ToolId::Region); }
 void RegionSelection::chosen() {
     for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, false);
     timerEnabled = true;
-    services_.doc.changed(DocumentChange::Selection | DocumentChange::Tools);
+    services_.picture.changed(DocumentChange::Selection | DocumentChange::Tools);
     services_.focus().focusMainWindow();
 }
 
@@ -58,11 +59,11 @@ void RegionSelection::dropSelection() {
 }
 
 void RegionSelection::startRegion(int, int, float x, float y) {
-    const Document& doc = services_.doc;
+    const CanvasRaster& canvas = services_.canvas;
     toolState_.selDragging = true;
-    const CellPos p = doc.canvasToPixel(x, y);
-    selAnchorX = doc.CellWidth * p.column;
-    selAnchorY = doc.CellHeight * p.row;
+    const CellPos p = canvas.canvasToPixel(x, y);
+    selAnchorX = canvas.CellWidth * p.column;
+    selAnchorY = canvas.CellHeight * p.row;
     XLo = XHi = selAnchorX;
     YLo = YHi = selAnchorY;
     CanvasShape& frame = selection_.shRect;
@@ -72,9 +73,9 @@ void RegionSelection::startRegion(int, int, float x, float y) {
 }
 
 void RegionSelection::updateRegion(int, int, float x, float y) {
-    const Document& doc = services_.doc;
-    const int cw = doc.CellWidth, ch = doc.CellHeight;
-    const CellPos p = doc.canvasToPixel(x, y);
+    const CanvasRaster& canvas = services_.canvas;
+    const int cw = canvas.CellWidth, ch = canvas.CellHeight;
+    const CellPos p = canvas.canvasToPixel(x, y);
     const int a = selAnchorX, b = selAnchorY;
     // The rectangle always holds the anchor cell and the cell under the
     // pointer; on the anchor's own border line the edges stay as they were.
@@ -86,7 +87,7 @@ void RegionSelection::updateRegion(int, int, float x, float y) {
         YHi = down ? ch * (p.row + 1) : ch * p.row;
     }
     // One unit inside the canvas's far edges, not on them.
-    const int maxX = doc.canvasWidth() - 1, maxY = doc.canvasHeight() - 1;
+    const int maxX = canvas.canvasWidth() - 1, maxY = canvas.canvasHeight() - 1;
     XHi = std::clamp(XHi, 0, maxX);
     YHi = std::clamp(YHi, 0, maxY);
     XLo = std::clamp(XLo, 0, maxX);
@@ -105,15 +106,16 @@ void RegionSelection::updateRegion(int, int, float x, float y) {
 
 void RegionSelection::finishRegion(int, int, float, float) {
     for (const char* name : {"Cut", "Copy", "Delete"}) skinButtons_.enableSkinButton(name, true);
-    Document& doc = services_.doc;
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
     CanvasShape& frame = selection_.shRect;
     if (toolState_.selDragging) {
-        doc.CommitDocument();
-        doc.picContainer.commit();
+        picture.CommitDocument();
+        canvas.picContainer.commit();
         services_.platform.yieldOnce();
         // A rectangle reaching the last unit before the far edge takes in the last cells.
-        if (XHi > doc.canvasWidth() - doc.CellWidth) XHi = doc.canvasWidth();
-        if (YHi > doc.canvasHeight() - doc.CellHeight) YHi = doc.canvasHeight();
+        if (XHi > canvas.canvasWidth() - canvas.CellWidth) XHi = canvas.canvasWidth();
+        if (YHi > canvas.canvasHeight() - canvas.CellHeight) YHi = canvas.canvasHeight();
         if (frame.width < 2 || frame.height < 2) {
             services_.platform.messageBox(services_.messages.message(Msg::RegionTooSmall), MsgButtons::OK, MsgIcon::None,
                                         EditorServices::ProductTitle);
@@ -123,10 +125,10 @@ void RegionSelection::finishRegion(int, int, float, float) {
         CanvasShape& overlay = selection_.picMove;
         overlay = frame;
         overlay.visible = true;
-        xDelLo = roundHalfEven(frame.left / doc.CellWidth);
-        xdelHi = roundHalfEven((frame.left + frame.width) / doc.CellWidth) - 1;
-        yDelLo = roundHalfEven(frame.top / doc.CellHeight);
-        ydelHi = roundHalfEven((frame.top + frame.height) / doc.CellHeight) - 1;
+        xDelLo = roundHalfEven(frame.left / canvas.CellWidth);
+        xdelHi = roundHalfEven((frame.left + frame.width) / canvas.CellWidth) - 1;
+        yDelLo = roundHalfEven(frame.top / canvas.CellHeight);
+        ydelHi = roundHalfEven((frame.top + frame.height) / canvas.CellHeight) - 1;
         regionChosen_ = true;
     }
     toolState_.selDragging = false;
@@ -135,7 +137,7 @@ void RegionSelection::finishRegion(int, int, float, float) {
     frame.top -= 1;
     frame.width += 2;
     frame.height += 2;
-    services_.doc.changed(DocumentChange::Selection);
+    services_.picture.changed(DocumentChange::Selection);
 }
 
 bool RegionSelection::insideFrame(float x, float y) {
@@ -158,7 +160,7 @@ void RegionSelection::pressOnSelection(int button) {
 
 void RegionSelection::grabPiece(int, int, float x, float y) {
     toolState_.pieceMoving = true;
-    const CellPos p = services_.doc.canvasToPixel(x, y);
+    const CellPos p = services_.canvas.canvasToPixel(x, y);
     prevX = static_cast<int16_t>(p.column);
     prevY = static_cast<int16_t>(p.row);
     const CanvasShape& frame = selection_.shRect;
@@ -167,14 +169,14 @@ void RegionSelection::grabPiece(int, int, float x, float y) {
 }
 
 void RegionSelection::movePiece(int, int, float x, float y) {
-    Document& doc = services_.doc;
-    const CellPos p = doc.canvasToPixel(x, y);
+    CanvasRaster& canvas = services_.canvas;
+    const CellPos p = canvas.canvasToPixel(x, y);
     // The piece jumps from cell to cell: moves within one cell leave it be.
     if (p.column != prevX || p.row != prevY) {
         timerEnabled = false;
         CanvasShape& frame = selection_.shRect;
         frame.visible = false;
-        doc.picContainer.clear();
+        canvas.picContainer.clear();
         frame.left = x - grabOffsetX;
         frame.top = y - grabOffsetY;
         drawPiece();
@@ -184,39 +186,39 @@ void RegionSelection::movePiece(int, int, float x, float y) {
 }
 
 int RegionSelection::pieceColumn() const {
-    return truncDiv(roundHalfEven(selection_.shRect.left + 2), services_.doc.CellWidth);
+    return truncDiv(roundHalfEven(selection_.shRect.left + 2), services_.canvas.CellWidth);
 }
 
 int RegionSelection::pieceRow() const {
-    return truncDiv(roundHalfEven(selection_.shRect.top + 2), services_.doc.CellHeight);
+    return truncDiv(roundHalfEven(selection_.shRect.top + 2), services_.canvas.CellHeight);
 }
 
 void RegionSelection::drawPiece() {
-    Document& doc = services_.doc;
-    const int cw = doc.CellWidth, ch = doc.CellHeight;
+    CanvasRaster& canvas = services_.canvas;
+    const int cw = canvas.CellWidth, ch = canvas.CellHeight;
     const Rect to{cw * pieceColumn(), ch * pieceRow(), cw * picCB.width, ch * picCB.height};
-    stretchCopy(picCBmask, doc.picContainer, to, RasterOp::And);
-    stretchCopy(picCBsprite, doc.picContainer, to, RasterOp::Or);
+    stretchCopy(picCBmask, canvas.picContainer, to, RasterOp::And);
+    stretchCopy(picCBsprite, canvas.picContainer, to, RasterOp::Or);
 }
 
 void RegionSelection::stampPiece(int, int, float, float) {
-    Document& doc = services_.doc;
+    DocumentPicture& picture = services_.picture;
     // Transparent piece pixels keep the document's pixel (white AND, black OR);
     // the others replace it. What lies beyond the document is dropped.
     const Rect to{pieceColumn(), pieceRow(), picCB.width, picCB.height};
-    if (doc.pictureHasAlpha()) {
+    if (picture.pictureHasAlpha()) {
         // The same rule pixel by pixel, each placed pixel with its alpha.
         for (int y = 0; y < picCB.height; ++y)
             for (int x = 0; x < picCB.width; ++x)
-                if (picCBmask.at(x, y) == 0) doc.picReal.setPixelAndAlpha(to.x + x, to.y + y, picCB.at(x, y), picCB.alphaAt(x, y));
+                if (picCBmask.at(x, y) == 0) picture.picReal.setPixelAndAlpha(to.x + x, to.y + y, picCB.at(x, y), picCB.alphaAt(x, y));
     } else {
-        stretchCopy(picCBmask, doc.picReal, to, RasterOp::And);
-        stretchCopy(picCBsprite, doc.picReal, to, RasterOp::Or);
+        stretchCopy(picCBmask, picture.picReal, to, RasterOp::And);
+        stretchCopy(picCBsprite, picture.picReal, to, RasterOp::Or);
     }
     picCB = picCBmask = picCBsprite = Image();
-    doc.CommitDocument();
+    picture.CommitDocument();
     services_.PushUndo();
-    doc.changed(DocumentChange::Picture | DocumentChange::Selection);
+    picture.changed(DocumentChange::Picture | DocumentChange::Selection);
     startRegion();
     toolState_.pieceMoving = false;
 }

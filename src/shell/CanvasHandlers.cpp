@@ -4,7 +4,9 @@
 
 #include "core/Draw.h"
 #include "core/Fill.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 #include "shell/EditorServices.h"
 #include "shell/ShapeTools.h"
 #include "shell/TextTool.h"
@@ -40,25 +42,26 @@ int Tools::writeAlphaFor(int button) const {
 }
 
 void Tools::canvasPress(int button, int shift, float x, float y) {
-    Document& doc = services_.doc;
-    const PaintOpacityScope opacity(doc.picReal, writeAlphaFor(button));
-    shapes_.setBorderWidths((2 * toolState_.BrushRadius + 1) * doc.CellWidth);
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    const PaintOpacityScope opacity(picture.picReal, writeAlphaFor(button));
+    shapes_.setBorderWidths((2 * toolState_.BrushRadius + 1) * canvas.CellWidth);
     if (const ToolRow* t = current(); t && t->press) (this->*t->press)(button, shift, x, y);
 }
 
 void Tools::canvasMove(int button, int shift, float x, float y) {
     // Whatever the move changes goes out as one announcement.
-    const auto moveChanges = services_.doc.holdAnnouncements();
-    const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
-    services_.doc.updateMouseReadouts(x, y);
+    const auto moveChanges = services_.picture.holdAnnouncements();
+    const PaintOpacityScope opacity(services_.picture.picReal, writeAlphaFor(button));
+    services_.readouts.updateMouseReadouts(x, y);
     if (const ToolRow* t = current(); t && t->move) (this->*t->move)(button, shift, x, y);
-    services_.doc.changed(DocumentChange::PointerMoved);
+    services_.picture.changed(DocumentChange::PointerMoved);
 }
 
 void Tools::canvasRelease(int button, int shift, float x, float y) {
     const ToolRow* t = current();
     if (!t || !t->release) return;
-    const PaintOpacityScope opacity(services_.doc.picReal, writeAlphaFor(button));
+    const PaintOpacityScope opacity(services_.picture.picReal, writeAlphaFor(button));
     // The release runs under an error trap: a failing step ends it at once,
     // leaving whatever it drew in the working raster, unrecorded.
     try {
@@ -68,7 +71,7 @@ void Tools::canvasRelease(int button, int shift, float x, float y) {
             shapes_.Shape1.visible = false;
             toolState_.circleOKDraw = false;
         }
-        services_.doc.changed(DocumentChange::Selection);
+        services_.picture.changed(DocumentChange::Selection);
     }
 }
 
@@ -122,29 +125,30 @@ void Tools::regionRelease(int button, int shift, float x, float y) {
 }
 
 void Tools::textPress(int button, int, float x, float y) {
-    const CellPos p = services_.doc.canvasToPixel(x, y);
+    const CellPos p = services_.canvas.canvasToPixel(x, y);
     text_.textClick(toolState_.paintColour(button), p.column, p.row);
 }
 
 void Tools::stampBrush(float x, float y, Colour k) {
-    Document& doc = services_.doc;
-    const CellPos p = doc.canvasToPixel(x, y);
-    toolState_.eachBrushOffset([&](int dx, int dy) { doc.picReal.setPixel(p.column + dx, p.row + dy, k); });
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    const CellPos p = canvas.canvasToPixel(x, y);
+    toolState_.eachBrushOffset([&](int dx, int dy) { picture.picReal.setPixel(p.column + dx, p.row + dy, k); });
     const int r = toolState_.BrushRadius;
-    doc.pixelsWritten(Rect{p.column - r, p.row - r, 2 * r + 1, 2 * r + 1});
+    canvas.pixelsWritten(Rect{p.column - r, p.row - r, 2 * r + 1, 2 * r + 1});
 }
 
 void Tools::brushPress(int button, int, float x, float y) {
     toolState_.canDraw = true;
-    services_.doc.DocumentModified = true;
-    toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(button);
+    services_.picture.DocumentModified = true;
+    toolState_.strokeColor = toolState_.eraseIt ? services_.picture.TransparentColor : toolState_.paintColour(button);
     stampBrush(x, y, toolState_.strokeColor);
 }
 
 void Tools::brushMove(int buttons, int, float x, float y) {
     if (lineDragFollowed(buttons, x, y) || !toolState_.canDraw) return;
-    services_.doc.DocumentModified = true;
-    toolState_.strokeColor = toolState_.eraseIt ? services_.doc.TransparentColor : toolState_.paintColour(buttons);
+    services_.picture.DocumentModified = true;
+    toolState_.strokeColor = toolState_.eraseIt ? services_.picture.TransparentColor : toolState_.paintColour(buttons);
     // Only the present position is stamped: nothing joins it to the last one.
     stampBrush(x, y, toolState_.strokeColor);
 }
@@ -152,51 +156,54 @@ void Tools::brushMove(int buttons, int, float x, float y) {
 void Tools::brushRelease(int, int, float, float) {
     toolState_.canDraw = false;
     services_.PushUndo();
-    services_.doc.changed(DocumentChange::Picture);
+    services_.picture.changed(DocumentChange::Picture);
 }
 
 void Tools::fillPress(int button, int, float x, float y) {
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    picture.DocumentModified = true;
     ShapeTools& shapes = shapes_;
     shapes.documentFillSolid = true;
     shapes.documentFillColour = toolState_.paintColour(button);
-    const CellPos p = doc.canvasToPixel(x, y);
-    floodFill(doc.picReal, p.column, p.row, shapes.documentFillColour);
-    doc.CommitDocument();
+    const CellPos p = canvas.canvasToPixel(x, y);
+    floodFill(picture.picReal, p.column, p.row, shapes.documentFillColour);
+    picture.CommitDocument();
     services_.PushUndo();
-    doc.changed(DocumentChange::Picture);
+    picture.changed(DocumentChange::Picture);
 }
 
 void Tools::pickPress(int button, int, float x, float y) {
-    const Document& doc = services_.doc;
-    Colour picked = doc.canvasColourAt(x, y);
+    const DocumentPicture& picture = services_.picture;
+    const CanvasRaster& canvas = services_.canvas;
+    Colour picked = canvas.canvasColourAt(x, y);
     // A press on a dark grid line takes the colour just past the line.
-    if (picked == Document::GridColour) {
+    if (picked == CanvasRaster::GridColour) {
         x += 1;
         y += 1;
-        picked = doc.canvasColourAt(x, y);
+        picked = canvas.canvasColourAt(x, y);
     }
     (button == 1 ? toolState_.PicMseColor : toolState_.PicMseColorR) = picked;
     // On a picture with alpha the pixel's opacity comes with its colour.
-    if (doc.pictureHasAlpha()) (button == 1 ? toolState_.PicMseOpacity : toolState_.PicMseOpacityR) = doc.canvasAlphaAt(x, y);
-    services_.doc.changed(DocumentChange::Colours);
+    if (picture.pictureHasAlpha()) (button == 1 ? toolState_.PicMseOpacity : toolState_.PicMseOpacityR) = canvas.canvasAlphaAt(x, y);
+    services_.picture.changed(DocumentChange::Colours);
 }
 
 void Tools::changePress(int button, int, float x, float y) {
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
-    const Colour from = doc.canvasColourAt(x, y);
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    picture.DocumentModified = true;
+    const Colour from = canvas.canvasColourAt(x, y);
     const Colour to = toolState_.paintColour(button);
     if (to == from) return;
-    replaceColour(doc.picReal, from, to);
+    replaceColour(picture.picReal, from, to);
 }
 
 void Tools::changeRelease(int, int, float, float) {
     services_.PushUndo();
     services_.platform.yieldOnce();
-    services_.doc.CommitDocument();
-    services_.doc.changed(DocumentChange::Picture);
+    services_.picture.CommitDocument();
+    services_.picture.changed(DocumentChange::Picture);
 }
 
 }  // namespace tl

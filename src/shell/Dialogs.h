@@ -1,9 +1,7 @@
 #pragma once
 #include <optional>
-#include <string>
 
-#include "core/Colour.h"
-#include "platform/Platform.h"
+#include "shell/DialogAnswers.h"
 
 namespace tl {
 
@@ -12,33 +10,6 @@ class HotSpotChoice;
 class IconResize;
 class TextTool;
 class PictureImport;
-
-// A cursor's hot spot, in pixels from the image's top left corner.
-struct HotSpot {
-    int x = 0;
-    int y = 0;
-    bool operator==(const HotSpot&) const = default;
-};
-
-// How the hot-spot dialog closed, when not cancelled: with the hot spot
-// chosen, or with none when its frame closed it before one was chosen.
-struct HotSpotAnswer {
-    std::optional<HotSpot> hotSpot;
-};
-
-// The new size the icon size dialog's OK gives, already checked.
-struct IconSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const IconSize&) const = default;
-};
-
-// The text dialog's OK (or Enter): the text to stamp, its font and colour.
-struct TextAnswer {
-    std::string text;
-    FontSpec font;
-    Colour colour = 0;
-};
 
 // The dialogs and windows the editor model asks for. Each modal dialog is
 // handed its model part (which keeps what the dialog shows from one use to

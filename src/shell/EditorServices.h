@@ -4,14 +4,23 @@
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
-#include "shell/WindowInterfaces.h"
 
 namespace tl {
 
 class Document;
+class DocumentPicture;
+class CanvasRaster;
+class Readouts;
+class WindowLife;
+class WindowFocus;
+class SkinView;
+class LanguageView;
+class Dialogs;
+struct WindowInterfaces;
 
 // The few things nearly every part of the editor uses: the platform, the
-// active pack's messages, the document, the main window (by area) and the
+// active pack's messages, the document (by part: its picture, its canvas
+// raster, its read-outs; or whole), the main window (by area) and the
 // dialogs, recording a history entry and the error box. Parts take this and,
 // beside it, only the named collaborators they need.
 class EditorServices {
@@ -19,20 +28,27 @@ public:
     static constexpr const char* AppName = "Glimmerpane";  // the settings' application name
     static constexpr const char* ProductTitle = "Tesselink";
 
-    EditorServices(Platform& platform, MessageTable& messages, Document& doc, WindowInterfaces window)
-        : platform(platform), messages(messages), doc(doc), window_(window) {}
+    // `window` lives as long as the services (the editor owns both).
+    EditorServices(Platform& platform, MessageTable& messages, Document& doc, WindowInterfaces& window);
 
     Platform& platform;
     MessageTable& messages;
+    // The document's parts: a part that works on one includes its header
+    // (shell/DocumentPicture.h, shell/CanvasRaster.h, shell/Readouts.h);
+    // `doc`, the whole, is for the steps that change them together
+    // (shell/Document.h).
     Document& doc;
+    DocumentPicture& picture;
+    CanvasRaster& canvas;
+    Readouts& readouts;
 
     // The main window, by area, and the dialogs it shows. The editor attaches
     // them: the window's, or ones that do nothing (dialogs answer as closed at once).
-    WindowLife& life() const { return *window_.life; }
-    WindowFocus& focus() const { return *window_.focus; }
-    SkinView& skinView() const { return *window_.skin; }
-    LanguageView& languageView() const { return *window_.language; }
-    Dialogs& dialogs() const { return *window_.dialogs; }
+    WindowLife& life() const;
+    WindowFocus& focus() const;
+    SkinView& skinView() const;
+    LanguageView& languageView() const;
+    Dialogs& dialogs() const;
     WindowInterfaces& window() { return window_; }
 
     // Commits the document and records it as the newest history entry.
@@ -51,7 +67,7 @@ public:
     void tell(Msg id) const { platform.messageBox(messages.message(id), MsgButtons::OK, MsgIcon::None, ProductTitle); }
 
 private:
-    WindowInterfaces window_;
+    WindowInterfaces& window_;
     std::function<void()> recordHistory_;
 };
 

@@ -5,7 +5,8 @@
 #include "core/Draw.h"
 #include "core/Ellipse.h"
 #include "core/VbMath.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 #include "shell/EditorServices.h"
 #include "shell/ToolState.h"
 
@@ -57,20 +58,21 @@ void ShapeTools::ellipsePreview(int buttons, float x, float y) {
 }
 
 void ShapeTools::commitLine(int button, float x, float y) {
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    picture.DocumentModified = true;
     const Colour k = toolState_.paintColour(button);
     if (toolState_.lineOKDraw) {
-        const CellPos s = doc.canvasToPixel(dragStartX, dragStartY), e = doc.canvasToPixel(x, y);
+        const CellPos s = canvas.canvasToPixel(dragStartX, dragStartY), e = canvas.canvasToPixel(x, y);
         toolState_.eachBrushOffset([&](int dx, int dy) {
-            drawLine(doc.picReal, s.column + dx, s.row + dy, e.column + dx, e.row + dy, k);
-            doc.picReal.setPixel(e.column + dx, e.row + dy, k);
+            drawLine(picture.picReal, s.column + dx, s.row + dy, e.column + dx, e.row + dy, k);
+            picture.picReal.setPixel(e.column + dx, e.row + dy, k);
         });
         services_.PushUndo();
     }
     services_.platform.yieldOnce();
-    doc.CommitDocument();
-    doc.changed(DocumentChange::Picture);
+    picture.CommitDocument();
+    picture.changed(DocumentChange::Picture);
     toolState_.lineOKDraw = false;
     Line2.visible = false;
 }
@@ -88,37 +90,39 @@ void ShapeTools::drawClosedShape(Draw draw) {
 }
 
 void ShapeTools::finishClosedShape(bool& dragging) {
-    Document& doc = services_.doc;
+    DocumentPicture& picture = services_.picture;
     Shape1.visible = false;
     dragging = false;
     services_.PushUndo();
     services_.platform.yieldOnce();
-    doc.CommitDocument();
-    doc.changed(DocumentChange::Picture);
+    picture.CommitDocument();
+    picture.changed(DocumentChange::Picture);
 }
 
 void ShapeTools::commitRect(int button, float x, float y) {
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    picture.DocumentModified = true;
     const Colour k = toolState_.paintColour(button);
-    const CellPos s = doc.canvasToPixel(dragStartX, dragStartY), e = doc.canvasToPixel(x, y);
+    const CellPos s = canvas.canvasToPixel(dragStartX, dragStartY), e = canvas.canvasToPixel(x, y);
     drawClosedShape([&](int dx, int dy) {
         if (Shape1.filled)
-            fillBox(doc.picReal, s.column, s.row, e.column, e.row, k);
+            fillBox(picture.picReal, s.column, s.row, e.column, e.row, k);
         else
-            drawBox(doc.picReal, s.column + dx, s.row + dy, e.column + dx, e.row + dy, k);
+            drawBox(picture.picReal, s.column + dx, s.row + dy, e.column + dx, e.row + dy, k);
     });
     finishClosedShape(toolState_.rectOKDraw);
 }
 
 void ShapeTools::commitEllipse(int button) {
-    Document& doc = services_.doc;
-    const int w = truncDiv(roundHalfEven(Shape1.width), doc.CellWidth);
-    const int h = truncDiv(roundHalfEven(Shape1.height), doc.CellHeight);
-    doc.DocumentModified = true;
+    DocumentPicture& picture = services_.picture;
+    CanvasRaster& canvas = services_.canvas;
+    const int w = truncDiv(roundHalfEven(Shape1.width), canvas.CellWidth);
+    const int h = truncDiv(roundHalfEven(Shape1.height), canvas.CellHeight);
+    picture.DocumentModified = true;
     const Colour k = toolState_.paintColour(button);
     documentFillColour = k;
-    const CellPos centre = doc.canvasToPixel(dragStartX, dragStartY);
+    const CellPos centre = canvas.canvasToPixel(dragStartX, dragStartY);
     const double radius = w / 2.0;
     // One ellipse per ring: the aspect fraction (h + dy) / (w + dx); a zero
     // denominator is the failure the release's trap catches.
@@ -126,8 +130,8 @@ void ShapeTools::commitEllipse(int button) {
         const int vertical = h + dy, horizontal = w + dx;
         if (horizontal == 0) throw DrawFailure("Division by zero");
         const EllipseRadii radii = ellipseRadii(radius, static_cast<double>(vertical) / horizontal);
-        if (documentFillSolid) fillEllipse(doc.picReal, centre.column, centre.row, radii, documentFillColour);
-        drawEllipse(doc.picReal, centre.column, centre.row, radii, k);
+        if (documentFillSolid) fillEllipse(picture.picReal, centre.column, centre.row, radii, documentFillColour);
+        drawEllipse(picture.picReal, centre.column, centre.row, radii, k);
     });
     finishClosedShape(toolState_.circleOKDraw);
 }

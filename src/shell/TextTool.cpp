@@ -4,13 +4,13 @@
 #include "shell/EditorServices.h"
 #include "resources/LanguagePack.h"
 #include "resources/PackSource.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
 void TextTool::textClick(Colour k, int column, int row) {
-    Document& doc = services_.doc;
-    doc.DocumentModified = true;
+    DocumentPicture& picture = services_.picture;
+    picture.DocumentModified = true;
     Text1Colour = k;
     TextPosX = static_cast<float>(column);
     TextPosY = static_cast<float>(row);
@@ -21,9 +21,9 @@ void TextTool::textClick(Colour k, int column, int row) {
     // The dialog is gone (OK, Cancel or the close box): stamp what OK gave, and record.
     visible = false;
     if (answer) stampText(*answer);
-    doc.CommitDocument();
+    picture.CommitDocument();
     services_.PushUndo();
-    doc.changed(DocumentChange::Picture);
+    picture.changed(DocumentChange::Picture);
 }
 
 void TextTool::dialogShown() {
@@ -68,7 +68,7 @@ void TextTool::stampText(const TextAnswer& answer) {
     const int left = static_cast<int>(TextPosX) - 1;
     const int top = static_cast<int>(TextPosY) - 2;
     const TextMask mask = services_.platform.rasteriseText(answer.text, answer.font);
-    Raster& picture = services_.doc.picReal;
+    Raster& picture = services_.picture.picReal;
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
             if (mask.at(x, y)) picture.setPixel(left + x, top + y, answer.colour);

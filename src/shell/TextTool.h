@@ -4,7 +4,7 @@
 
 #include "core/Colour.h"
 #include "platform/Platform.h"
-#include "shell/Dialogs.h"
+#include "shell/DialogAnswers.h"
 
 namespace tl {
 

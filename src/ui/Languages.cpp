@@ -5,7 +5,8 @@
 #include "imaging/ColourPanel.h"
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 namespace tl {
 
@@ -52,13 +53,13 @@ void Languages::ApplyLanguage() {
     title_.caption = windowCaption(pack, MainWindow);
     title_.txtTitle = controlText(pack, MainWindow, "txtTitle");
     title_.lblPath = controlText(pack, MainWindow, "lblPath");
-    services_.doc.lblD = controlText(pack, MainWindow, "lblD");
-    services_.doc.lblRGB = controlText(pack, MainWindow, "lblRGB");
-    services_.doc.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
+    services_.readouts.lblD = controlText(pack, MainWindow, "lblD");
+    services_.readouts.lblRGB = controlText(pack, MainWindow, "lblRGB");
+    services_.readouts.lblMsePos = controlText(pack, MainWindow, "lblMsePos");
     colours_.transparentColourCaption = controlText(pack, MainWindow, "Label5");
     services_.languageView().applyLanguage(pack);
     services_.platform.setToolkitLanguage(languageCode(pack, LanguageName));
-    services_.doc.changed(DocumentChange::Language | DocumentChange::Title | DocumentChange::Readouts);
+    services_.picture.changed(DocumentChange::Language | DocumentChange::Title | DocumentChange::Readouts);
 }
 
 void Languages::LoadMessages() { tl::LoadMessages(activePack(), services_.messages); }
@@ -69,7 +70,7 @@ void Languages::chooseLanguage(int index) {
     // document keeps its name, and the read-outs keep what they show.
     const bool untitled = title_.lblPath == services_.messages.message(Msg::Untitled);
     const std::string path = title_.lblPath;
-    const bool ownTransparent = services_.doc.TransparentColor != Document::DefaultTransparent;
+    const bool ownTransparent = services_.picture.TransparentColor != DocumentPicture::DefaultTransparent;
     selectLanguage(items[static_cast<size_t>(index)].name);
     selectItemOf(LanguageName);
     ApplyLanguage();
@@ -78,13 +79,13 @@ void Languages::chooseLanguage(int index) {
         title_.lblPath = path;
         title_.showDocumentName();
     }
-    services_.doc.rewriteReadouts();
+    services_.readouts.rewriteReadouts();
     if (ownTransparent) colours_.describeTransparentColour();
     services_.platform.saveSetting(EditorServices::AppName, SettingsSection, SettingsKey, LanguageName);
     services_.languageView().languageListChanged();
     // The pack replaced the recent-file captions: show the files again.
     recentFiles_.loadRecentFiles();
-    services_.doc.changed(DocumentChange::Language | DocumentChange::Commands);
+    services_.picture.changed(DocumentChange::Language | DocumentChange::Commands);
 }
 
 std::string Languages::LookUpToolTip(const std::string& buttonName) const {

@@ -14,7 +14,7 @@
 #include "editor/Editor.h"
 #include "shell/EditorServices.h"
 #include "ui/Languages.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -158,8 +158,8 @@ TEST_F(BuilderFixture, TransferButtonsFollowTheirSelectionRules) {
 }
 
 TEST_F(BuilderFixture, ThePreviewShowsTheClickedCursorOverWhite) {
-    editor.doc.IconWidth = 20;
-    editor.doc.IconHeight = 12;
+    editor.picture.IconWidth = 20;
+    editor.picture.IconHeight = 12;
     auto b = load(cursors);
     ASSERT_EQ(b->picPrev.width, 20);
     ASSERT_EQ(b->picPrev.height, 12);

@@ -24,7 +24,7 @@
 #include "imaging/RegionSelection.h"
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
@@ -106,12 +106,12 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     ClipboardPlatform platform;
     Editor editor(platform);
     ASSERT_TRUE(editor.Load(""));
-    Document& doc = editor.doc;
-    const Colour clear = doc.TransparentColor;
-    doc.picReal.setPixel(2, 3, rgb(255, 0, 0));
-    doc.picReal.setPixel(4, 4, rgb(0, 0, 255));
-    doc.CommitDocument();
-    doc.changed(DocumentChange::Picture);
+    DocumentPicture& picture = editor.picture;
+    const Colour clear = picture.TransparentColor;
+    picture.picReal.setPixel(2, 3, rgb(255, 0, 0));
+    picture.picReal.setPixel(4, 4, rgb(0, 0, 255));
+    picture.CommitDocument();
+    picture.changed(DocumentChange::Picture);
 
     // Copy of cells (2, 3) to (4, 4).
     editor.region.startRegion();
@@ -136,8 +136,8 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     offered.setPixel(0, 0, qRgb(0, 128, 0));
     offered.setPixel(1, 0, qRgb(197, 197, 197));
     ASSERT_TRUE(offered.save(QString::fromStdString(file), "PNG"));
-    doc.picReal.setPixel(1, 0, rgb(255, 255, 0));
-    doc.CommitDocument();
+    picture.picReal.setPixel(1, 0, rgb(255, 255, 0));
+    picture.CommitDocument();
     ASSERT_TRUE(QProcess::startDetached("xclip", {"-selection", "clipboard", "-t", "image/png", "-i",
                                                   QString::fromStdString(file)}));
     ASSERT_TRUE(waitFor([] {
@@ -148,15 +148,15 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     ASSERT_TRUE(editor.toolState.okToMove);
     editor.tools.canvasPress(1, 0, 5, 5);
     editor.tools.canvasRelease(1, 0, 5, 5);
-    EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));
-    EXPECT_EQ(doc.picReal.pixel(1, 0), rgb(255, 255, 0));
+    EXPECT_EQ(picture.picReal.pixel(0, 0), rgb(0, 128, 0));
+    EXPECT_EQ(picture.picReal.pixel(1, 0), rgb(255, 255, 0));
 
     // A copy holding an inverting pixel: other programs, which cannot
     // invert, get it black (the opaque pixels around it as they are); our
     // own Paste gets it back.
-    doc.picReal.setPixel(10, 10, InverseColour);
-    doc.CommitDocument();
-    doc.changed(DocumentChange::Picture);
+    picture.picReal.setPixel(10, 10, InverseColour);
+    picture.CommitDocument();
+    picture.changed(DocumentChange::Picture);
     editor.region.startRegion();
     editor.tools.canvasPress(1, 0, 95, 95);
     editor.tools.canvasMove(1, 0, 115, 115);
@@ -172,8 +172,8 @@ TEST(SystemClipboard, OtherProgramsTakeOurCopyAndWePasteTheirs) {
     ASSERT_TRUE(editor.toolState.okToMove);
     editor.tools.canvasPress(1, 0, 5, 5);
     editor.tools.canvasRelease(1, 0, 5, 5);
-    EXPECT_EQ(doc.picReal.pixel(1, 1), InverseColour);
-    EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 128, 0));  // under a clear pixel of the piece
+    EXPECT_EQ(picture.picReal.pixel(1, 1), InverseColour);
+    EXPECT_EQ(picture.picReal.pixel(0, 0), rgb(0, 128, 0));  // under a clear pixel of the piece
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "shell/SkinButtons.h"
 #include "ui/Languages.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -47,7 +47,7 @@ struct Routing : ::testing::Test {
 
     void SetUp() override {
         editor.setSkinView(&view);
-        editor.setDialogs(&view);
+        editor.setDialogs(&view.dialogs());
         ASSERT_TRUE(editor.Load(""));
     }
     // A stroke of the pencil at pixel (1, 1), so that there is something to undo.
@@ -136,15 +136,15 @@ TEST_F(Routing, UndoAndRedoRunOnlyWhenThereIsAStepToTake) {
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
 
     stroke();
-    ASSERT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
+    ASSERT_EQ(editor.picture.picReal.pixel(1, 1), rgb(255, 0, 0));
     EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Undo"));
     EXPECT_EQ(commands.skinButtonClicked("Undo"), RouteResult::Ran);
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), editor.picture.TransparentColor);
     EXPECT_FALSE(editor.skinButtons.skinButtonEnabled("Undo"));
     EXPECT_EQ(commands.skinButtonClicked("Undo"), RouteResult::Disabled);
 
     EXPECT_EQ(commands.skinButtonClicked("Redo"), RouteResult::Ran);
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(255, 0, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), rgb(255, 0, 0));
     editor.skinButtons.enableSkinButton("Redo", true);
     EXPECT_EQ(commands.skinButtonClicked("Redo"), RouteResult::ConditionFailed);
 }
@@ -188,21 +188,21 @@ TEST_F(Routing, FilterAndMoveButtonsRunTheirCommands) {
                  {"MoveD", [](Editor& e) { e.transforms.shiftDown(); }},
                  {"MoveR", [](Editor& e) { e.transforms.shiftRight(); }},
                  {"MoveL", [](Editor& e) { e.transforms.shiftLeft(); }}};
-    Document& doc = editor.doc;
+    DocumentPicture& picture = editor.picture;
     for (int x = 0; x < 32; ++x)
-        for (int y = 0; y < 32; ++y) doc.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
+        for (int y = 0; y < 32; ++y) picture.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
     editor.history.PushUndo();
-    const Image start = doc.picReal.working();
+    const Image start = picture.picReal.working();
     for (const Case& c : cases) {
         c.command(editor);
-        const Image expected = doc.picReal.working();
-        doc.picReal.replace(start);
+        const Image expected = picture.picReal.working();
+        picture.picReal.replace(start);
         const size_t entries = editor.history.UndoStack.size();
         EXPECT_EQ(commands.skinButtonClicked(c.name), RouteResult::Ran) << c.name;
-        EXPECT_EQ(doc.picReal.working(), expected) << c.name;
+        EXPECT_EQ(picture.picReal.working(), expected) << c.name;
         EXPECT_NE(expected, start) << c.name;
         EXPECT_EQ(editor.history.UndoStack.size(), entries + 1) << c.name;
-        doc.picReal.replace(start);
+        picture.picReal.replace(start);
     }
 }
 

@@ -13,7 +13,9 @@
 #include "shell/ToolState.h"
 #include "ui/Languages.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -81,14 +83,14 @@ TEST_F(EditorFixture, LoadSetsTheInitialState) {
     EXPECT_EQ(view.shows, 1);
     EXPECT_EQ(editor.languages.LanguageName, "Deutsch");
     EXPECT_EQ(editor.languages.LanguageFile, platform.data + "/Languages/Deutsch.ini");
-    EXPECT_EQ(editor.doc.IconWidth, 32);
-    EXPECT_EQ(editor.doc.CellWidth, 10);
+    EXPECT_EQ(editor.picture.IconWidth, 32);
+    EXPECT_EQ(editor.canvas.CellWidth, 10);
     EXPECT_EQ(editor.fileSave.SaveBitDepth, 8);
     EXPECT_EQ(editor.toolState.BrushRadius, 0);
-    EXPECT_FALSE(editor.doc.DocumentModified);
-    EXPECT_EQ(editor.doc.TransparentColor, rgb(197, 197, 197));
-    EXPECT_EQ(editor.doc.picContainer.pixel(5, 5), rgb(197, 197, 197));
-    EXPECT_EQ(editor.doc.picContainer.pixel(0, 0), rgb(64, 64, 0));
+    EXPECT_FALSE(editor.picture.DocumentModified);
+    EXPECT_EQ(editor.picture.TransparentColor, rgb(197, 197, 197));
+    EXPECT_EQ(editor.canvas.picContainer.pixel(5, 5), rgb(197, 197, 197));
+    EXPECT_EQ(editor.canvas.picContainer.pixel(0, 0), rgb(64, 64, 0));
     EXPECT_TRUE(platform.shown.empty());
 }
 
@@ -125,7 +127,7 @@ TEST_F(EditorFixture, CommandLineFileNamesTheDocument) {
     EXPECT_EQ(editor.title.lblPath, "/apps/tool.ico");
     EXPECT_EQ(editor.title.caption, "tool.ico - Quor Glimmerpane");
     EXPECT_EQ(editor.title.txtTitle, "tool.ico");
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
 }
 
 TEST_F(EditorFixture, UnmodifiedDocumentClosesWithoutAQuestion) {
@@ -162,7 +164,7 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
             p.saveAnswers.push_back(FileChoice{saved.string(), FileSave::BitmapFilter});
         else
             p.saveAnswers.push_back(std::nullopt);
-        e.doc.DocumentModified = true;
+        e.picture.DocumentModified = true;
         p.messageAnswers.push_back(c.answer);
 
         EXPECT_EQ(e.QueryUnload(), c.closes);
@@ -178,9 +180,9 @@ TEST_F(EditorFixture, CloseQuestionAnswers) {
 }
 
 TEST_F(EditorFixture, MouseOverTheWindowEmptiesTheReadouts) {
-    editor.doc.updateMouseReadouts(5, 5);
-    ASSERT_FALSE(editor.doc.lblRGB.empty());
+    editor.readouts.updateMouseReadouts(5, 5);
+    ASSERT_FALSE(editor.readouts.lblRGB.empty());
     editor.pointerOffControls();
-    EXPECT_EQ(editor.doc.lblRGB, "");
-    EXPECT_EQ(editor.doc.lblMsePos, "");
+    EXPECT_EQ(editor.readouts.lblRGB, "");
+    EXPECT_EQ(editor.readouts.lblMsePos, "");
 }

@@ -4,7 +4,7 @@
 #include "imaging/History.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -24,7 +24,7 @@ struct KeyDispatch : ToolFixture {
     // A picture whose every column differs, to see shifts and filters.
     void stripes() {
         for (int x = 0; x < 32; ++x)
-            for (int y = 0; y < 32; ++y) doc.picReal.setPixel(x, y, rgb(8 * x, 255 - 8 * x, y));
+            for (int y = 0; y < 32; ++y) picture.picReal.setPixel(x, y, rgb(8 * x, 255 - 8 * x, y));
         editor.history.PushUndo();
     }
 };
@@ -60,13 +60,13 @@ TEST_F(KeyDispatch, OtherShiftStatesAndLettersWithoutAnEntryDoNothing) {
                  {'B', Shift}, {'Y', Ctrl}, {'Z', None}, {'A', None}, {'1', None}, {96, None}, {0, None}};
     stripes();
     tools.select(ToolId::Changer);
-    const Image before = doc.picReal.working();
+    const Image before = picture.picReal.working();
     const size_t entries = editor.history.UndoStack.size();
     for (const Case& c : cases) {
         key(c.code, c.shift);
         EXPECT_EQ(tool(), "cmdChanger") << c.code << " shift " << c.shift;
     }
-    EXPECT_EQ(doc.picReal.working(), before);
+    EXPECT_EQ(picture.picReal.working(), before);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
 }
 
@@ -78,12 +78,12 @@ TEST_F(KeyDispatch, FilterLettersRunTheirFilters) {
                  {'H', &Filters::sharpen}, {98, &Filters::blur},     {121, &Filters::greyscale}};
     for (const Case& c : cases) {
         stripes();
-        const Image start = doc.picReal.working();
+        const Image start = picture.picReal.working();
         (editor.filters.*c.filter)();
-        const Image expected = doc.picReal.working();
-        doc.picReal.replace(start);
+        const Image expected = picture.picReal.working();
+        picture.picReal.replace(start);
         key(c.code);
-        EXPECT_EQ(doc.picReal.working(), expected) << c.code;
+        EXPECT_EQ(picture.picReal.working(), expected) << c.code;
         EXPECT_NE(expected, start) << c.code;
     }
 }
@@ -97,16 +97,16 @@ TEST_F(KeyDispatch, EscapeInAnyStateHidesTheSelectionAndOnlyCtrlArrowsShift) {
     }
 
     stripes();
-    const Image start = doc.picReal.working();
+    const Image start = picture.picReal.working();
     for (int shift : {None, Shift, Ctrl | Shift, Alt, Ctrl | Alt})
         for (int arrow : {VirtualKey::Left, VirtualKey::Up, VirtualKey::Right, VirtualKey::Down}) key(arrow, shift);
-    EXPECT_EQ(doc.picReal.working(), start);
+    EXPECT_EQ(picture.picReal.working(), start);
 
     key(VirtualKey::Right, Ctrl);
-    EXPECT_EQ(doc.picReal.pixel(1, 0), start.at(0, 0));
+    EXPECT_EQ(picture.picReal.pixel(1, 0), start.at(0, 0));
     key(VirtualKey::Down, Ctrl);
-    EXPECT_EQ(doc.picReal.pixel(1, 1), start.at(0, 0));
+    EXPECT_EQ(picture.picReal.pixel(1, 1), start.at(0, 0));
     key(VirtualKey::Left, Ctrl);
     key(VirtualKey::Up, Ctrl);
-    EXPECT_EQ(doc.picReal.working(), start);
+    EXPECT_EQ(picture.picReal.working(), start);
 }

@@ -20,7 +20,9 @@
 #include "shell/CellLook.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 
@@ -108,13 +110,13 @@ TEST_F(AlphaEdit, APixelPaintedAtHalfOpacityIsSavedWithItAndNothingElseChanges) 
         std::vector<IconEntry> entries{f.png ? pngEntry(soft) : bitmapEntry(soft)};
         if (!f.single) entries.insert(entries.begin(), bitmapEntry(test::softPicture(16)));
         open("soft.ico", entries);
-        ASSERT_EQ(editor.doc.IconWidth, Side);
-        ASSERT_TRUE(editor.doc.pictureHasAlpha());
-        EXPECT_EQ(differences(editor.doc.picReal.working(), soft), (std::vector<std::pair<int, int>>{}));
+        ASSERT_EQ(editor.picture.IconWidth, Side);
+        ASSERT_TRUE(editor.picture.pictureHasAlpha());
+        EXPECT_EQ(differences(editor.picture.picReal.working(), soft), (std::vector<std::pair<int, int>>{}));
 
         editor.toolState.PicMseOpacity = 128;
         test::pencilClickIn(editor, EditX, EditY, Ink);
-        EXPECT_EQ(editor.doc.picReal.alphaAt(EditX, EditY), 128);
+        EXPECT_EQ(editor.picture.picReal.alphaAt(EditX, EditY), 128);
         ASSERT_TRUE(editor.fileSave.save());
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
 
@@ -131,25 +133,26 @@ TEST_F(AlphaEdit, APixelPaintedAtHalfOpacityIsSavedWithItAndNothingElseChanges) 
         EXPECT_EQ(after.at(EditX, EditY), Ink);
         EXPECT_EQ(after.alphaAt(EditX, EditY), 128);
         // After the save the grid still holds the alpha.
-        EXPECT_TRUE(editor.doc.pictureHasAlpha());
-        EXPECT_EQ(editor.doc.picReal.alphaAt(EditX, EditY), 128);
+        EXPECT_TRUE(editor.picture.pictureHasAlpha());
+        EXPECT_EQ(editor.picture.picReal.alphaAt(EditX, EditY), 128);
         editor.toolState.PicMseOpacity = 255;
     }
 }
 
 TEST_F(AlphaEdit, TheCanvasShowsAlphaOverACheckerboardAndThePickerTakesIt) {
     open("soft.ico", {bitmapEntry(soft)});
-    Document& doc = editor.doc;
+    CanvasRaster& canvas = editor.canvas;
+    Readouts& readouts = editor.readouts;
     int softX = 0, softY = 0;
     while (!isSoft(soft, softX, softY)) ++softX;
-    const float x = static_cast<float>(softX * doc.CellWidth + 2), y = static_cast<float>(softY * doc.CellHeight + 2);
+    const float x = static_cast<float>(softX * canvas.CellWidth + 2), y = static_cast<float>(softY * canvas.CellHeight + 2);
     // The cell's two checker squares differ; the read-out names the pixel's own colour and alpha.
-    const Colour light = doc.picContainer.pixel(softX * doc.CellWidth + 1, softY * doc.CellHeight + 1);
-    const Colour dark = doc.picContainer.pixel(softX * doc.CellWidth + doc.CellWidth - 1, softY * doc.CellHeight + 1);
+    const Colour light = canvas.picContainer.pixel(softX * canvas.CellWidth + 1, softY * canvas.CellHeight + 1);
+    const Colour dark = canvas.picContainer.pixel(softX * canvas.CellWidth + canvas.CellWidth - 1, softY * canvas.CellHeight + 1);
     EXPECT_EQ(light, blendOver(soft.at(softX, softY), soft.alphaAt(softX, softY), CheckerLight));
     EXPECT_EQ(dark, blendOver(soft.at(softX, softY), soft.alphaAt(softX, softY), CheckerDark));
-    doc.updateMouseReadouts(x, y);
-    EXPECT_NE(doc.lblRGB.find("A=" + std::to_string(soft.alphaAt(softX, softY))), std::string::npos) << doc.lblRGB;
+    readouts.updateMouseReadouts(x, y);
+    EXPECT_NE(readouts.lblRGB.find("A=" + std::to_string(soft.alphaAt(softX, softY))), std::string::npos) << readouts.lblRGB;
 
     editor.tools.select(ToolId::Picker);
     editor.tools.canvasPress(2, 0, x, y);
@@ -159,15 +162,16 @@ TEST_F(AlphaEdit, TheCanvasShowsAlphaOverACheckerboardAndThePickerTakesIt) {
 
 TEST_F(AlphaEdit, UndoFlipsAndTheClipboardKeepAlpha) {
     open("soft.ico", {bitmapEntry(soft)});
-    Document& doc = editor.doc;
+    DocumentPicture& picture = editor.picture;
+    CanvasRaster& canvas = editor.canvas;
     editor.toolState.PicMseOpacity = 77;
     test::pencilClickIn(editor, EditX, EditY, Ink);
     editor.history.UndoStep();
-    EXPECT_EQ(differences(doc.picReal.working(), soft), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(differences(picture.picReal.working(), soft), (std::vector<std::pair<int, int>>{}));
 
     editor.transforms.flipHorizontal();
     for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) ASSERT_EQ(doc.picReal.alphaAt(x, y), soft.alphaAt(Side - 1 - x, y)) << x << "," << y;
+        for (int x = 0; x < Side; ++x) ASSERT_EQ(picture.picReal.alphaAt(x, y), soft.alphaAt(Side - 1 - x, y)) << x << "," << y;
     editor.transforms.flipHorizontal();
 
     editor.region.selectAll();
@@ -177,15 +181,15 @@ TEST_F(AlphaEdit, UndoFlipsAndTheClipboardKeepAlpha) {
     // Pasted and dropped: the piece lands where the drag leaves it, each of
     // its pixels with its own alpha.
     editor.region.PasteFromClipboard();
-    const float step = static_cast<float>(doc.CellWidth);
+    const float step = static_cast<float>(canvas.CellWidth);
     editor.tools.canvasPress(1, 0, 10, 10);
     editor.tools.canvasMove(1, 0, 10 + step, 10 + step);
     editor.tools.canvasRelease(1, 0, 10 + step, 10 + step);
     const auto pieceLandsAt = [&](int dx, int dy) {
         for (int y = 0; y + dy < Side; ++y)
             for (int x = 0; x + dx < Side; ++x)
-                if (soft.alphaAt(x, y) > 0 && (doc.picReal.alphaAt(x + dx, y + dy) != soft.alphaAt(x, y) ||
-                                               doc.picReal.pixel(x + dx, y + dy) != soft.at(x, y)))
+                if (soft.alphaAt(x, y) > 0 && (picture.picReal.alphaAt(x + dx, y + dy) != soft.alphaAt(x, y) ||
+                                               picture.picReal.pixel(x + dx, y + dy) != soft.at(x, y)))
                     return false;
         return true;
     };

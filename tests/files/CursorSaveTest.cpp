@@ -29,7 +29,7 @@
 #include "support/CursorPictures.h"
 #include "support/FolderSnapshot.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -71,7 +71,7 @@ struct CursorSave : ::testing::Test {
                                           {test::cursorPicture(32, 3), 10, 20}};
 
     void SetUp() override {
-        editor.setDialogs(&view);
+        editor.setDialogs(&view.dialogs());
         ASSERT_TRUE(editor.Load(""));
         std::vector<std::string> texts(53);
         texts[10] = "Untitled";
@@ -126,15 +126,15 @@ TEST_F(CursorSave, SaveWritesAnOpenedCursorBackInPlaceWithItsHotSpots) {
         open(c.name);
         EXPECT_EQ(editor.title.lblPath, dir.file(c.name));
         EXPECT_EQ(editor.title.caption, c.name + " - Quor Glimmerpane");
-        ASSERT_EQ(editor.doc.IconWidth, 32);
-        ASSERT_EQ(editor.doc.picReal.pixel(0, 0), editor.doc.TransparentColor);
+        ASSERT_EQ(editor.picture.IconWidth, 32);
+        ASSERT_EQ(editor.picture.picReal.pixel(0, 0), editor.picture.TransparentColor);
         pencilClick(0, 0);
-        ASSERT_TRUE(editor.doc.DocumentModified);
+        ASSERT_TRUE(editor.picture.DocumentModified);
 
         ASSERT_TRUE(editor.commands.run("Save"));  // Ctrl+S
         EXPECT_TRUE(view.starts.empty()) << "the hot spot was asked for again";
         EXPECT_TRUE(platform.shown.empty()) << platform.shown.front().text;
-        EXPECT_FALSE(editor.doc.DocumentModified);
+        EXPECT_FALSE(editor.picture.DocumentModified);
         EXPECT_EQ(filesInFolder(), (std::set<std::string>{"c.cur", "one.cur"})) << "no icon beside the cursor";
         const IconEntries saved = entriesOf(c.name);
         EXPECT_EQ(saved.type, 2);
@@ -172,11 +172,11 @@ TEST_F(CursorSave, SaveKeepsTheHotSpotChosenAtTheLastSaveAs) {
     const std::optional<IconSize> size16 = editor.sizeDialog.confirm();
     ASSERT_TRUE(size16);
     editor.sizeDialog.resizeTo(*size16);
-    editor.doc.DocumentModified = true;
+    editor.picture.DocumentModified = true;
     ASSERT_TRUE(editor.commands.run("Save"));
     EXPECT_EQ(view.starts.size(), 1u);
     EXPECT_TRUE(platform.shown.empty()) << platform.shown.front().text;
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
     const IconEntries small = entriesOf("drawn.cur");
     ASSERT_EQ(small.entries.size(), 1u);
     EXPECT_EQ(small.entries[0].width, 16);
@@ -244,7 +244,7 @@ TEST_F(CursorSave, EscapeOnTheColoursQuestionCancelsTheSave) {
         EXPECT_EQ(filesInFolder(), (std::set<std::string>{"c.cur", "one.cur"}));
         EXPECT_EQ(test::readBytes(dir.file("c.cur")), before);
         EXPECT_EQ(test::snapshotOf(platform.runtime), runtime);
-        EXPECT_TRUE(editor.doc.DocumentModified);
+        EXPECT_TRUE(editor.picture.DocumentModified);
         EXPECT_EQ(editor.title.lblPath, dir.file("c.cur"));
         EXPECT_EQ(editor.fileSave.SaveBitDepth, depth);
         platform.shown.clear();
@@ -269,8 +269,8 @@ TEST_F(CursorSave, ACursorOfSeveralImagesIsWrittenWithNoOtherFileAnywhere) {
     EXPECT_EQ(hotSpotsOf(entriesOf("three.cur")), (std::vector<Spot>{{3, 4}, {20, 10}, {7, 8}}));
     EXPECT_EQ(pictureOf(entriesOf("three.cur").entries[2]).at(0, 0), rgb(255, 0, 0));
     // The document shows what was written; Save writes the target alone again.
-    EXPECT_FALSE(editor.doc.DocumentModified);
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(255, 0, 0));
+    EXPECT_FALSE(editor.picture.DocumentModified);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), rgb(255, 0, 0));
     const test::FolderSnapshot saved = test::snapshotOf(dir.path());
     pencilClick(1, 0);
     ASSERT_TRUE(editor.commands.run("Save"));
@@ -306,7 +306,7 @@ TEST_F(CursorSave, ACancelledHotSpotDialogReturnsNothingAndWritesNothing) {
             EXPECT_FALSE(editor.fileSave.saveAs()) << target;
             EXPECT_EQ(test::snapshotOf(dir.path()), folder) << target;
             EXPECT_EQ(test::snapshotOf(platform.runtime), runtime) << target;
-            EXPECT_TRUE(editor.doc.DocumentModified);
+            EXPECT_TRUE(editor.picture.DocumentModified);
             EXPECT_EQ(editor.title.lblPath, dir.file(c.document));
         }
         // Ctrl+S keeps the known hot spot without asking: it writes.
@@ -363,7 +363,7 @@ TEST_F(CursorSave, SaveKeepsAnEditedCursorImagesAlpha) {
     const IconEntries original = entriesOf("soft.cur");
     ASSERT_EQ(original.entries.back().imageBitCount, 32);
     open("soft.cur");
-    ASSERT_EQ(editor.doc.IconWidth, 32);
+    ASSERT_EQ(editor.picture.IconWidth, 32);
     pencilClick(1, 0);
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries saved = entriesOf("soft.cur");

@@ -6,6 +6,7 @@
 
 #include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
+#include "files/SaveOptions.h"
 #include "files/PencilClick.h"
 #include "support/TestFiles.h"
 #include "formats/ByteOrder.h"
@@ -26,14 +27,15 @@
 #include "files/OpenFile.h"
 #include "formats/BmpWriter.h"
 #include "shell/EditorServices.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr Colour Transparent = Document::DefaultTransparent;
+constexpr Colour Transparent = DocumentPicture::DefaultTransparent;
 
 // Plays the two dialogs the way a test scripts them: OK with what the
 // options show; a click on the icon's last pixel, then OK.
@@ -62,8 +64,8 @@ struct SaveFixture : ::testing::Test {
 
     void SetUp() override {
         fs::create_directories(dir);
-        editor.setDialogs(&view);
-        announcements = editor.doc.subscribe([this](DocumentChanges) {
+        editor.setDialogs(&view.dialogs());
+        announcements = editor.picture.subscribe([this](DocumentChanges) {
             if (view.onAnnouncement) view.onAnnouncement();
         });
         ASSERT_TRUE(editor.Load(""));
@@ -87,8 +89,8 @@ struct SaveFixture : ::testing::Test {
         Image pic(32, 32, rgb(0, 0, 250));
         pic.set(0, 0, rgb(250, 5, 5));
         pic.set(1, 0, Transparent);
-        editor.doc.picReal.replace(pic);
-        editor.doc.DocumentModified = true;
+        editor.picture.picReal.replace(pic);
+        editor.picture.DocumentModified = true;
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void chooseFile(const std::string& name, int filter) { platform.saveAnswers.push_back(FileChoice{path(name), filter}); }
@@ -121,12 +123,12 @@ TEST_F(SaveFixture, SaveAsIconAtEachDepthWritesReloadsAndNamesTheDocument) {
         EXPECT_EQ(editor.title.lblPath, path(name));
         EXPECT_EQ(editor.title.caption, name + " - Quor Glimmerpane");
         EXPECT_EQ(editor.title.txtTitle, name);
-        EXPECT_FALSE(editor.doc.DocumentModified);
+        EXPECT_FALSE(editor.picture.DocumentModified);
         // The document now shows the stored colours; transparent stays transparent.
-        EXPECT_EQ(editor.doc.picReal.pixel(0, 0), c.stored);
-        EXPECT_EQ(editor.doc.picReal.pixel(1, 0), Transparent);
+        EXPECT_EQ(editor.picture.picReal.pixel(0, 0), c.stored);
+        EXPECT_EQ(editor.picture.picReal.pixel(1, 0), Transparent);
         // The canvas was repainted from the reloaded document.
-        EXPECT_EQ(editor.doc.picContainer.pixel(5, 5), c.stored);
+        EXPECT_EQ(editor.canvas.picContainer.pixel(5, 5), c.stored);
         EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsDirSetting"), dir.string() + "/");
         EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
         EXPECT_EQ(setting("RecentFiles", "0"), path(name));
@@ -151,13 +153,13 @@ TEST_F(SaveFixture, SaveKeepsTheDepthOfTheLastSaveAs) {
         return std::optional(o.confirm());
     };
     ASSERT_TRUE(editor.fileSave.saveAs());
-    editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
-    editor.doc.DocumentModified = true;
+    editor.picture.picReal.setPixel(5, 5, rgb(1, 2, 3));
+    editor.picture.DocumentModified = true;
     ASSERT_TRUE(editor.fileSave.save());
     const std::vector<uint8_t> b = bytesOf("a.ico");
     EXPECT_EQ(b.size(), 766u);
     EXPECT_EQ(b[8], 16);
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
     EXPECT_EQ(view.saveDepthShown, 1);
     EXPECT_EQ(platform.saveRequests.size(), 1u);
     EXPECT_EQ(setting("RecentFiles", "1"), "");  // Save leaves the recent files alone
@@ -183,7 +185,7 @@ TEST_F(SaveFixture, CancellingChangesNothing) {
     EXPECT_EQ(setting("ComDiaSettings", "cdSaveAsIndexSetting"), "1");
     EXPECT_EQ(editor.fileSave.SaveDepthDialog.depth(), 8);
     EXPECT_EQ(editor.title.lblPath, "Untitled");
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     EXPECT_EQ(platform.pointerChanges.back(), Pointer::Normal);
     // Closing the options dialog through its frame goes on at 8 bits.
     chooseFile("f.ico", 1);
@@ -200,14 +202,14 @@ TEST_F(SaveFixture, BitmapsKeepTransparentPixelsInTheTransparentColour) {
     ASSERT_TRUE(editor.fileSave.saveAs());
     const PictureResult saved = readPictureFile(path("b.bmp"), LargestPicture);
     ASSERT_TRUE(saved) << saved.error;
-    EXPECT_EQ(*saved.value, editor.doc.picReal.working());
+    EXPECT_EQ(*saved.value, editor.picture.picReal.working());
     EXPECT_EQ(saved.value->at(1, 0), Transparent);
     EXPECT_EQ(editor.title.lblPath, path("b.bmp"));
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
     // Save by extension writes a bitmap again, with no dialog.
-    editor.doc.DocumentModified = true;
-    editor.doc.picReal.setPixel(0, 0, rgb(1, 2, 3));
-    editor.doc.CommitDocument();
+    editor.picture.DocumentModified = true;
+    editor.picture.picReal.setPixel(0, 0, rgb(1, 2, 3));
+    editor.picture.CommitDocument();
     ASSERT_TRUE(editor.fileSave.save());
     EXPECT_EQ(readPictureFile(path("b.bmp"), LargestPicture).value->at(0, 0), rgb(1, 2, 3));
     EXPECT_EQ(view.saveDepthShown, 0);
@@ -223,7 +225,7 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         SCOPED_TRACE(c.depth);
         chooseFile("p.cur", 3);
         platform.messageAnswers.push_back(c.answer);
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
         ASSERT_TRUE(editor.fileSave.saveAs());
         EXPECT_EQ(platform.shown.back().text, "True colour cursor?");
         EXPECT_EQ(platform.shown.back().title, "Cursor depth");
@@ -235,11 +237,11 @@ TEST_F(SaveFixture, CursorSaveAsAsksTheDepthAndStoresTheClickedHotSpot) {
         EXPECT_EQ(getU16(cur.data() + 10), 31);
         EXPECT_EQ(getU16(cur.data() + 12), 31);
         // Apart from the type and hot spot, the cursor is the icon of the same depth.
-        const std::vector<uint8_t> icon = encodeIconImage(editor.doc.picReal.working(), Transparent, c.depth);
+        const std::vector<uint8_t> icon = encodeIconImage(editor.picture.picReal.working(), Transparent, c.depth);
         EXPECT_TRUE(std::equal(cur.begin() + 22, cur.end(), icon.begin() + 22, icon.end()));
         EXPECT_EQ(cur[8], icon[8]);
         EXPECT_EQ(editor.title.lblPath, path("p.cur"));
-        EXPECT_FALSE(editor.doc.DocumentModified);
+        EXPECT_FALSE(editor.picture.DocumentModified);
         EXPECT_EQ(view.form3HotSpot.back(), std::make_pair(31, 31));
     }
     // Save of the cursor document uses the last depth and hot spot without asking.
@@ -263,7 +265,7 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     EXPECT_FALSE(fs::exists(path("q.cur")));
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_EQ(editor.title.lblPath, "Untitled");
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     // Closed through the frame without a click: no cursor, and the reload names
     // the missing file once; the window already shows the new name.
     chooseFile("r.cur", 3);
@@ -273,11 +275,11 @@ TEST_F(SaveFixture, CancelledHotSpotDialogKeepsTheDocumentUnsaved) {
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_EQ(platform.shown.back().text, "Error # 53 - File not found (" + path("r.cur") + ")");
     EXPECT_EQ(view.captionWhenMessageShown, "r.cur - Quor Glimmerpane");
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
 }
 
 TEST_F(SaveFixture, HotSpotDialogTakesEveryClickAndNeedsOneBeforeOK) {
-    const std::vector<uint8_t> icon = encodeIconImage(editor.doc.picReal.working(), Transparent, 8);
+    const std::vector<uint8_t> icon = encodeIconImage(editor.picture.picReal.working(), Transparent, 8);
     HotSpotChoice d(editor.services, icon);
     ASSERT_TRUE(d.valid());
     ASSERT_EQ(d.picIco().width, 32);
@@ -336,7 +338,7 @@ TEST_F(SaveFixture, ACursorThatCannotBeWrittenNamesTheErrorAndLeavesTheDocumentM
     EXPECT_FALSE(editor.fileSave.saveAs());
     EXPECT_EQ(view.hotSpotShown, 1);
     EXPECT_EQ(platform.shown.back().text.rfind("Error # 75 - Path/File access error", 0), 0u);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     EXPECT_EQ(editor.title.lblPath, "Untitled");
 }
 
@@ -350,7 +352,7 @@ TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error # 75 - Path/File access error (" + path("missing/x.ico"), 0), 0u);
     EXPECT_EQ(platform.shown[0].title, "Tesselink");
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     EXPECT_EQ(setting("RecentFiles", "0"), "");
     // At 24 bits the true-colour writer's own box names the last good file.
     platform.saveAnswers.push_back(FileChoice{path("missing/y.ico"), 1});
@@ -362,7 +364,7 @@ TEST_F(SaveFixture, FailedWritesShowTheErrorAndLeaveTheDocumentModified) {
     EXPECT_EQ(platform.shown.back().title, "Glimmerpane - Error");
     EXPECT_EQ(platform.shown.back().icon, MsgIcon::Warning);
     EXPECT_NE(platform.shown.back().text.find(".\r\n\r\nLast saved: "), std::string::npos);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
 }
 
 TEST_F(SaveFixture, SaveWithoutAKnownExtensionAsksLikeSaveAs) {
@@ -420,7 +422,7 @@ TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
     // A file of the resulting name: No goes back to the dialog at that name.
     const std::vector<uint8_t> before = bytesOf("favicon.ico");
     freshPicture();
-    editor.doc.picReal.setPixel(3, 3, rgb(9, 9, 9));
+    editor.picture.picReal.setPixel(3, 3, rgb(9, 9, 9));
     chooseFile("favicon", FileSave::IconFilter);
     platform.messageAnswers = {MsgAnswer::No};
     const size_t asked = platform.saveRequests.size();
@@ -434,7 +436,7 @@ TEST_F(SaveFixture, SaveAsAddsTheFiltersExtensionAndAsksBeforeReplacing) {
     EXPECT_EQ(platform.saveRequests.back().initialDir, dir.string() + "/");
     EXPECT_EQ(platform.saveRequests.back().filterIndex, FileSave::IconFilter);
     EXPECT_EQ(bytesOf("favicon.ico"), before);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
 
     // Yes replaces it.
     chooseFile("favicon.ico", FileSave::IconFilter);
@@ -461,9 +463,9 @@ struct SeveralImagesFixture : SaveFixture {
     // Opens `name`, sets one pixel and returns today's one-image encoding of the edited document.
     std::vector<uint8_t> openAndEdit(const std::string& name, int depth) {
         editor.opener.openFile(path(name));
-        editor.doc.picReal.setPixel(3, 4, rgb(250, 5, 5));
-        editor.doc.DocumentModified = true;
-        return encodeIconImage(editor.doc.picReal.working(), Transparent, depth);
+        editor.picture.picReal.setPixel(3, 4, rgb(250, 5, 5));
+        editor.picture.DocumentModified = true;
+        return encodeIconImage(editor.picture.picReal.working(), Transparent, depth);
     }
     IconEntries savedEntries(const std::string& name) {
         IconEntriesResult read = readIconEntriesFile(path(name));
@@ -479,7 +481,7 @@ std::vector<uint8_t> onlyImageOf(const std::vector<uint8_t>& single) { return re
 TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
     editor.fileSave.SaveBitDepth = 24;
     const std::vector<uint8_t> edited = openAndEdit("app.ico", 24);
-    ASSERT_EQ(editor.doc.IconWidth, 48);  // the image today's rule shows
+    ASSERT_EQ(editor.picture.IconWidth, 48);  // the image today's rule shows
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries saved = savedEntries("app.ico");
     ASSERT_EQ(saved.entries.size(), 3u);
@@ -490,8 +492,8 @@ TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
     const IconImageResult shown = readIconImage(saved.entries[2].data.data(), saved.entries[2].data.size());
     ASSERT_TRUE(shown) << shown.error;
     EXPECT_EQ(shown.value->image.at(3, 4), rgb(250, 5, 5));
-    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(250, 5, 5));
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.picture.picReal.pixel(3, 4), rgb(250, 5, 5));
+    EXPECT_FALSE(editor.picture.DocumentModified);
     EXPECT_TRUE(platform.shown.empty());
 
     // Save As at another depth keeps them too, and so does the next Save.
@@ -506,7 +508,7 @@ TEST_F(SeveralImagesFixture, SaveOverAnIconKeepsTheOtherImagesByteForByte) {
     ASSERT_EQ(copy.entries.size(), 3u);
     EXPECT_EQ(copy.entries[0].data, made.entries[0].data);
     EXPECT_EQ(copy.entries[2].imageBitCount, 4);
-    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));  // shown as stored at 4 bits
+    EXPECT_EQ(editor.picture.picReal.pixel(3, 4), rgb(255, 0, 0));  // shown as stored at 4 bits
 
     const int listed = test::icotoolImageCount(path("app.ico"));
     if (listed < 0) GTEST_SKIP() << "icotool (icoutils) is not installed: the saved file was not listed by it";
@@ -520,8 +522,8 @@ TEST_F(SeveralImagesFixture, TheImageOfASingleImageFileKeepsItsColourTable) {
     const std::vector<uint8_t> one = encodeIconImage(test::patternedSquare(32, Transparent), Transparent, 8);
     ASSERT_FALSE(writeFileSafely(path("one.ico"), one));
     editor.opener.openFile(path("one.ico"));
-    const Colour inTable = editor.doc.picReal.pixel(20, 25);
-    ASSERT_NE(editor.doc.picReal.pixel(3, 4), inTable);
+    const Colour inTable = editor.picture.picReal.pixel(20, 25);
+    ASSERT_NE(editor.picture.picReal.pixel(3, 4), inTable);
     test::pencilClickIn(editor, 3, 4, inTable);
     ASSERT_TRUE(editor.fileSave.save());
     EXPECT_TRUE(platform.shown.empty());
@@ -530,7 +532,7 @@ TEST_F(SeveralImagesFixture, TheImageOfASingleImageFileKeepsItsColourTable) {
     int changedBytes = 0;
     for (std::size_t i = 0; i < saved.size(); ++i) changedBytes += saved[i] != one[i];
     EXPECT_EQ(changedBytes, 1);
-    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), inTable);
+    EXPECT_EQ(editor.picture.picReal.pixel(3, 4), inTable);
 }
 
 TEST_F(SeveralImagesFixture, CursorsKeepEachImagesHotSpot) {
@@ -582,7 +584,7 @@ TEST_F(SeveralImagesFixture, NewDocumentsAndOpenedPicturesForgetTheImages) {
         editor.opener.openFile(path("app.ico"));
         ASSERT_FALSE(editor.files.keptImages.empty());
         replace();
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
         chooseFile("app.ico", 1);
         ASSERT_TRUE(editor.fileSave.saveAs());
         EXPECT_EQ(savedEntries("app.ico").entries.size(), 1u);
@@ -595,11 +597,11 @@ TEST_F(SeveralImagesFixture, IconsWhoseImagesCannotBeKeptApartAreNotOpened) {
     std::vector<uint8_t> bytes = encodeIconEntries(made);
     setU32(bytes, 6 + 12, getU32(bytes.data() + 6 + 16 * 2 + 12) + 4);
     ASSERT_FALSE(writeFileSafely(path("overlap.ico"), bytes));
-    const int width = editor.doc.IconWidth;
+    const int width = editor.picture.IconWidth;
     editor.opener.openFile(path("overlap.ico"));
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_NE(platform.shown.back().text.find("overlaps"), std::string::npos) << platform.shown.back().text;
-    EXPECT_EQ(editor.doc.IconWidth, width);
+    EXPECT_EQ(editor.picture.IconWidth, width);
     EXPECT_TRUE(editor.files.keptImages.empty());
 }
 
@@ -611,7 +613,7 @@ TEST_F(SeveralImagesFixture, AnIconMadeByAnotherProgramKeepsItsImages) {
     ASSERT_EQ(original.value->entries.size(), 3u);
     editor.fileSave.SaveBitDepth = 24;
     openAndEdit("python.ico", 24);
-    ASSERT_EQ(editor.doc.IconWidth, 48);
+    ASSERT_EQ(editor.picture.IconWidth, 48);
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries saved = savedEntries("python.ico");
     ASSERT_EQ(saved.entries.size(), 3u);
@@ -696,15 +698,15 @@ TEST_F(SeveralImagesFixture, SaveAs32BitsOrPngMakesTheTransparentColourClearAndS
         EXPECT_EQ(saved.entries[0].png, form.png);
         EXPECT_EQ(saved.entries[0].imageBitCount, 32);
         // The picture's colours exactly, opaque but for the transparent colour.
-        Image expected = editor.doc.picReal.working();
+        Image expected = editor.picture.picReal.working();
         expected.alpha.assign(expected.pixels.size(), 255);
         expected.alpha[expected.index(1, 0)] = 0;
         expectSameRgba(onlyImage(saved).image, expected);
-        EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(250, 5, 5));  // reloaded as stored
-        EXPECT_EQ(editor.doc.picReal.pixel(1, 0), Transparent);
+        EXPECT_EQ(editor.picture.picReal.pixel(0, 0), rgb(250, 5, 5));  // reloaded as stored
+        EXPECT_EQ(editor.picture.picReal.pixel(1, 0), Transparent);
         // Save after an edit writes the same form again.
-        editor.doc.picReal.setPixel(5, 5, rgb(1, 2, 3));
-        editor.doc.DocumentModified = true;
+        editor.picture.picReal.setPixel(5, 5, rgb(1, 2, 3));
+        editor.picture.DocumentModified = true;
         ASSERT_TRUE(editor.fileSave.save());
         const IconEntries again = savedEntries(name);
         ASSERT_EQ(again.entries.size(), 1u);

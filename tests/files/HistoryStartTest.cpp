@@ -17,13 +17,13 @@
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
 namespace {
 
-constexpr Colour Transparent = Document::DefaultTransparent;
+constexpr Colour Transparent = DocumentPicture::DefaultTransparent;
 constexpr Colour Ink = rgb(250, 5, 5);
 
 struct HistoryStart : ::testing::Test {
@@ -49,9 +49,9 @@ struct HistoryStart : ::testing::Test {
         ASSERT_TRUE(editor.Load(""));
         messages(editor);
         editor.files.remember(icon);
-        editor.doc.picReal.setPixel(1, 1, Ink);
+        editor.picture.picReal.setPixel(1, 1, Ink);
         editor.history.PushUndo();
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
     }
 };
 
@@ -76,11 +76,11 @@ TEST_F(HistoryStart, EveryWayInStartsAHistoryOfItsOwn) {
         platform.messageAnswers.push_back(MsgAnswer::No);  // do not save it
         w.open(editor);
         EXPECT_EQ(platform.shown.size(), 1u);  // the save question, first
-        const Image opened = editor.doc.picReal.working();
+        const Image opened = editor.picture.picReal.working();
         EXPECT_NE(opened.at(1, 1), Ink);
         EXPECT_FALSE(editor.history.undoAvailable());
         undoKey(editor);
-        EXPECT_EQ(editor.doc.picReal.working(), opened);
+        EXPECT_EQ(editor.picture.picReal.working(), opened);
     }
 }
 
@@ -96,9 +96,9 @@ TEST_F(HistoryStart, CancellingTheSaveQuestionOfADropRecentFileOrSecondStartKeep
             editor.recentFiles.openRecent(0);
         else  // of two files handed over, neither opens
             EXPECT_FALSE(editor.openHandedFiles({icon, icon}));
-        EXPECT_EQ(editor.doc.picReal.working().at(1, 1), Ink);
+        EXPECT_EQ(editor.picture.picReal.working().at(1, 1), Ink);
         EXPECT_TRUE(editor.history.undoAvailable());
-        EXPECT_TRUE(editor.doc.DocumentModified);
+        EXPECT_TRUE(editor.picture.DocumentModified);
     }
 }
 
@@ -111,14 +111,14 @@ TEST_F(HistoryStart, UndoThenSaveRightAfterOpeningLeavesTheFileAsItWas) {
         ASSERT_TRUE(editor.Load(fromCommandLine ? icon : ""));
         messages(editor);
         if (!fromCommandLine) {
-            editor.doc.picReal.setPixel(1, 1, Ink);
+            editor.picture.picReal.setPixel(1, 1, Ink);
             editor.history.PushUndo();
             editor.files.remember(icon);
             platform.messageAnswers.push_back(MsgAnswer::No);
             editor.recentFiles.openRecent(0);
         }
-        ASSERT_EQ(editor.doc.IconWidth, 32);
-        ASSERT_NE(editor.doc.picReal.working().at(1, 1), Ink);  // the file's picture, not the drawing
+        ASSERT_EQ(editor.picture.IconWidth, 32);
+        ASSERT_NE(editor.picture.picReal.working().at(1, 1), Ink);  // the file's picture, not the drawing
         undoKey(editor);
         EXPECT_TRUE(editor.fileSave.save());
         EXPECT_EQ(test::readBytes(icon), iconBytes);

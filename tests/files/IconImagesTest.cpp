@@ -29,13 +29,13 @@
 #include "shell/DocumentTitle.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
 namespace {
 
-constexpr Colour Transparent = Document::DefaultTransparent;
+constexpr Colour Transparent = DocumentPicture::DefaultTransparent;
 constexpr Colour Ink = rgb(250, 5, 5);
 
 // The hot-spot dialog answers with a click at (hotX, hotY).
@@ -55,7 +55,7 @@ struct ImagesFixture : ::testing::Test {
     const IconEntries made = test::iconEntriesOf({{16, 4, 1, 2}, {32, 8, 3, 4}, {48, 24, 5, 6}}, Transparent);
 
     void SetUp() override {
-        editor.setDialogs(&view);
+        editor.setDialogs(&view.dialogs());
         ASSERT_TRUE(editor.Load(""));
         std::vector<std::string> texts(56);
         texts[10] = "Untitled";
@@ -71,9 +71,9 @@ struct ImagesFixture : ::testing::Test {
     }
     // One pixel drawn and recorded, as a tool does.
     void draw(int x, int y, Colour c) {
-        editor.doc.picReal.setPixel(x, y, c);
+        editor.picture.picReal.setPixel(x, y, c);
         editor.services.PushUndo();
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
     }
     // New Image… answered with a size and a depth.
     void newImage(int side, int depth) {
@@ -113,8 +113,8 @@ TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteFo
     EXPECT_EQ(images.thumbnail(0), onBackground(drawIconOver(pictureOf(made.entries[0]), Transparent), 16, 16, Transparent));
 
     images.selectImage(1);
-    EXPECT_EQ(editor.doc.IconWidth, 32);
-    EXPECT_EQ(editor.doc.picReal.working(), images.thumbnail(1));
+    EXPECT_EQ(editor.picture.IconWidth, 32);
+    EXPECT_EQ(editor.picture.picReal.working(), images.thumbnail(1));
     draw(3, 4, Ink);
     ASSERT_TRUE(editor.fileSave.save());
 
@@ -126,8 +126,8 @@ TEST_F(ImagesFixture, TheStripListsEveryImageAndEditingAnotherKeepsTheRestByteFo
     EXPECT_EQ(file.entries[1].imageBitCount, 8);  // written at its own depth
     // The edit, exactly: its colour took a table entry no pixel used.
     EXPECT_EQ(pictureOf(file.entries[1]).at(3, 4), Ink);
-    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), Ink);  // shown as stored
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.picture.picReal.pixel(3, 4), Ink);  // shown as stored
+    EXPECT_FALSE(editor.picture.DocumentModified);
 
     // A second Save with nothing changed writes the same bytes.
     const std::vector<uint8_t> once = test::readBytes(dir / "app.ico");
@@ -144,24 +144,24 @@ TEST_F(ImagesFixture, EachImageKeepsItsEditsAndItsOwnUndoHistory) {
     draw(1, 1, Ink);
     draw(2, 2, Ink);
     history.UndoStep();
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
-    EXPECT_NE(editor.doc.picReal.pixel(2, 2), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), Ink);
+    EXPECT_NE(editor.picture.picReal.pixel(2, 2), Ink);
 
     editor.images.selectImage(2);
-    EXPECT_EQ(editor.doc.IconWidth, 48);
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);  // its edit is still there
+    EXPECT_EQ(editor.picture.IconWidth, 48);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);  // its edit is still there
     ASSERT_TRUE(history.undoAvailable());
     EXPECT_FALSE(history.redoAvailable());
     history.UndoStep();
-    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
-    EXPECT_EQ(editor.doc.IconWidth, 48);
+    EXPECT_NE(editor.picture.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.picture.IconWidth, 48);
 
     editor.images.selectImage(0);
-    EXPECT_EQ(editor.doc.IconWidth, 16);
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+    EXPECT_EQ(editor.picture.IconWidth, 16);
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), Ink);
     EXPECT_TRUE(history.redoAvailable());  // the step undone on the 16 can be redone
     history.RedoStep();
-    EXPECT_EQ(editor.doc.picReal.pixel(2, 2), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(2, 2), Ink);
 }
 
 TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts) {
@@ -175,11 +175,11 @@ TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts)
     ASSERT_EQ(images.count(), 4u);
     EXPECT_EQ(images.selected(), 1u);
     EXPECT_EQ(images.caption(1), "24 × 24 · 8 bit");
-    EXPECT_EQ(editor.doc.IconWidth, 24);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.picture.IconWidth, 24);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     // Made by area averaging from the 48: one 24 pixel for each 2 x 2 of it.
     const Image from48 = withTransparency(editor.images.thumbnail(3), Transparent);
-    EXPECT_EQ(editor.doc.picReal.working(), drawIconOver(areaScaled(from48, 24, 24), Transparent));
+    EXPECT_EQ(editor.picture.picReal.working(), drawIconOver(areaScaled(from48, 24, 24), Transparent));
 
     // A 256 goes last, as PNG, and is chosen in the strip but not drawn.
     platform.newImageAnswers = {NewImageChoice{256, 8}};
@@ -188,7 +188,7 @@ TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts)
     EXPECT_EQ(images.selected(), 4u);
     EXPECT_TRUE(images.largeImageSelected());
     EXPECT_EQ(images.caption(4), "256 × 256 · PNG");
-    EXPECT_EQ(editor.doc.IconWidth, 24);
+    EXPECT_EQ(editor.picture.IconWidth, 24);
     EXPECT_FALSE(editor.commands.run("Blur"));  // nothing draws while the 256 is chosen
 
     ASSERT_TRUE(editor.fileSave.save());
@@ -222,7 +222,7 @@ TEST_F(ImagesFixture, RemoveImageTakesTheChosenOneButNeverTheLast) {
     ASSERT_TRUE(editor.commands.run("RemoveImage"));  // the 48, on the grid
     IconImages& images = editor.images;
     ASSERT_EQ(images.count(), 2u);
-    EXPECT_EQ(editor.doc.IconWidth, 32);  // the nearest one goes on the grid
+    EXPECT_EQ(editor.picture.IconWidth, 32);  // the nearest one goes on the grid
     EXPECT_EQ(images.selected(), 1u);
     ASSERT_TRUE(editor.commands.run("RemoveImage"));
     EXPECT_EQ(images.count(), 1u);
@@ -299,7 +299,7 @@ TEST_F(ImagesFixture, BrokenImagesGiveOneErrorAndNothingIsLost) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
     EXPECT_EQ(editor.images.selected(), 2u);
-    EXPECT_EQ(editor.doc.IconWidth, 48);
+    EXPECT_EQ(editor.picture.IconWidth, 48);
     draw(0, 0, Ink);
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("cut.ico");
@@ -314,11 +314,11 @@ TEST_F(ImagesFixture, BrokenImagesGiveOneErrorAndNothingIsLost) {
     claims.entries[0].data.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3});
     ASSERT_FALSE(writeFileSafely(dir.file("claims.ico"), encodeIconEntries(claims)));
     platform.shown.clear();
-    const Image before = editor.doc.picReal.working();
+    const Image before = editor.picture.picReal.working();
     editor.opener.openFile(dir.file("claims.ico"));
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
-    EXPECT_EQ(editor.doc.picReal.working(), before);
+    EXPECT_EQ(editor.picture.picReal.working(), before);
     EXPECT_EQ(editor.images.count(), 3u);
     EXPECT_EQ(editor.title.lblPath, dir.file("cut.ico"));
 }
@@ -341,8 +341,8 @@ TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeIma
     ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     EXPECT_EQ(platform.openRequests.back().filter, OpenFile::OpenFilter);
     EXPECT_EQ(platform.openRequests.back().filterIndex, 3);  // all pictures
-    EXPECT_TRUE(editor.doc.DocumentModified);
-    EXPECT_EQ(editor.doc.IconWidth, 48);  // the grid keeps its image
+    EXPECT_TRUE(editor.picture.DocumentModified);
+    EXPECT_EQ(editor.picture.IconWidth, 48);  // the grid keeps its image
     EXPECT_EQ(editor.images.thumbnail(3).alphaAt(128, 64), 255);
 
     ASSERT_TRUE(editor.fileSave.save());
@@ -368,7 +368,7 @@ TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeIma
 
 TEST_F(ImagesFixture, ReplaceImageOnTheGridIsAStepOfItsHistory) {
     open("app.ico");  // the 48 on the grid
-    const Image before = editor.doc.picReal.working();
+    const Image before = editor.picture.picReal.working();
     // Red and blue columns, twice the size: each grid pixel their mean.
     Image stripes(96, 96, rgb(255, 0, 0));
     for (int y = 0; y < 96; ++y)
@@ -377,17 +377,17 @@ TEST_F(ImagesFixture, ReplaceImageOnTheGridIsAStepOfItsHistory) {
     platform.openAnswers.push_back(FileChoice{dir.file("stripes.png"), 1});
     ASSERT_TRUE(editor.commands.run("ReplaceImage"));
     ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
-    const Colour mean = editor.doc.picReal.pixel(10, 20);
+    const Colour mean = editor.picture.picReal.pixel(10, 20);
     EXPECT_NEAR(redOf(mean), 128, 1);
     EXPECT_NEAR(blueOf(mean), 128, 1);
     EXPECT_EQ(greenOf(mean), 0);
-    EXPECT_EQ(editor.doc.picReal.pixel(47, 47), mean);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.picture.picReal.pixel(47, 47), mean);
+    EXPECT_TRUE(editor.picture.DocumentModified);
 
     editor.history.UndoStep();
-    EXPECT_EQ(editor.doc.picReal.working(), before);
+    EXPECT_EQ(editor.picture.picReal.working(), before);
     editor.history.RedoStep();
-    EXPECT_EQ(editor.doc.picReal.pixel(10, 20), mean);
+    EXPECT_EQ(editor.picture.picReal.pixel(10, 20), mean);
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
     ASSERT_EQ(file.entries.size(), 3u);
@@ -399,7 +399,7 @@ TEST_F(ImagesFixture, ReplaceImageOnTheGridIsAStepOfItsHistory) {
 
 TEST_F(ImagesFixture, ReplaceImageOfAnUnreadablePictureGivesOneErrorAndChangesNothing) {
     open("app.ico");
-    const Image before = editor.doc.picReal.working();
+    const Image before = editor.picture.picReal.working();
     const std::size_t steps = editor.history.UndoStack.size();
     ASSERT_FALSE(writeFileSafely(dir.file("not.png"), std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}));
     platform.openAnswers = {FileChoice{dir.file("not.png"), 1}, std::nullopt};
@@ -407,8 +407,8 @@ TEST_F(ImagesFixture, ReplaceImageOfAnUnreadablePictureGivesOneErrorAndChangesNo
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text.rfind("Error:", 0), 0u) << platform.shown[0].text;
     EXPECT_NE(platform.shown[0].text.find("not.png"), std::string::npos) << platform.shown[0].text;
-    EXPECT_EQ(editor.doc.picReal.working(), before);
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.picture.picReal.working(), before);
+    EXPECT_FALSE(editor.picture.DocumentModified);
     EXPECT_EQ(editor.history.UndoStack.size(), steps);
 
     // A document of one image has no strip and nothing to replace.
@@ -420,35 +420,35 @@ TEST_F(ImagesFixture, ReplaceImageOfAnUnreadablePictureGivesOneErrorAndChangesNo
 TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
     open("app.ico");  // the 48 on the grid
     draw(0, 0, Ink);
-    const Image drawn48 = editor.doc.picReal.working();
+    const Image drawn48 = editor.picture.picReal.working();
     IconImages& images = editor.images;
     newImage(24, 8);
     ASSERT_EQ(images.count(), 4u);
-    const Image made24 = editor.doc.picReal.working();
+    const Image made24 = editor.picture.picReal.working();
     draw(1, 1, Ink);  // on the new 24
 
     // Ctrl+Z takes back the newest change first: the 24's pixel, then the 24.
     ASSERT_TRUE(editor.commands.run("Undo"));
-    EXPECT_EQ(editor.doc.picReal.working(), made24);
+    EXPECT_EQ(editor.picture.picReal.working(), made24);
     ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_EQ(images.count(), 3u);
     EXPECT_EQ(images.selected(), 2u);
-    EXPECT_EQ(editor.doc.IconWidth, 48);
-    EXPECT_EQ(editor.doc.picReal.working(), drawn48);
-    EXPECT_TRUE(editor.doc.DocumentModified);  // as after any Undo
+    EXPECT_EQ(editor.picture.IconWidth, 48);
+    EXPECT_EQ(editor.picture.picReal.working(), drawn48);
+    EXPECT_TRUE(editor.picture.DocumentModified);  // as after any Undo
     ASSERT_TRUE(editor.commands.run("Undo"));  // the 48 is back with its own history
-    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_NE(editor.picture.picReal.pixel(0, 0), Ink);
 
     // Redo makes again what was undone last first.
     ASSERT_TRUE(editor.commands.run("Redo"));
-    EXPECT_EQ(editor.doc.picReal.working(), drawn48);
+    EXPECT_EQ(editor.picture.picReal.working(), drawn48);
     ASSERT_TRUE(editor.commands.run("Redo"));
     ASSERT_EQ(images.count(), 4u);
     EXPECT_EQ(images.selected(), 1u);
     EXPECT_EQ(images.caption(1), "24 × 24 · 8 bit");
-    EXPECT_EQ(editor.doc.picReal.working(), made24);
+    EXPECT_EQ(editor.picture.picReal.working(), made24);
     ASSERT_TRUE(editor.commands.run("Redo"));  // the 24's pixel came back with it
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), Ink);
     EXPECT_FALSE(editor.history.redoAvailable());
 
     // A 256 is chosen in the strip, not drawn; Ctrl+Z still reaches it.
@@ -457,7 +457,7 @@ TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
     ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_EQ(images.count(), 4u);
     EXPECT_FALSE(images.largeImageSelected());
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), Ink);
 
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
@@ -472,15 +472,15 @@ TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
     platform.messageAnswers = {MsgAnswer::No};
     editor.newDocument.create();
     draw(2, 2, Ink);
-    const Image one = editor.doc.picReal.working();
+    const Image one = editor.picture.picReal.working();
     newImage(16, 4);
     ASSERT_TRUE(images.stripShown());
     ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_TRUE(editor.files.keptImages.empty());
-    EXPECT_EQ(editor.doc.picReal.working(), one);
+    EXPECT_EQ(editor.picture.picReal.working(), one);
     ASSERT_TRUE(editor.commands.run("Redo"));
     EXPECT_EQ(images.count(), 2u);
-    EXPECT_EQ(editor.doc.IconWidth, 16);
+    EXPECT_EQ(editor.picture.IconWidth, 16);
 }
 
 TEST_F(ImagesFixture, RemoveImageAsksAndUndoPutsItBackWithItsBytesAndHistory) {
@@ -493,15 +493,15 @@ TEST_F(ImagesFixture, RemoveImageAsksAndUndoPutsItBackWithItsBytesAndHistory) {
     EXPECT_EQ(platform.shown[0].text, "Remove the image 48 × 48 · 24 bit?");
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(editor.images.count(), 3u);
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);
     EXPECT_EQ(editor.history.UndoStack.size(), steps);
 
-    editor.doc.DocumentModified = false;
+    editor.picture.DocumentModified = false;
     platform.messageAnswers = {MsgAnswer::Yes};
     ASSERT_TRUE(editor.commands.run("RemoveImage"));
     EXPECT_EQ(editor.images.count(), 2u);
-    EXPECT_EQ(editor.doc.IconWidth, 32);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_EQ(editor.picture.IconWidth, 32);
+    EXPECT_TRUE(editor.picture.DocumentModified);
 
     ASSERT_TRUE(editor.commands.run("Undo"));
     ASSERT_EQ(editor.images.count(), 3u);
@@ -510,10 +510,10 @@ TEST_F(ImagesFixture, RemoveImageAsksAndUndoPutsItBackWithItsBytesAndHistory) {
     ASSERT_TRUE(editor.commands.run("Undo"));
     ASSERT_EQ(editor.images.count(), 3u);
     EXPECT_EQ(editor.images.selected(), 2u);
-    EXPECT_EQ(editor.doc.IconWidth, 48);
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.picture.IconWidth, 48);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);
     ASSERT_TRUE(editor.commands.run("Undo"));  // its own history came back with it
-    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_NE(editor.picture.picReal.pixel(0, 0), Ink);
 
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
@@ -548,7 +548,7 @@ TEST_F(ImagesFixture, NewImageRefusesASizeAndDepthTheDocumentHolds) {
     newImage(32, editor.fileSave.SaveBitDepth);
     EXPECT_EQ(platform.shown.size(), 1u);
     EXPECT_TRUE(editor.files.keptImages.empty());
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
     EXPECT_FALSE(editor.history.undoAvailable());
 }
 
@@ -572,10 +572,10 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
     ASSERT_TRUE(editor.commands.run("Undo"));  // the replace, newer than the drawing
     EXPECT_EQ(images.selected(), 3u);
     EXPECT_EQ(images.thumbnail(3), original);
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);
     ASSERT_TRUE(editor.commands.run("Undo"));  // the drawing: the grid's image comes back into view
     EXPECT_EQ(images.selected(), 2u);
-    EXPECT_NE(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_NE(editor.picture.picReal.pixel(0, 0), Ink);
     ASSERT_TRUE(editor.fileSave.save());
     IconEntries file = saved("large.ico");
     ASSERT_EQ(file.entries.size(), 4u);
@@ -584,7 +584,7 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
     ASSERT_TRUE(editor.commands.run("Redo"));
     ASSERT_TRUE(editor.commands.run("Redo"));
     EXPECT_EQ(images.thumbnail(3), replaced);
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), Ink);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);
 
     // Removing an image off the grid and Undo: it comes back chosen.
     platform.messageAnswers = {MsgAnswer::Yes};
@@ -602,7 +602,7 @@ TEST_F(ImagesFixture, IconSizeOfAnImageIsAChangeAndOneStep) {
     const std::optional<IconSize> size = editor.sizeDialog.confirm();
     ASSERT_TRUE(size);
     editor.sizeDialog.resizeTo(*size);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     EXPECT_EQ(editor.images.caption(2), "64 × 64 · 24 bit");
     ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_EQ(editor.images.caption(2), "48 × 48 · 24 bit");

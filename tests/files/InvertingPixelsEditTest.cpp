@@ -10,6 +10,7 @@
 #include "editor/CommandSurface.h"
 #include "editor/Editor.h"
 #include "fakes/ScriptedDialogs.h"
+#include "files/SaveOptions.h"
 #include "fakes/ScriptedPlatform.h"
 #include "files/FileSave.h"
 #include "files/IconImages.h"
@@ -29,7 +30,7 @@
 #include "imaging/ColourPanel.h"
 #include "shell/DocumentTitle.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
@@ -120,13 +121,13 @@ TEST_F(InvertingEdit, ACursorsInvertingBarSurvivesAnEditAndSaveAndItsXCursorShow
     const std::string cur = dir.file("beam.cur");
     ASSERT_FALSE(writeFileSafely(cur, invertingBarCursor()));
     open(cur);
-    const Document& doc = editor.doc;
-    ASSERT_EQ(doc.IconWidth, Side);
-    EXPECT_EQ(doc.picReal.pixel(BarX, BarTop), InverseColour);
-    EXPECT_EQ(doc.picReal.pixel(BarX, BarBottom), InverseColour);
-    EXPECT_EQ(doc.picReal.pixel(0, 0), Black);
-    EXPECT_EQ(doc.picReal.pixel(5, 0), White);
-    EXPECT_EQ(doc.picReal.pixel(20, 20), doc.TransparentColor);
+    const DocumentPicture& picture = editor.picture;
+    ASSERT_EQ(picture.IconWidth, Side);
+    EXPECT_EQ(picture.picReal.pixel(BarX, BarTop), InverseColour);
+    EXPECT_EQ(picture.picReal.pixel(BarX, BarBottom), InverseColour);
+    EXPECT_EQ(picture.picReal.pixel(0, 0), Black);
+    EXPECT_EQ(picture.picReal.pixel(5, 0), White);
+    EXPECT_EQ(picture.picReal.pixel(20, 20), picture.TransparentColor);
 
     test::pencilClickIn(editor, 20, 20, Black);  // a colour the 1-bit table holds
     ASSERT_TRUE(editor.commands.run("Save"));    // Ctrl+S
@@ -144,7 +145,7 @@ TEST_F(InvertingEdit, ACursorsInvertingBarSurvivesAnEditAndSaveAndItsXCursorShow
     EXPECT_EQ(image.image.alphaAt(20, 20), 255);
     // Opened again, the bar is there to edit.
     open(cur);
-    EXPECT_EQ(editor.doc.picReal.pixel(BarX, 15), InverseColour);
+    EXPECT_EQ(editor.picture.picReal.pixel(BarX, 15), InverseColour);
 
     // As `tesselink-cli xcursor` makes it: the bar shows, black with a white edge.
     const ReadResult<CursorSizes> sizes = readCursorSizesFile(cur);
@@ -173,7 +174,7 @@ TEST_F(InvertingEdit, SavingAnXCursorDrawsPaintedInvertingPixelsBlackWithAWhiteE
     ASSERT_FALSE(writeFileSafely(file, *bytes.value));
     open(file);
     for (int y = BarTop; y <= BarBottom; ++y) inverseClick(BarX, y);
-    EXPECT_EQ(editor.doc.picReal.pixel(BarX, 12), InverseColour);
+    EXPECT_EQ(editor.picture.picReal.pixel(BarX, 12), InverseColour);
     ASSERT_TRUE(editor.commands.run("Save"));
     ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
 
@@ -195,7 +196,7 @@ TEST_F(InvertingEdit, PaintedInvertingPixelsAreWrittenAtEveryDepth) {
             };
         }
     } view;
-    editor.setDialogs(&view);
+    editor.setDialogs(&view.dialogs());
     const struct {
         int depth;
         int bitCount;  // of the written image
@@ -221,7 +222,7 @@ TEST_F(InvertingEdit, PaintedInvertingPixelsAreWrittenAtEveryDepth) {
         EXPECT_EQ(image.image.at(5, 4), Black);
         EXPECT_EQ(image.image.alphaAt(5, 4), 255);
         // Reloaded after the save, the grid holds it again.
-        EXPECT_EQ(editor.doc.picReal.pixel(3, 4), InverseColour);
+        EXPECT_EQ(editor.picture.picReal.pixel(3, 4), InverseColour);
     }
 }
 

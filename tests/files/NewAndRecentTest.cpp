@@ -13,7 +13,8 @@
 #include "files/RecentFiles.h"
 #include "imaging/History.h"
 #include "shell/DocumentTitle.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -74,12 +75,12 @@ TEST_F(FilesFixture, SevenOpensLeaveTheLastSixNewestFirst) {
 TEST_F(FilesFixture, RecentEntryAsksTheSaveQuestionAndStartsAHistoryOfItsOwn) {
     const std::string a = picture("a.png", 12, 10, rgb(1, 1, 1));
     editor.opener.openFile(a);
-    editor.doc.DocumentModified = true;
+    editor.picture.DocumentModified = true;
     platform.messageAnswers.push_back(MsgAnswer::No);
     editor.recentFiles.openRecent(0);
     EXPECT_EQ(platform.shown.size(), 1u);  // the save question
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
-    EXPECT_EQ(editor.doc.IconWidth, 12);
+    EXPECT_EQ(editor.picture.IconWidth, 12);
     // A missing file shows the open error and stays listed.
     fs::remove(a);
     platform.shown.clear();
@@ -91,7 +92,7 @@ TEST_F(FilesFixture, RecentEntryAsksTheSaveQuestionAndStartsAHistoryOfItsOwn) {
 
 TEST_F(FilesFixture, OpenCommandEmptiesTheHistoryAndRemembersTheFolder) {
     const std::string a = picture("a.png", 16, 16);
-    editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
+    editor.picture.picReal.setPixel(0, 0, rgb(255, 0, 0));
     editor.history.PushUndo();
     platform.openAnswers.push_back(FileChoice{a, 3});
     editor.opener.openWithDialog();
@@ -104,13 +105,13 @@ TEST_F(FilesFixture, OpenCommandEmptiesTheHistoryAndRemembersTheFolder) {
 
     // The next dialog starts where the last one ended.
     platform.openAnswers.push_back(std::nullopt);
-    editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
+    editor.picture.picReal.setPixel(0, 0, rgb(0, 0, 255));
     editor.history.PushUndo();
     editor.opener.openWithDialog();
     EXPECT_EQ(platform.openRequests[1].initialDir, platform.runtime + "/");
     EXPECT_EQ(platform.openRequests[1].filterIndex, 3);
     // Cancelled: the document and its history stay as they were.
-    EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(0, 0, 255));
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), rgb(0, 0, 255));
     EXPECT_TRUE(editor.history.undoAvailable());
     EXPECT_TRUE(editor.history.cmdUndoVisible);
 }
@@ -128,7 +129,7 @@ TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {
         {MsgAnswer::Yes, false, false},  // the save did not happen: keep the work
     };
     for (const auto& c : cases) {
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
         // Yes runs Save As: its dialog writes a bitmap, or is cancelled.
         platform.saveAnswers.clear();
         if (c.saveCompletes)
@@ -142,7 +143,7 @@ TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {
         EXPECT_EQ(platform.shown[0].text, "Save first?");
         EXPECT_EQ(platform.shown[0].title, "Question");
     }
-    editor.doc.DocumentModified = false;
+    editor.picture.DocumentModified = false;
     platform.shown.clear();
     EXPECT_TRUE(editor.files.AskSaveChanges());
     EXPECT_TRUE(platform.shown.empty());
@@ -150,41 +151,41 @@ TEST_F(FilesFixture, SaveQuestionBeforeOpenAndNew) {
 
 TEST_F(FilesFixture, NewKeepsTheSizeAndEmptiesTheDocument) {
     editor.opener.openFile(picture("wide.png", 48, 48, rgb(200, 0, 0)));
-    ASSERT_EQ(editor.doc.IconWidth, 48);
-    editor.doc.DocumentModified = true;
+    ASSERT_EQ(editor.picture.IconWidth, 48);
+    editor.picture.DocumentModified = true;
     platform.messageAnswers = {MsgAnswer::No};
     editor.newDocument.create();
-    EXPECT_EQ(editor.doc.IconWidth, 48);
-    EXPECT_EQ(editor.doc.CellWidth, 7);
-    EXPECT_EQ(editor.doc.picReal.pixel(5, 5), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.picture.IconWidth, 48);
+    EXPECT_EQ(editor.canvas.CellWidth, 7);
+    EXPECT_EQ(editor.picture.picReal.pixel(5, 5), editor.picture.TransparentColor);
     EXPECT_EQ(editor.title.lblPath, "Untitled");
     EXPECT_EQ(editor.title.caption, "Untitled - Icon Editor");
     EXPECT_EQ(editor.title.txtTitle, "Untitled");
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
-    EXPECT_EQ(editor.doc.picContainer.pixel(7, 3), Document::GridColour);
-    EXPECT_EQ(editor.doc.picContainer.pixel(3, 3), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.canvas.picContainer.pixel(7, 3), CanvasRaster::GridColour);
+    EXPECT_EQ(editor.canvas.picContainer.pixel(3, 3), editor.picture.TransparentColor);
 }
 
 TEST_F(FilesFixture, NewCancelledKeepsEverything) {
     editor.opener.openFile(picture("keep.png", 16, 16, rgb(0, 200, 0)));
-    editor.doc.picReal.setPixel(1, 1, rgb(1, 2, 3));
+    editor.picture.picReal.setPixel(1, 1, rgb(1, 2, 3));
     editor.history.PushUndo();
-    editor.doc.DocumentModified = true;
+    editor.picture.DocumentModified = true;
     const std::string path = editor.title.lblPath;
     const size_t history = editor.history.UndoStack.size();
     platform.messageAnswers = {MsgAnswer::Cancel};
     editor.newDocument.create();
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), rgb(1, 2, 3));
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), rgb(1, 2, 3));
     EXPECT_EQ(editor.title.lblPath, path);
     EXPECT_EQ(editor.history.UndoStack.size(), history);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
 }
 
 TEST_F(FilesFixture, PinkTransparentColourGivesAPinkGridAfterNew) {
     const Colour pink = rgb(255, 192, 255);
-    editor.doc.TransparentColor = pink;
+    editor.picture.TransparentColor = pink;
     editor.newDocument.create();
-    editor.doc.changed(DocumentChange::Picture);
-    EXPECT_EQ(editor.doc.picContainer.pixel(10, 3), pink);
+    editor.picture.changed(DocumentChange::Picture);
+    EXPECT_EQ(editor.canvas.picContainer.pixel(10, 3), pink);
 }

@@ -18,7 +18,7 @@
 #include "formats/OtherProgramsIcons.h"
 #include "shell/EditorServices.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
@@ -74,12 +74,12 @@ struct OtherProgramsIcons : ::testing::Test {
         }
         ASSERT_LT(the32, images.count());
         images.selectImage(the32);
-        ASSERT_EQ(editor.doc.IconWidth, 32);
-        ink = editor.doc.picReal.pixel(20, 25);
-        ASSERT_NE(editor.doc.picReal.pixel(EditX, EditY), ink);
-        editor.doc.picReal.setPixel(EditX, EditY, ink);
+        ASSERT_EQ(editor.picture.IconWidth, 32);
+        ink = editor.picture.picReal.pixel(20, 25);
+        ASSERT_NE(editor.picture.picReal.pixel(EditX, EditY), ink);
+        editor.picture.picReal.setPixel(EditX, EditY, ink);
         editor.services.PushUndo();
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
         ASSERT_TRUE(editor.fileSave.save());
         ASSERT_TRUE(platform.shown.empty()) << platform.shown.front().text;
     }

@@ -14,13 +14,13 @@
 #include "formats/SafeFile.h"
 #include "imaging/History.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
 namespace {
 
-constexpr Colour Transparent = Document::DefaultTransparent;
+constexpr Colour Transparent = DocumentPicture::DefaultTransparent;
 constexpr Colour NewColour = rgb(1, 2, 3);  // not in the table
 
 struct PaletteSave : ::testing::Test {
@@ -47,10 +47,10 @@ struct PaletteSave : ::testing::Test {
         original = encodeIconEntries(icons);
         ASSERT_FALSE(writeFileSafely(dir.file("full.ico"), original));
         editor.opener.openFile(dir.file("full.ico"));
-        ASSERT_EQ(editor.doc.IconWidth, 32);
-        editor.doc.picReal.setPixel(3, 3, NewColour);
+        ASSERT_EQ(editor.picture.IconWidth, 32);
+        editor.picture.picReal.setPixel(3, 3, NewColour);
         editor.history.PushUndo();
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
     }
     IconEntry saved32() {
         const IconEntriesResult read = readIconEntriesFile(dir.file("full.ico"));
@@ -83,7 +83,7 @@ TEST_F(PaletteSave, AFullPaletteAsksForTheNearestColoursOr24Bits) {
         if (!c.depth) {
             EXPECT_FALSE(written);
             EXPECT_EQ(test::readBytes(dir.file("full.ico")), original);
-            EXPECT_TRUE(editor.doc.DocumentModified);
+            EXPECT_TRUE(editor.picture.DocumentModified);
             continue;
         }
         ASSERT_TRUE(written);
@@ -92,8 +92,8 @@ TEST_F(PaletteSave, AFullPaletteAsksForTheNearestColoursOr24Bits) {
         EXPECT_EQ(pixelOf(the32, 3, 3) == NewColour, c.exact);
         EXPECT_EQ(pixelOf(the32, 4, 3), test::palettedEntryColour(4 + 3 * 32));  // the others as they were
         // The next edit asks again only while the image is still paletted.
-        editor.doc.picReal.setPixel(3, 3, NewColour);
+        editor.picture.picReal.setPixel(3, 3, NewColour);
         editor.history.PushUndo();
-        editor.doc.DocumentModified = true;
+        editor.picture.DocumentModified = true;
     }
 }

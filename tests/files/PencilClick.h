@@ -1,6 +1,6 @@
 #pragma once
 #include "editor/Editor.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Tools.h"
 
 namespace tl::test {
@@ -9,9 +9,9 @@ namespace tl::test {
 // canvas handlers as the mouse gives it.
 inline void pencilClick(Editor& editor, int x, int y) {
     editor.tools.select(ToolId::Pencil);
-    const Document& doc = editor.doc;
-    const float cx = static_cast<float>(x * doc.CellWidth + doc.CellWidth / 2);
-    const float cy = static_cast<float>(y * doc.CellHeight + doc.CellHeight / 2);
+    const CanvasRaster& canvas = editor.canvas;
+    const float cx = static_cast<float>(x * canvas.CellWidth + canvas.CellWidth / 2);
+    const float cy = static_cast<float>(y * canvas.CellHeight + canvas.CellHeight / 2);
     editor.tools.canvasPress(1, 0, cx, cy);
     editor.tools.canvasRelease(1, 0, cx, cy);
 }

@@ -2,7 +2,8 @@
 #include "imaging/ColourPanel.h"
 #include "imaging/History.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -39,17 +40,17 @@ TEST_F(Colours, EveryColourControlShowsItsColourInTheReadout) {
     const std::string words = editor.messages.message(38);
     ASSERT_EQ(words, "Value=");
     panel.pointerOverPalette(12);
-    EXPECT_EQ(doc.lblRGB, readout(255, 0, 0, words));
+    EXPECT_EQ(readouts.lblRGB, readout(255, 0, 0, words));
     panel.pointerOverPalette(1);
-    EXPECT_EQ(doc.lblRGB, readout(0, 0, 128, words));
+    EXPECT_EQ(readouts.lblRGB, readout(0, 0, 128, words));
     panel.pointerOverBasicColours();
-    EXPECT_EQ(doc.lblRGB, readout(192, 192, 192, words));
+    EXPECT_EQ(readouts.lblRGB, readout(192, 192, 192, words));
     panel.pointerOverLeftSwatch();
-    EXPECT_EQ(doc.lblRGB, readout(255, 0, 0, words));
+    EXPECT_EQ(readouts.lblRGB, readout(255, 0, 0, words));
     panel.pointerOverRightSwatch();
-    EXPECT_EQ(doc.lblRGB, readout(255, 255, 0, words));
+    EXPECT_EQ(readouts.lblRGB, readout(255, 255, 0, words));
     panel.pointerOverTransparent();
-    EXPECT_EQ(doc.lblRGB, readout(197, 197, 197, words));
+    EXPECT_EQ(readouts.lblRGB, readout(197, 197, 197, words));
 }
 
 TEST_F(Colours, MoreColorsOpensOncePerPressAndAloneFromTheKeyboard) {
@@ -77,7 +78,7 @@ TEST_F(Colours, CancellingLeavesColoursAndTheEraserAlone) {
     panel.changeTransparentColour();
     EXPECT_EQ(editor.toolState.PicMseColor, Red);
     EXPECT_TRUE(editor.toolState.eraseIt);
-    EXPECT_EQ(doc.TransparentColor, rgb(197, 197, 197));
+    EXPECT_EQ(picture.TransparentColor, rgb(197, 197, 197));
     EXPECT_EQ(panel.transparentColourCaption, "Transparent Color -  RGB (197, 197, 197)");
 }
 
@@ -101,19 +102,19 @@ TEST_F(Colours, ChangingTheTransparentColourLeavesTheDocumentAlone) {
     platform.colourAnswers = {rgb(255, 255, 255)};
     const size_t entries = editor.history.UndoStack.size();
     panel.changeTransparentColour();
-    EXPECT_EQ(doc.TransparentColor, rgb(255, 255, 255));
+    EXPECT_EQ(picture.TransparentColor, rgb(255, 255, 255));
     EXPECT_EQ(panel.transparentColourCaption, editor.messages.message(0) + " - RGB (255, 255, 255)");
-    EXPECT_EQ(doc.picReal.pixel(0, 0), oldGrey);
-    EXPECT_EQ(doc.picReal.pixel(3, 3), Red);
+    EXPECT_EQ(picture.picReal.pixel(0, 0), oldGrey);
+    EXPECT_EQ(picture.picReal.pixel(3, 3), Red);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
 }
 
 TEST_F(Colours, TheTransparentSwatchPaintsTransparentPixels) {
     panel.pickTransparent(Left);
-    EXPECT_EQ(editor.toolState.PicMseColor, doc.TransparentColor);
+    EXPECT_EQ(editor.toolState.PicMseColor, picture.TransparentColor);
     click(Right, 2, 2);
     click(Left, 2, 2);
-    EXPECT_EQ(doc.picReal.pixel(2, 2), doc.TransparentColor);
+    EXPECT_EQ(picture.picReal.pixel(2, 2), picture.TransparentColor);
     panel.pickTransparent(Right);
-    EXPECT_EQ(editor.toolState.PicMseColorR, doc.TransparentColor);
+    EXPECT_EQ(editor.toolState.PicMseColorR, picture.TransparentColor);
 }

@@ -3,7 +3,9 @@
 #include "imaging/History.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -15,8 +17,8 @@ struct FilterCommands : ToolFixture {
     static constexpr Colour Dark = rgb(255, 0, 1);  // grays to 85
 
     void fill(Colour c) {
-        for (int y = 0; y < doc.IconHeight; ++y)
-            for (int x = 0; x < doc.IconWidth; ++x) doc.picReal.setPixel(x, y, c);
+        for (int y = 0; y < picture.IconHeight; ++y)
+            for (int x = 0; x < picture.IconWidth; ++x) picture.picReal.setPixel(x, y, c);
         editor.history.PushUndo();
     }
     // The selection rectangle as a drag over columns c1..c2 and rows r1..r2
@@ -24,10 +26,10 @@ struct FilterCommands : ToolFixture {
     void select(int c1, int r1, int c2, int r2) {
         CanvasShape& frame = editor.selection.shRect;
         frame.visible = true;
-        frame.left = c1 * doc.CellWidth - 1;
-        frame.top = r1 * doc.CellHeight - 1;
-        frame.width = (c2 - c1 + 1) * doc.CellWidth + 2;
-        frame.height = (r2 - r1 + 1) * doc.CellHeight + 2;
+        frame.left = c1 * canvas.CellWidth - 1;
+        frame.top = r1 * canvas.CellHeight - 1;
+        frame.width = (c2 - c1 + 1) * canvas.CellWidth + 2;
+        frame.height = (r2 - r1 + 1) * canvas.CellHeight + 2;
         editor.selection.picMove = CanvasShape{true, frame.left + 1, frame.top + 1, frame.width - 2, frame.height - 2};
     }
 };
@@ -49,21 +51,21 @@ TEST_F(FilterCommands, EachFilterRunsTheCommonFrame) {
         SCOPED_TRACE(f.name);
         fill(Dark);
         click(Left, 0, 0);  // one red pixel; every filter changes the dark ones
-        doc.DocumentModified = false;
+        picture.DocumentModified = false;
         editor.toolState.frameBWVisible = true;
         select(0, 0, 1, 1);
         const size_t entries = editor.history.UndoStack.size();
         const int focus = view.mainWindowFocus;
 
         (filters.*f.click)();
-        EXPECT_TRUE(doc.DocumentModified);
+        EXPECT_TRUE(picture.DocumentModified);
         EXPECT_EQ(editor.toolState.frameBWVisible, !f.hidesBrushFrame);
         ASSERT_EQ(editor.history.UndoStack.size(), entries + 1);
-        EXPECT_EQ(editor.history.UndoStack.back().pixels, doc.picReal.working());
-        EXPECT_EQ(*doc.picReal.committed(), doc.picReal.working());
+        EXPECT_EQ(editor.history.UndoStack.back().pixels, picture.picReal.working());
+        EXPECT_EQ(*picture.picReal.committed(), picture.picReal.working());
         // Repainted, the overlay hidden so the result shows, the rectangle kept.
-        EXPECT_EQ(doc.canvasColourAt(cx(1), cy(1)), doc.picReal.pixel(1, 1));
-        EXPECT_NE(doc.picReal.pixel(1, 1), Dark);
+        EXPECT_EQ(canvas.canvasColourAt(cx(1), cy(1)), picture.picReal.pixel(1, 1));
+        EXPECT_NE(picture.picReal.pixel(1, 1), Dark);
         EXPECT_FALSE(editor.selection.picMove.visible);
         EXPECT_TRUE(editor.selection.shRect.visible);
         EXPECT_EQ(view.mainWindowFocus, focus + 1);
@@ -86,15 +88,15 @@ TEST_F(FilterCommands, AShownSelectionLimitsTheFilterToItsCellsAndCancellingItWi
     EXPECT_FALSE(editor.selection.shRect.visible);
     filters.invertColours();
     EXPECT_TRUE(blockIs(3, 4, 6, 8, rgb(170, 170, 170)));
-    EXPECT_EQ(doc.picReal.pixel(0, 0), rgb(0, 255, 254));
-    EXPECT_EQ(doc.picReal.pixel(31, 31), rgb(0, 255, 254));
+    EXPECT_EQ(picture.picReal.pixel(0, 0), rgb(0, 255, 254));
+    EXPECT_EQ(picture.picReal.pixel(31, 31), rgb(0, 255, 254));
 }
 
 TEST_F(FilterCommands, ASelectionOnANonSquareDocumentUsesEachAxisCellSize) {
     // 16 x 48: cells 20 x 7 canvas units.
-    doc.setSize(16, 48);
-    doc.sizeChangePending = true;
-    doc.changed(DocumentChange::Picture);
+    editor.doc.setSize(16, 48);
+    picture.sizeChangePending = true;
+    picture.changed(DocumentChange::Picture);
     fill(Dark);
     select(2, 40, 4, 44);
     filters.greyscale();
@@ -116,16 +118,16 @@ TEST_F(FilterCommands, InverseRecordsThenYieldsAndCommitsAgain) {
 
 TEST_F(FilterCommands, TwoRunsRecordTwoEntriesAndOneUndoGoesBackToTheFirst) {
     fill(rgb(0, 0, 0));
-    doc.picReal.setPixel(1, 0, rgb(255, 255, 255));
-    doc.picReal.setPixel(0, 1, rgb(255, 255, 255));
+    picture.picReal.setPixel(1, 0, rgb(255, 255, 255));
+    picture.picReal.setPixel(0, 1, rgb(255, 255, 255));
     editor.history.PushUndo();
     const size_t entries = editor.history.UndoStack.size();
     filters.blur();
-    const Image once = doc.picReal.working();
+    const Image once = picture.picReal.working();
     EXPECT_EQ(once.at(0, 0), rgb(63, 63, 63));
     filters.blur();
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 2);
-    EXPECT_NE(doc.picReal.working(), once);
+    EXPECT_NE(picture.picReal.working(), once);
     editor.history.UndoStep();
-    EXPECT_EQ(doc.picReal.working(), once);
+    EXPECT_EQ(picture.picReal.working(), once);
 }

@@ -8,7 +8,7 @@
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "imaging/Transforms.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace {
 std::atomic<bool> refuseNextAllocation{false};
@@ -29,10 +29,10 @@ using tl::test::ToolFixture;
 TEST_F(ToolFixture, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
     click(Left, 0, 3);
     for (void (Transforms::*flip)() : {&Transforms::flipHorizontal, &Transforms::flipVertical}) {
-        const Image before = doc.picReal.working();
+        const Image before = picture.picReal.working();
         const size_t entries = editor.history.UndoStack.size();
         platform.shown.clear();
-        doc.picTemp.replace(before);
+        picture.picTemp.replace(before);
 
         refuseNextAllocation = true;
         (editor.transforms.*flip)();
@@ -42,11 +42,11 @@ TEST_F(ToolFixture, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
         EXPECT_EQ(platform.shown[0].text, "Error # 7 Out of memory");
         EXPECT_EQ(platform.shown[0].buttons, MsgButtons::OK);
         EXPECT_EQ(platform.shown[0].title, "Tesselink");
-        EXPECT_EQ(doc.picReal.working(), before);
+        EXPECT_EQ(picture.picReal.working(), before);
         EXPECT_EQ(editor.history.UndoStack.size(), entries);
-        EXPECT_FALSE(doc.picTemp.committed().has_value());  // the scratch picture is emptied
+        EXPECT_FALSE(picture.picTemp.committed().has_value());  // the scratch picture is emptied
         // The next flip works.
         (editor.transforms.*flip)();
-        EXPECT_NE(doc.picReal.working(), before);
+        EXPECT_NE(picture.picReal.working(), before);
     }
 }

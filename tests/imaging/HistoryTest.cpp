@@ -5,7 +5,10 @@
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "shell/ToolState.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -31,8 +34,8 @@ TEST_F(History_, StrokeUndoRedoWalkTheStatesAndTheAvailability) {
 
     view.skinButtons.clear();
     history.UndoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), transparent());
-    EXPECT_EQ(doc.canvasColourAt(cx(1), cy(1)), transparent());
+    EXPECT_EQ(picture.picReal.pixel(1, 1), transparent());
+    EXPECT_EQ(canvas.canvasColourAt(cx(1), cy(1)), transparent());
     EXPECT_FALSE(history.cmdUndoVisible);
     EXPECT_TRUE(history.cmdRedoVisible);
     // Undo refreshes Undo first, then Redo; Redo the other way round.
@@ -40,8 +43,8 @@ TEST_F(History_, StrokeUndoRedoWalkTheStatesAndTheAvailability) {
 
     view.skinButtons.clear();
     history.RedoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
-    EXPECT_EQ(doc.canvasColourAt(cx(1), cy(1)), Red);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(canvas.canvasColourAt(cx(1), cy(1)), Red);
     EXPECT_EQ(view.skinButtons, (std::vector<std::pair<std::string, bool>>{{"Redo", false}, {"Undo", true}}));
 }
 
@@ -51,13 +54,13 @@ TEST_F(History_, ANewChangeKeepsTheRedoStackAndRedoBringsTheUndoneStateBackOnTop
     click(Right, 1, 1);  // stroke B
     EXPECT_EQ(history.RedoStack.size(), 1u);
     history.RedoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
     EXPECT_EQ(undoColours(), (std::vector<Colour>{transparent(), Yellow, Red}));
     EXPECT_TRUE(history.RedoStack.empty());
 }
 
 TEST_F(History_, UnavailableStepsChangeNothing) {
-    doc.DocumentModified = true;
+    picture.DocumentModified = true;
     history.UndoStep();
     history.RedoStep();
     EXPECT_EQ(history.UndoStack.size(), 1u);
@@ -72,48 +75,48 @@ TEST_F(History_, UnavailableStepsChangeNothing) {
     EXPECT_EQ(history.UndoStack.size(), 1u);
     EXPECT_EQ(history.RedoStack.size(), 1u);
     // Undo and Redo leave the modified flag and the tool alone.
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(picture.DocumentModified);
     EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
 }
 
 TEST_F(History_, RestoringAnEntryOfAnotherSizeRestoresSizeCellsAndPixels) {
     click(Left, 1, 1);
-    const std::string sizeText = doc.lblD;
+    const std::string sizeText = readouts.lblD;
     // A size change recorded as the size dialog does it.
-    doc.setSize(16, 48);
-    doc.sizeChangePending = true;
-    doc.changed(DocumentChange::Picture);
-    doc.picReal.setPixel(15, 47, Blue);
+    editor.doc.setSize(16, 48);
+    picture.sizeChangePending = true;
+    picture.changed(DocumentChange::Picture);
+    picture.picReal.setPixel(15, 47, Blue);
     history.PushUndo();
 
     history.UndoStep();
-    EXPECT_EQ(doc.IconWidth, 32);
-    EXPECT_EQ(doc.IconHeight, 32);
-    EXPECT_EQ(doc.CellWidth, 10);
-    EXPECT_EQ(doc.CellHeight, 10);
-    EXPECT_EQ(doc.picReal.width(), 32);
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
-    EXPECT_EQ(doc.picContainer.width(), 321);
-    EXPECT_EQ(doc.lblD, sizeText);
+    EXPECT_EQ(picture.IconWidth, 32);
+    EXPECT_EQ(picture.IconHeight, 32);
+    EXPECT_EQ(canvas.CellWidth, 10);
+    EXPECT_EQ(canvas.CellHeight, 10);
+    EXPECT_EQ(picture.picReal.width(), 32);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(canvas.picContainer.width(), 321);
+    EXPECT_EQ(readouts.lblD, sizeText);
 
     history.RedoStep();
-    EXPECT_EQ(doc.IconWidth, 16);
-    EXPECT_EQ(doc.IconHeight, 48);
-    EXPECT_EQ(doc.CellWidth, 20);
-    EXPECT_EQ(doc.CellHeight, 7);
-    EXPECT_EQ(doc.picReal.pixel(15, 47), Blue);
-    EXPECT_EQ(doc.picRealRect.width, 16 * 15);
-    EXPECT_EQ(doc.canvasColourAt(15 * 20 + 5, 47 * 7 + 3), Blue);
+    EXPECT_EQ(picture.IconWidth, 16);
+    EXPECT_EQ(picture.IconHeight, 48);
+    EXPECT_EQ(canvas.CellWidth, 20);
+    EXPECT_EQ(canvas.CellHeight, 7);
+    EXPECT_EQ(picture.picReal.pixel(15, 47), Blue);
+    EXPECT_EQ(readouts.picRealRect.width, 16 * 15);
+    EXPECT_EQ(canvas.canvasColourAt(15 * 20 + 5, 47 * 7 + 3), Blue);
 }
 
 TEST_F(History_, UndoAndRedoWalkALongHistoryAcrossSizeChanges) {
     // Every recorded state: its size and its pixels.
-    std::vector<std::pair<std::pair<int, int>, Image>> recorded{{{32, 32}, doc.picReal.working()}};
-    const auto record = [&] { recorded.push_back({{doc.IconWidth, doc.IconHeight}, doc.picReal.working()}); };
+    std::vector<std::pair<std::pair<int, int>, Image>> recorded{{{32, 32}, picture.picReal.working()}};
+    const auto record = [&] { recorded.push_back({{picture.IconWidth, picture.IconHeight}, picture.picReal.working()}); };
     const auto resizeTo = [&](int w, int h) {  // as the size dialog does it
-        doc.setSize(w, h);
-        doc.sizeChangePending = true;
-        doc.changed(DocumentChange::Picture);
+        editor.doc.setSize(w, h);
+        picture.sizeChangePending = true;
+        picture.changed(DocumentChange::Picture);
         history.PushUndo();
         record();
     };
@@ -134,14 +137,14 @@ TEST_F(History_, UndoAndRedoWalkALongHistoryAcrossSizeChanges) {
 
     const auto shows = [&](size_t i) {
         const auto& [size, pixels] = recorded[i];
-        EXPECT_EQ(doc.IconWidth, size.first) << i;
-        EXPECT_EQ(doc.IconHeight, size.second) << i;
-        EXPECT_EQ(doc.CellWidth, Document::cellSizeFor(size.first)) << i;
-        EXPECT_EQ(doc.picReal.working(), pixels) << i;
-        EXPECT_EQ(doc.picContainer.width(), size.first * doc.CellWidth + 1) << i;
+        EXPECT_EQ(picture.IconWidth, size.first) << i;
+        EXPECT_EQ(picture.IconHeight, size.second) << i;
+        EXPECT_EQ(canvas.CellWidth, CanvasRaster::cellSizeFor(size.first)) << i;
+        EXPECT_EQ(picture.picReal.working(), pixels) << i;
+        EXPECT_EQ(canvas.picContainer.width(), size.first * canvas.CellWidth + 1) << i;
         // The canvas shows the restored pixels.
         const int c = size.first - 1, r = size.second / 2;
-        EXPECT_EQ(doc.canvasColourAt(cx(c), cy(r)), pixels.at(c, r)) << i;
+        EXPECT_EQ(canvas.canvasColourAt(cx(c), cy(r)), pixels.at(c, r)) << i;
     };
     for (size_t i = recorded.size() - 1; i-- > 0;) {
         history.UndoStep();
@@ -156,10 +159,10 @@ TEST_F(History_, UndoAndRedoWalkALongHistoryAcrossSizeChanges) {
 }
 
 TEST_F(History_, PushRecordsTheCommittedDocumentAndClearEmptiesBothStacks) {
-    doc.picReal.setPixel(1, 1, Blue);  // drawn, not yet committed
+    picture.picReal.setPixel(1, 1, Blue);  // drawn, not yet committed
     history.PushUndo();
     EXPECT_EQ(history.UndoStack.back().pixels.at(1, 1), Blue);
-    EXPECT_EQ(doc.picReal.committed()->at(1, 1), Blue);
+    EXPECT_EQ(picture.picReal.committed()->at(1, 1), Blue);
     history.UndoStep();
     history.ClearHistory();
     EXPECT_TRUE(history.UndoStack.empty());
@@ -189,23 +192,23 @@ TEST_F(History_, StepsOfTheImageListTakeTheirTurnWithTheGridsStates) {
 
     // Undo takes back the newest: B, then S, then A.
     history.UndoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
     EXPECT_TRUE(log.empty());
     history.UndoStep();
     EXPECT_EQ(log, (std::vector<std::string>{"undo S"}));
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
     history.UndoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), transparent());
+    EXPECT_EQ(picture.picReal.pixel(1, 1), transparent());
     EXPECT_FALSE(history.undoAvailable());
 
     // Redo makes again what was undone last first: A, then S, then B.
     history.RedoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
     EXPECT_EQ(log.size(), 1u);
     history.RedoStep();
     EXPECT_EQ(log.back(), "redo S");
     history.RedoStep();
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Yellow);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Yellow);
     EXPECT_FALSE(history.redoAvailable());
 
     // A new step drops the undone ones: they were taken on another list.
@@ -214,7 +217,7 @@ TEST_F(History_, StepsOfTheImageListTakeTheirTurnWithTheGridsStates) {
     history.recordStep(std::make_unique<LoggedStep>(log, "T"));
     EXPECT_EQ(log.back(), "gone S");
     history.RedoStep();  // B comes back; S does not
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Yellow);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Yellow);
     EXPECT_FALSE(history.redoAvailable());
 
     // Clearing the history (New, Open, Extract) lets the steps go with it.

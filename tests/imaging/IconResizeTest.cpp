@@ -3,7 +3,8 @@
 #include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "imaging/IconResize.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -51,43 +52,43 @@ TEST_F(SizeFixture, CustomSizesAreCheckedInTheirOrder) {
     for (const Case& c : cases) {
         const size_t entries = editor.history.UndoStack.size();
         EXPECT_EQ(custom(c.w, c.h), c.message) << c.w << " x " << c.h;
-        EXPECT_EQ(doc.IconWidth, c.width) << c.w;
-        EXPECT_EQ(doc.IconHeight, c.height) << c.h;
+        EXPECT_EQ(picture.IconWidth, c.width) << c.w;
+        EXPECT_EQ(picture.IconHeight, c.height) << c.h;
         EXPECT_EQ(editor.history.UndoStack.size(), entries + (c.message == -1 ? 1 : 0)) << c.w;
     }
     custom("12", "20");
-    EXPECT_EQ(doc.CellWidth, 27);
-    EXPECT_EQ(doc.CellHeight, 16);
-    EXPECT_EQ(doc.picReal.width(), 12);
-    EXPECT_EQ(doc.picContainer.width(), 12 * 27 + 1);
+    EXPECT_EQ(canvas.CellWidth, 27);
+    EXPECT_EQ(canvas.CellHeight, 16);
+    EXPECT_EQ(picture.picReal.width(), 12);
+    EXPECT_EQ(canvas.picContainer.width(), 12 * 27 + 1);
 }
 
 TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
-    doc.picReal.replace(Image(32, 32, Red));
+    picture.picReal.replace(Image(32, 32, Red));
     for (int c = 16; c < 32; ++c)
-        for (int r = 0; r < 32; ++r) doc.picReal.setPixel(c, r, Blue);
+        for (int r = 0; r < 32; ++r) picture.picReal.setPixel(c, r, Blue);
     editor.history.PushUndo();
-    const Image drawing = doc.picReal.working();
-    doc.DocumentModified = false;
+    const Image drawing = picture.picReal.working();
+    picture.DocumentModified = false;
 
     dialog.chooseSize(0);
     EXPECT_FALSE(dialog.customEnabled);
     ASSERT_TRUE(ok());
-    EXPECT_EQ(doc.IconWidth, 16);
-    EXPECT_EQ(doc.CellWidth, 20);
+    EXPECT_EQ(picture.IconWidth, 16);
+    EXPECT_EQ(canvas.CellWidth, 20);
     EXPECT_TRUE(blockIs(0, 0, 7, 15, Red));
     EXPECT_TRUE(blockIs(8, 0, 15, 15, Blue));
-    EXPECT_TRUE(doc.DocumentModified);  // so Open and New ask before they drop it
+    EXPECT_TRUE(picture.DocumentModified);  // so Open and New ask before they drop it
 
     editor.history.UndoStep();
-    EXPECT_EQ(doc.IconWidth, 32);
-    EXPECT_EQ(doc.CellWidth, 10);
-    EXPECT_EQ(doc.picReal.working(), drawing);
+    EXPECT_EQ(picture.IconWidth, 32);
+    EXPECT_EQ(canvas.CellWidth, 10);
+    EXPECT_EQ(picture.picReal.working(), drawing);
 
     for (auto [option, cell] : {std::pair{1, 13}, std::pair{3, 7}}) {
         dialog.chooseSize(option);
         ok();
-        EXPECT_EQ(doc.CellWidth, cell) << option;
+        EXPECT_EQ(canvas.CellWidth, cell) << option;
     }
 }
 
@@ -103,8 +104,8 @@ TEST_F(SizeFixture, TheDialogKeepsItsLastChoiceAndCancelChangesNothing) {
     EXPECT_EQ(dialog.lblH, "40");
 
     const std::size_t entries = editor.history.UndoStack.size();
-    const Image drawing = doc.picReal.working();
-    doc.DocumentModified = false;
+    const Image drawing = picture.picReal.working();
+    picture.DocumentModified = false;
     view.iconSize = [](IconResize& d) {
         d.chooseSize(0);  // 16 x 16, then Cancel
         d.cancel();
@@ -112,10 +113,10 @@ TEST_F(SizeFixture, TheDialogKeepsItsLastChoiceAndCancelChangesNothing) {
     };
     dialog.open();
     EXPECT_EQ(view.iconSizeShown, 2);
-    EXPECT_EQ(doc.IconWidth, 24);
-    EXPECT_EQ(doc.picReal.working(), drawing);
+    EXPECT_EQ(picture.IconWidth, 24);
+    EXPECT_EQ(picture.picReal.working(), drawing);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_FALSE(picture.DocumentModified);
 }
 
 }  // namespace

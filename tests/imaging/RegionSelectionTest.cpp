@@ -9,7 +9,9 @@
 #include "imaging/SelectionFrame.h"
 #include "shell/SkinButtons.h"
 #include "shell/ToolState.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -32,9 +34,9 @@ struct RegionFixture : ToolFixture {
         return false;
     }
     void paint(int c, int r, Colour k) {
-        doc.picReal.setPixel(c, r, k);
-        doc.CommitDocument();
-        doc.changed(DocumentChange::Picture);
+        picture.picReal.setPixel(c, r, k);
+        picture.CommitDocument();
+        picture.changed(DocumentChange::Picture);
     }
     std::vector<int> cells() const { return {region.xDelLo, region.xdelHi, region.yDelLo, region.ydelHi}; }
     std::vector<int> edges() const { return {region.XLo, region.XHi, region.YLo, region.YHi}; }
@@ -73,9 +75,9 @@ TEST_F(RegionFixture, DragsPastTheFarEdgesClampThenSnapToTheLastCells) {
     EXPECT_EQ(cells(), (std::vector<int>{29, 31, 2, 3}));
 
     // 16 x 48: cells 20 x 7 units, canvas 320 x 336.
-    doc.setSize(16, 48);
-    doc.sizeChangePending = true;
-    doc.changed(DocumentChange::Picture);
+    editor.doc.setSize(16, 48);
+    picture.sizeChangePending = true;
+    picture.changed(DocumentChange::Picture);
     region.startRegion();
     down(Left, cx(2), cy(40));
     move(Left, cx(2), cy(44));
@@ -105,7 +107,7 @@ TEST_F(RegionFixture, AClickShowsMessage23AndStartsTheToolAfresh) {
     const size_t entries = editor.history.UndoStack.size();
     editor.runEditCommand(Editor::EditCommand::Delete);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_FALSE(picture.DocumentModified);
 }
 
 TEST_F(RegionFixture, SelectAllThenDeleteClearsEveryPixelInOneEntry) {
@@ -117,7 +119,7 @@ TEST_F(RegionFixture, SelectAllThenDeleteClearsEveryPixelInOneEntry) {
     editor.runEditCommand(Editor::EditCommand::Delete);
     EXPECT_EQ(countOf(transparent()), 32 * 32);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(picture.DocumentModified);
     EXPECT_EQ(editor.toolState.tool, ToolId::Region);
     EXPECT_FALSE(frame.visible);
 }
@@ -134,8 +136,8 @@ TEST_F(RegionFixture, CutPutsTheCellsOnTheClipboardAndClearsThem) {
     EXPECT_EQ(platform.clipboard->at(0, 0), Red);
     EXPECT_EQ(platform.clipboard->at(2, 1), Blue);
     EXPECT_TRUE(blockIs(4, 5, 6, 6, transparent()));
-    EXPECT_EQ(doc.picReal.pixel(7, 5), Yellow);
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_EQ(picture.picReal.pixel(7, 5), Yellow);
+    EXPECT_TRUE(picture.DocumentModified);
     EXPECT_TRUE(editor.skinButtons.skinButtonEnabled("Paste"));
 }
 
@@ -171,16 +173,16 @@ TEST_F(RegionFixture, APastedPieceLeavesTheDocumentWhereItIsTransparent) {
     // Grab the piece, drag it ten cells right and down, release.
     down(Left, cx(0), cy(0));
     move(Left, cx(10), cy(10));
-    EXPECT_EQ(doc.picContainer.pixel(cx(10), cy(10)), Red);
-    EXPECT_EQ(doc.picContainer.pixel(cx(0), cy(0)), Red);  // the document's own pixel
+    EXPECT_EQ(canvas.picContainer.pixel(cx(10), cy(10)), Red);
+    EXPECT_EQ(canvas.picContainer.pixel(cx(0), cy(0)), Red);  // the document's own pixel
     up(Left, cx(10), cy(10));
 
-    EXPECT_EQ(doc.picReal.pixel(10, 10), Red);
-    EXPECT_EQ(doc.picReal.pixel(11, 11), Blue);
-    EXPECT_EQ(doc.picReal.pixel(11, 10), Yellow);
-    EXPECT_EQ(doc.picReal.pixel(10, 11), Yellow);
+    EXPECT_EQ(picture.picReal.pixel(10, 10), Red);
+    EXPECT_EQ(picture.picReal.pixel(11, 11), Blue);
+    EXPECT_EQ(picture.picReal.pixel(11, 10), Yellow);
+    EXPECT_EQ(picture.picReal.pixel(10, 11), Yellow);
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(picture.DocumentModified);
     EXPECT_FALSE(editor.toolState.okToMove);
     EXPECT_EQ(editor.toolState.tool, ToolId::Region);
     EXPECT_TRUE(region.picCB.empty());
@@ -192,21 +194,21 @@ TEST_F(RegionFixture, APieceMovesOnlyWhenThePointerEntersAnotherCell) {
     down(Left, 12, 12);
     move(Left, 18, 18);  // still cell (1, 1)
     EXPECT_EQ(frame.left, 0);
-    EXPECT_EQ(doc.picContainer.pixel(105, 55), transparent());
+    EXPECT_EQ(canvas.picContainer.pixel(105, 55), transparent());
     move(Left, 23, 12);  // cell (2, 1)
     EXPECT_EQ(frame.left, 11);
     EXPECT_FALSE(frame.visible);
-    EXPECT_EQ(doc.picContainer.pixel(105, 55), Red);
-    EXPECT_EQ(doc.picContainer.pixel(5, 5), transparent());  // cleared back
+    EXPECT_EQ(canvas.picContainer.pixel(105, 55), Red);
+    EXPECT_EQ(canvas.picContainer.pixel(5, 5), transparent());  // cleared back
     up(Left, 23, 12);
     EXPECT_TRUE(blockIs(1, 0, 10, 9, Red));
-    EXPECT_EQ(doc.picReal.pixel(0, 0), transparent());
+    EXPECT_EQ(picture.picReal.pixel(0, 0), transparent());
 }
 
 TEST_F(RegionFixture, ASmallPasteFloatsAtTheCornerAndOneClickStampsItThere) {
     platform.clipboard = Image(10, 10, Blue);
     editor.runEditCommand(Editor::EditCommand::Paste);
-    EXPECT_EQ(doc.picReal.pixel(0, 0), transparent());  // not yet in the document
+    EXPECT_EQ(picture.picReal.pixel(0, 0), transparent());  // not yet in the document
     click(Left, 20, 20);
     EXPECT_TRUE(blockIs(0, 0, 9, 9, Blue));
     EXPECT_EQ(countOf(Blue), 100);
@@ -216,7 +218,7 @@ TEST_F(RegionFixture, PasteWithAnEmptyClipboardDoesNothing) {
     const size_t entries = editor.history.UndoStack.size();
     editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_FALSE(editor.toolState.okToMove);
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_FALSE(picture.DocumentModified);
     click(Left, 3, 3);
     EXPECT_EQ(editor.history.UndoStack.size(), entries);
 }
@@ -224,12 +226,12 @@ TEST_F(RegionFixture, PasteWithAnEmptyClipboardDoesNothing) {
 TEST_F(RegionFixture, AClipboardPictureLargerThanTheIconNeedsTheImport) {
     // The view shows no import window, which ends it as cancelled.
     platform.clipboard = Image(100, 100, Blue);
-    const Image before = doc.picReal.working();
+    const Image before = picture.picReal.working();
     editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_FALSE(editor.toolState.okToMove);
-    EXPECT_FALSE(doc.DocumentModified);
-    EXPECT_EQ(doc.picReal.working(), before);
-    EXPECT_EQ(doc.picContainer.pixel(5, 5), transparent());
+    EXPECT_FALSE(picture.DocumentModified);
+    EXPECT_EQ(picture.picReal.working(), before);
+    EXPECT_EQ(canvas.picContainer.pixel(5, 5), transparent());
 }
 
 TEST_F(RegionFixture, TheOverlayTakesPressesForItsMenu) {

@@ -4,7 +4,10 @@
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
 #include "shell/ToolState.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -22,16 +25,16 @@ Image distinctPicture(int w, int h) {
 struct TransformCommands : ToolFixture {
     Transforms& transforms = editor.transforms;
 
-    // A document of the given size holding `picture`, recorded as a size change is.
-    void load(const Image& picture) {
-        doc.setSize(picture.width, picture.height);
-        doc.sizeChangePending = true;
-        doc.changed(DocumentChange::Picture);
-        doc.picReal.replace(picture);
+    // A document of the given size holding `image`, recorded as a size change is.
+    void load(const Image& image) {
+        editor.doc.setSize(image.width, image.height);
+        picture.sizeChangePending = true;
+        picture.changed(DocumentChange::Picture);
+        picture.picReal.replace(image);
         editor.history.PushUndo();
-        doc.changed(DocumentChange::Picture);
+        picture.changed(DocumentChange::Picture);
     }
-    const Image& pixels() const { return doc.picReal.working(); }
+    const Image& pixels() const { return picture.picReal.working(); }
 };
 
 struct TransformCase {
@@ -72,7 +75,7 @@ TEST_F(TransformCommands, EachCancelsTheSelectionRecordsOneEntryAndMarksTheDocum
         SCOPED_TRACE(t.name);
         editor.selection.shRect = CanvasShape{true, 29, 39, 42, 52};
         editor.selection.picMove = CanvasShape{true, 30, 40, 40, 50};
-        doc.DocumentModified = false;
+        picture.DocumentModified = false;
         editor.toolState.frameBWVisible = true;
         const Image before = pixels();
         const size_t entries = editor.history.UndoStack.size();
@@ -83,9 +86,9 @@ TEST_F(TransformCommands, EachCancelsTheSelectionRecordsOneEntryAndMarksTheDocum
         EXPECT_NE(pixels(), before);  // the whole icon, not the selection
         ASSERT_EQ(editor.history.UndoStack.size(), entries + 1);
         EXPECT_EQ(editor.history.UndoStack.back().pixels, pixels());
-        EXPECT_EQ(*doc.picReal.committed(), pixels());
-        EXPECT_EQ(doc.canvasColourAt(cx(0), cy(0)), doc.picReal.pixel(0, 0));
-        EXPECT_TRUE(doc.DocumentModified);
+        EXPECT_EQ(*picture.picReal.committed(), pixels());
+        EXPECT_EQ(canvas.canvasColourAt(cx(0), cy(0)), picture.picReal.pixel(0, 0));
+        EXPECT_TRUE(picture.DocumentModified);
         EXPECT_EQ(editor.toolState.frameBWVisible, !t.hidesBrushFrame);
     }
 }
@@ -99,41 +102,41 @@ TEST_F(TransformCommands, FourTurnsEitherWayOrATurnAndItsReverseGiveTheIconBack)
     EXPECT_EQ(pixels().at(0, 47), start.at(0, 0));  // the top-left pixel goes to the bottom left
     transforms.turnRight();
     EXPECT_EQ(pixels(), start);
-    EXPECT_EQ(doc.IconWidth, 48);
-    EXPECT_EQ(doc.CellWidth, 7);
+    EXPECT_EQ(picture.IconWidth, 48);
+    EXPECT_EQ(canvas.CellWidth, 7);
 }
 
 TEST_F(TransformCommands, ANonSquareIconTurnsIntoTheSwappedSizeAndOneUndoBringsItBack) {
     const Image start = distinctPicture(20, 36);
     load(start);
-    EXPECT_EQ(doc.CellWidth, 16);
-    EXPECT_EQ(doc.CellHeight, 9);
-    const std::string sizeText = doc.lblD;
+    EXPECT_EQ(canvas.CellWidth, 16);
+    EXPECT_EQ(canvas.CellHeight, 9);
+    const std::string sizeText = readouts.lblD;
 
     transforms.turnRight();
-    EXPECT_EQ(doc.IconWidth, 36);
-    EXPECT_EQ(doc.IconHeight, 20);
-    EXPECT_EQ(doc.CellWidth, 9);
-    EXPECT_EQ(doc.CellHeight, 16);
+    EXPECT_EQ(picture.IconWidth, 36);
+    EXPECT_EQ(picture.IconHeight, 20);
+    EXPECT_EQ(canvas.CellWidth, 9);
+    EXPECT_EQ(canvas.CellHeight, 16);
     EXPECT_EQ(pixels(), turnedRight(start));
-    EXPECT_EQ(doc.picContainer.width(), 36 * 9 + 1);
-    EXPECT_EQ(doc.picRealRect.width, 36 * 15);
-    EXPECT_NE(doc.lblD, sizeText);
+    EXPECT_EQ(canvas.picContainer.width(), 36 * 9 + 1);
+    EXPECT_EQ(readouts.picRealRect.width, 36 * 15);
+    EXPECT_NE(readouts.lblD, sizeText);
     // The canvas shows the turned picture: the top-left pixel is now top right.
-    EXPECT_EQ(doc.canvasColourAt(35 * 9 + 4, 8), start.at(0, 0));
+    EXPECT_EQ(canvas.canvasColourAt(35 * 9 + 4, 8), start.at(0, 0));
 
     editor.history.UndoStep();
-    EXPECT_EQ(doc.IconWidth, 20);
-    EXPECT_EQ(doc.IconHeight, 36);
-    EXPECT_EQ(doc.CellWidth, 16);
+    EXPECT_EQ(picture.IconWidth, 20);
+    EXPECT_EQ(picture.IconHeight, 36);
+    EXPECT_EQ(canvas.CellWidth, 16);
     EXPECT_EQ(pixels(), start);
-    EXPECT_EQ(doc.lblD, sizeText);
+    EXPECT_EQ(readouts.lblD, sizeText);
 }
 
 TEST_F(TransformCommands, FlipsMirrorTheEdgeColumnAndRowToTheOtherSide) {
     load(Image(32, 32, transparent()));
-    doc.picReal.setPixel(0, 5, Red);
-    doc.picReal.setPixel(7, 0, Blue);
+    picture.picReal.setPixel(0, 5, Red);
+    picture.picReal.setPixel(7, 0, Blue);
     editor.history.PushUndo();
     transforms.flipHorizontal();
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"31,5"}));

@@ -10,7 +10,8 @@
 #include "import/PictureImport.h"
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using namespace tl::test;
@@ -22,10 +23,12 @@ namespace {
 struct ImportView : ToolView {
     std::function<void(PictureImport&)> script;
     int shows = 0;
-    bool showPictureImport(PictureImport& import) override {
-        ++shows;
-        if (script) script(import);
-        return true;
+    ImportView() {
+        pictureImport = [this](PictureImport& import) {
+            ++shows;
+            if (script) script(import);
+            return true;
+        };
     }
 };
 
@@ -76,10 +79,10 @@ TEST_F(ImportFixture, DoubleClickTakesTheWholePictureIntoBothPreviews) {
 }
 
 TEST_F(ImportFixture, AreasSmallerThanTheIconKeepTheirSize) {
-    Image picture(200, 100, Red);
+    Image clip(200, 100, Red);
     for (int y = 0; y < 100; ++y)
-        for (int x = 100; x < 200; ++x) picture.set(x, y, Yellow);
-    platform.clipboard = picture;
+        for (int x = 100; x < 200; ++x) clip.set(x, y, Yellow);
+    platform.clipboard = clip;
     importView.script = [](PictureImport& i) {
         dragArea(i, 30, 50, 10, 10);  // 20 x 40, drawn from the far corner
         EXPECT_EQ(i.rectLeft, 10);
@@ -87,7 +90,7 @@ TEST_F(ImportFixture, AreasSmallerThanTheIconKeepTheirSize) {
         ASSERT_EQ(i.picFill.width, 20);
         ASSERT_EQ(i.picFill.height, 32);
         EXPECT_EQ(count(i.picRatio, Red), 16 * 32);
-        EXPECT_EQ(i.picRatio.at(16, 0), Document::DefaultTransparent);
+        EXPECT_EQ(i.picRatio.at(16, 0), DocumentPicture::DefaultTransparent);
 
         dragArea(i, 105, 20, 115, 30);  // 10 x 10, yellow
         EXPECT_EQ(i.picFill, Image(10, 10, Yellow));
@@ -102,7 +105,7 @@ TEST_F(ImportFixture, AreasSmallerThanTheIconKeepTheirSize) {
     };
     editor.runEditCommand(Editor::EditCommand::Paste);
     EXPECT_FALSE(editor.toolState.okToMove);
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_FALSE(picture.DocumentModified);
 }
 
 TEST_F(ImportFixture, ImportWithoutAnAreaShowsMessage44AndStaysOpen) {
@@ -131,9 +134,9 @@ TEST_F(ImportFixture, ImportWithoutAnAreaShowsMessage44AndStaysOpen) {
 
 TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
     const fs::path file = fs::path(platform.runtime) / "wide.png";
-    Image picture(100, 80, Red);
-    ASSERT_TRUE(writePngFile(file.string(), picture));
-    doc.picReal.replace(Image(32, 32, Blue));
+    const Image wide(100, 80, Red);
+    ASSERT_TRUE(writePngFile(file.string(), wide));
+    picture.picReal.replace(Image(32, 32, Blue));
     editor.history.PushUndo();
 
     importView.script = [](PictureImport& i) {
@@ -141,8 +144,8 @@ TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
         i.cancelImport();
     };
     editor.opener.openFile(file.string());
-    EXPECT_EQ(doc.IconWidth, 32);
-    EXPECT_EQ(doc.picReal.working(), Image(32, 32, Blue));
+    EXPECT_EQ(picture.IconWidth, 32);
+    EXPECT_EQ(picture.picReal.working(), Image(32, 32, Blue));
     EXPECT_NE(editor.title.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
 
     importView.script = [](PictureImport& i) {
@@ -152,13 +155,13 @@ TEST_F(ImportFixture, OpenOfALargePictureGoesThroughTheImport) {
     editor.opener.openFile(file.string());
     // 100 x 80 gives a 64 x 64 icon; the 10 x 10 area lands at 1:1 at the
     // top left, the rest keeps the document's picture.
-    EXPECT_EQ(doc.IconWidth, 64);
-    EXPECT_EQ(doc.CellWidth, 5);
+    EXPECT_EQ(picture.IconWidth, 64);
+    EXPECT_EQ(canvas.CellWidth, 5);
     EXPECT_TRUE(blockIs(0, 0, 9, 9, Red));
     EXPECT_EQ(countOf(Red), 100);
     EXPECT_EQ(countOf(Blue), 64 * 64 - 100);
     EXPECT_EQ(editor.title.lblPath, (fs::path(platform.runtime) / "wide.ico").string());
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_FALSE(picture.DocumentModified);
 }
 
 TEST(ImportPlacement, PicturesSmallerThanTheViewAreCentred) {

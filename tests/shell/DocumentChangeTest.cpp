@@ -109,6 +109,7 @@ TEST(DocumentAnnouncements, AStretchAnnouncesSizeWithTheCanvasRasterLaidOutAtThe
 
 // What an editor's actions announce: each action's announcements, in order.
 struct ActionAnnouncements : test::ToolFixture {
+    Document& doc = editor.doc;
     std::vector<DocumentChanges> heard;
     ChangeAnnouncer::Subscription subscription;
 

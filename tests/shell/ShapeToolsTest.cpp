@@ -4,7 +4,9 @@
 #include "imaging/History.h"
 #include "shell/ShapeTools.h"
 #include "shell/ToolState.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -31,7 +33,7 @@ TEST_F(Shapes_, LineIncludesBothEndsAndSizeTwoDrawsItNineTimes) {
     EXPECT_TRUE(blockIs(13, 13, 15, 15, Yellow));
     EXPECT_EQ(countOf(Yellow), 7 + 2 * 6 + 2 * 5);
     for (int r = 9; r <= 15; ++r)
-        for (int c = 9; c <= 15; ++c) EXPECT_EQ(doc.picReal.pixel(c, r) == Yellow, std::abs(c - r) <= 2) << c << "," << r;
+        for (int c = 9; c <= 15; ++c) EXPECT_EQ(picture.picReal.pixel(c, r) == Yellow, std::abs(c - r) <= 2) << c << "," << r;
 }
 
 TEST_F(Shapes_, LinePreviewFollowsThePointerInTheHeldButtonsColour) {
@@ -79,11 +81,11 @@ TEST_F(Shapes_, RectanglePreviewSpansThePressAndThePointer) {
 }
 
 TEST_F(Shapes_, FilledRectangleOnANonSquareDocumentCoversThePixelsUnderPressAndRelease) {
-    doc.setSize(16, 48);
-    doc.sizeChangePending = true;
-    doc.changed(DocumentChange::Picture);
-    ASSERT_EQ(doc.CellWidth, 20);
-    ASSERT_EQ(doc.CellHeight, 7);
+    editor.doc.setSize(16, 48);
+    picture.sizeChangePending = true;
+    picture.changed(DocumentChange::Picture);
+    ASSERT_EQ(canvas.CellWidth, 20);
+    ASSERT_EQ(canvas.CellHeight, 7);
     tools.select(ToolId::FilledRect);
     drag(Left, 3, 40, 1, 30);
     EXPECT_EQ(countOf(Red), 3 * 11);
@@ -104,11 +106,11 @@ TEST_F(Shapes_, EllipsePreviewIsCentredOnThePressPoint) {
 }
 
 // Extent of the pixels of colour c: left, right, top, bottom.
-static std::array<int, 4> extent(const Document& doc, Colour c) {
+static std::array<int, 4> extent(const DocumentPicture& picture, Colour c) {
     std::array<int, 4> e{1000, -1000, 1000, -1000};
-    for (int r = 0; r < doc.IconHeight; ++r)
-        for (int col = 0; col < doc.IconWidth; ++col)
-            if (doc.picReal.pixel(col, r) == c) e = {std::min(e[0], col), std::max(e[1], col), std::min(e[2], r), std::max(e[3], r)};
+    for (int r = 0; r < picture.IconHeight; ++r)
+        for (int col = 0; col < picture.IconWidth; ++col)
+            if (picture.picReal.pixel(col, r) == c) e = {std::min(e[0], col), std::max(e[1], col), std::min(e[2], r), std::max(e[3], r)};
     return e;
 }
 
@@ -118,14 +120,14 @@ TEST_F(Shapes_, WideEllipseMatchesItsPreviewAndATallOneIsSmaller) {
     down(Left, cx(15), cy(15));
     move(Left, cx(15) + 80, cy(15) + 40);
     up(Left, cx(15) + 80, cy(15) + 40);
-    EXPECT_EQ(extent(doc, Red), (std::array<int, 4>{11, 19, 13, 17}));
+    EXPECT_EQ(extent(picture, Red), (std::array<int, 4>{11, 19, 13, 17}));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
 
     // Tall: w' = 4, h' = 8 -> vertical radius w'/2 = 2, horizontal 2 * 4/8 = 1.
     down(Right, cx(8), cy(8));
     move(Right, cx(8) + 40, cy(8) + 80);
     up(Right, cx(8) + 40, cy(8) + 80);
-    EXPECT_EQ(extent(doc, Yellow), (std::array<int, 4>{7, 9, 6, 10}));
+    EXPECT_EQ(extent(picture, Yellow), (std::array<int, 4>{7, 9, 6, 10}));
 }
 
 TEST_F(Shapes_, FilledEllipseIsSolidInTheReleasedButtonsColour) {
@@ -145,8 +147,8 @@ TEST_F(Shapes_, ThickEllipseRingsShareTheRadiusAndDifferInAspect) {
     up(Left, cx(15) + 60, cy(15) + 60);
     // w' = h' = 6, radius 3: every ring has a radius of 3 along its longer axis,
     // so nothing reaches past three pixels from the centre.
-    EXPECT_EQ(extent(doc, Red), (std::array<int, 4>{12, 18, 12, 18}));
-    EXPECT_EQ(doc.picReal.pixel(15, 15), transparent());
+    EXPECT_EQ(extent(picture, Red), (std::array<int, 4>{12, 18, 12, 18}));
+    EXPECT_EQ(picture.picReal.pixel(15, 15), transparent());
 }
 
 TEST_F(Shapes_, ZeroWidthEllipseEndsLikeATrappedFailure) {
@@ -171,8 +173,8 @@ TEST_F(Shapes_, FailingRingLeavesTheEarlierRingsUnrecordedAndUnpainted) {
     up(Left, cx(15) + 10, cy(15) + 60);
     EXPECT_GT(countOf(Red), 0);
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
-    EXPECT_EQ(doc.picReal.pixel(15, 13), Red);
-    EXPECT_EQ(doc.picReal.committed()->at(15, 13), transparent());
+    EXPECT_EQ(picture.picReal.pixel(15, 13), Red);
+    EXPECT_EQ(picture.picReal.committed()->at(15, 13), transparent());
     // The canvas was not repainted: it still shows the empty document.
-    EXPECT_EQ(doc.canvasColourAt(cx(15), cy(13)), transparent());
+    EXPECT_EQ(canvas.canvasColourAt(cx(15), cy(13)), transparent());
 }

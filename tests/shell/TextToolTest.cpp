@@ -5,7 +5,8 @@
 #include "imaging/History.h"
 #include "shell/TextTool.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 using tl::test::ToolFixture;
@@ -37,7 +38,7 @@ TEST_F(Text_, OkStampsGlyphsAtOneLeftAndTwoAboveThePressedPixel) {
     EXPECT_EQ(countOf(Yellow), 15);
     EXPECT_TRUE(blockIs(4, 4, 6, 8, Yellow));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
-    EXPECT_EQ(doc.canvasColourAt(cx(4), cy(4)), Yellow);
+    EXPECT_EQ(canvas.canvasColourAt(cx(4), cy(4)), Yellow);
     EXPECT_FALSE(text.visible);
     EXPECT_TRUE(text.loaded);
     EXPECT_EQ(editor.toolState.tool, ToolId::Text);
@@ -60,7 +61,7 @@ TEST_F(Text_, CancelAndAnEmptyTextStillRecordAnEntry) {
     };
     down(Left, cx(3), cy(3));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(picture.DocumentModified);
     view.onForm4 = [&] {
         text.Text1 = "";
         return text.confirm();

@@ -10,7 +10,8 @@
 #include "editor/Editor.h"
 #include "shell/SkinView.h"
 #include "shell/WindowFocus.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 #include "shell/Tools.h"
 
 namespace tl::test {
@@ -41,7 +42,9 @@ struct ToolFixture : ::testing::Test {
     ScriptedPlatform platform;
     Editor editor{platform};
     ToolView view;
-    Document& doc = editor.doc;
+    DocumentPicture& picture = editor.picture;
+    CanvasRaster& canvas = editor.canvas;
+    Readouts& readouts = editor.readouts;
     Tools& tools = editor.tools;
 
     void SetUp() override {
@@ -52,12 +55,12 @@ struct ToolFixture : ::testing::Test {
     void attach(ToolView& v) {
         editor.setFocus(&v);
         editor.setSkinView(&v);
-        editor.setDialogs(&v);
+        editor.setDialogs(&v.dialogs());
     }
 
-    Colour transparent() const { return doc.TransparentColor; }
-    float cx(int column) const { return static_cast<float>(column * doc.CellWidth + doc.CellWidth / 2); }
-    float cy(int row) const { return static_cast<float>(row * doc.CellHeight + doc.CellHeight / 2); }
+    Colour transparent() const { return picture.TransparentColor; }
+    float cx(int column) const { return static_cast<float>(column * canvas.CellWidth + canvas.CellWidth / 2); }
+    float cy(int row) const { return static_cast<float>(row * canvas.CellHeight + canvas.CellHeight / 2); }
 
     void down(int button, float x, float y) { tools.canvasPress(button, 0, x, y); }
     void move(int buttons, float x, float y) { tools.canvasMove(buttons, 0, x, y); }
@@ -74,9 +77,9 @@ struct ToolFixture : ::testing::Test {
     // The document's pixels of colour `c`, as "column,row" texts in row order.
     std::vector<std::string> pixelsOf(Colour c) const {
         std::vector<std::string> out;
-        for (int r = 0; r < doc.IconHeight; ++r)
-            for (int col = 0; col < doc.IconWidth; ++col)
-                if (doc.picReal.pixel(col, r) == c) out.push_back(std::to_string(col) + "," + std::to_string(r));
+        for (int r = 0; r < picture.IconHeight; ++r)
+            for (int col = 0; col < picture.IconWidth; ++col)
+                if (picture.picReal.pixel(col, r) == c) out.push_back(std::to_string(col) + "," + std::to_string(r));
         return out;
     }
     int countOf(Colour c) const { return static_cast<int>(pixelsOf(c).size()); }
@@ -84,7 +87,7 @@ struct ToolFixture : ::testing::Test {
     bool blockIs(int c1, int r1, int c2, int r2, Colour c) const {
         for (int r = r1; r <= r2; ++r)
             for (int col = c1; col <= c2; ++col)
-                if (doc.picReal.pixel(col, r) != c) return false;
+                if (picture.picReal.pixel(col, r) != c) return false;
         return true;
     }
 };

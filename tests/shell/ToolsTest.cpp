@@ -1,5 +1,6 @@
 #include "shell/ToolFixture.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 #include "imaging/History.h"
 #include "shell/ShapeTools.h"
 #include "shell/ToolState.h"
@@ -22,7 +23,7 @@ TEST_F(Tools_, StartUpSelectsThePencilWithOneHistoryEntry) {
     EXPECT_EQ(editor.toolState.rightToolMarker, (TwipPoint{540, -825}));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.cmdUndoVisible);
-    EXPECT_FALSE(doc.DocumentModified);
+    EXPECT_FALSE(picture.DocumentModified);
 }
 
 TEST_F(Tools_, EachToolButtonSetsItsToolFrameCursorAndMarkers) {
@@ -105,10 +106,10 @@ TEST_F(Tools_, PencilClickWithBrushThreeGivesAFiveByFiveBlockClippedAtTheCorner)
     EXPECT_EQ(countOf(Red), 25);
     EXPECT_TRUE(blockIs(8, 8, 12, 12, Red));
     // The canvas shows each painted cell's inside and keeps its grid lines.
-    EXPECT_EQ(doc.picContainer.pixel(81, 81), Red);
-    EXPECT_EQ(doc.picContainer.pixel(129, 129), Red);
-    EXPECT_EQ(doc.picContainer.pixel(80, 85), Document::GridColour);
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_EQ(canvas.picContainer.pixel(81, 81), Red);
+    EXPECT_EQ(canvas.picContainer.pixel(129, 129), Red);
+    EXPECT_EQ(canvas.picContainer.pixel(80, 85), CanvasRaster::GridColour);
+    EXPECT_TRUE(picture.DocumentModified);
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
 
     click(Right, 0, 0);
@@ -136,8 +137,8 @@ TEST_F(Tools_, AMoveWithBothButtonsHeldPaintsTheRightColour) {
     down(Left, cx(1), cy(1));
     move(Left | Right, cx(2), cy(1));
     up(Left, cx(2), cy(1));
-    EXPECT_EQ(doc.picReal.pixel(1, 1), Red);
-    EXPECT_EQ(doc.picReal.pixel(2, 1), Yellow);
+    EXPECT_EQ(picture.picReal.pixel(1, 1), Red);
+    EXPECT_EQ(picture.picReal.pixel(2, 1), Yellow);
 }
 
 TEST_F(Tools_, DragJustLeftOfTheCanvasKeepsStampingColumnZero) {
@@ -148,11 +149,11 @@ TEST_F(Tools_, DragJustLeftOfTheCanvasKeepsStampingColumnZero) {
     move(Left, -12.0f, cy(20));  // further out: centred on column -1
     up(Left, -12.0f, cy(20));
     EXPECT_TRUE(blockIs(0, 18, 1, 22, Red));
-    EXPECT_EQ(doc.picReal.pixel(2, 20), transparent());
+    EXPECT_EQ(picture.picReal.pixel(2, 20), transparent());
 }
 
 TEST_F(Tools_, EraserPaintsTheTransparentColourAndTheFillFollowsIt) {
-    doc.picReal.replace(Image(32, 32, Blue));
+    picture.picReal.replace(Image(32, 32, Blue));
     tools.select(ToolId::Eraser);
     click(Left, 4, 4);
     click(Right, 5, 4);
@@ -163,13 +164,13 @@ TEST_F(Tools_, EraserPaintsTheTransparentColourAndTheFillFollowsIt) {
 }
 
 TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
-    for (int i = 0; i < 32; ++i) doc.picReal.setPixel(i, i, Blue);
+    for (int i = 0; i < 32; ++i) picture.picReal.setPixel(i, i, Blue);
     tools.select(ToolId::Flood);
     down(Right, cx(31), cy(0));
     EXPECT_EQ(countOf(Yellow), 32 * 31 / 2);
-    EXPECT_EQ(doc.picReal.pixel(0, 31), transparent());
+    EXPECT_EQ(picture.picReal.pixel(0, 31), transparent());
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
-    EXPECT_EQ(doc.canvasColourAt(cx(31), cy(0)), Yellow);  // repainted
+    EXPECT_EQ(canvas.canvasColourAt(cx(31), cy(0)), Yellow);  // repainted
     up(Right, cx(31), cy(0));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
     // Filling with the colour the area has still records an entry.
@@ -178,9 +179,9 @@ TEST_F(Tools_, FillStopsAtADiagonalAndRecordsOnThePress) {
 }
 
 TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
-    doc.picReal.setPixel(3, 2, Blue);
-    doc.picReal.setPixel(4, 3, rgb(0, 128, 0));
-    doc.changed(DocumentChange::Picture);
+    picture.picReal.setPixel(3, 2, Blue);
+    picture.picReal.setPixel(4, 3, rgb(0, 128, 0));
+    picture.changed(DocumentChange::Picture);
     tools.select(ToolId::Picker);
     down(Left, cx(3), cy(2));
     EXPECT_EQ(editor.toolState.PicMseColor, Blue);
@@ -193,36 +194,36 @@ TEST_F(Tools_, PickerReadsTheCanvasAndSkipsTheDarkGridLine) {
 }
 
 TEST_F(Tools_, PickerTakesThePinkGridItself) {
-    doc.picContainer.setBackground(Document::PinkGridColour);
-    doc.changed(DocumentChange::Picture);
+    canvas.picContainer.setBackground(CanvasRaster::PinkGridColour);
+    picture.changed(DocumentChange::Picture);
     tools.select(ToolId::Picker);
     down(Left, 40.0f, 35.0f);
-    EXPECT_EQ(editor.toolState.PicMseColor, Document::PinkGridColour);
+    EXPECT_EQ(editor.toolState.PicMseColor, CanvasRaster::PinkGridColour);
 }
 
 TEST_F(Tools_, ChangerReplacesTheWholeDocumentAndRecordsOnRelease) {
-    doc.picReal.setPixel(1, 1, Blue);
-    doc.picReal.setPixel(30, 20, Blue);
-    doc.changed(DocumentChange::Picture);
+    picture.picReal.setPixel(1, 1, Blue);
+    picture.picReal.setPixel(30, 20, Blue);
+    picture.changed(DocumentChange::Picture);
     tools.select(ToolId::Changer);
     down(Left, cx(1), cy(1));
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"1,1", "30,20"}));
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     up(Left, cx(1), cy(1));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
-    EXPECT_EQ(doc.canvasColourAt(cx(30), cy(20)), Red);
+    EXPECT_EQ(canvas.canvasColourAt(cx(30), cy(20)), Red);
 
     // On its own colour: nothing changes, one entry all the same.
-    doc.DocumentModified = false;
+    picture.DocumentModified = false;
     click(Left, 1, 1);
     EXPECT_EQ(countOf(Red), 2);
-    EXPECT_TRUE(doc.DocumentModified);
+    EXPECT_TRUE(picture.DocumentModified);
     EXPECT_EQ(editor.history.UndoStack.size(), 3u);
 }
 
 TEST_F(Tools_, ChangerOnAGridLineChangesOnlyPixelsOfTheGridColour) {
-    doc.picReal.setPixel(7, 7, Document::GridColour);
-    doc.changed(DocumentChange::Picture);
+    picture.picReal.setPixel(7, 7, CanvasRaster::GridColour);
+    picture.changed(DocumentChange::Picture);
     tools.select(ToolId::Changer);
     down(Left, 40.0f, 35.0f);
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"7,7"}));

@@ -21,7 +21,7 @@ struct Help : ::testing::Test {
     Editor editor{platform};
     test::ScriptedDialogs view;
 
-    void SetUp() override { editor.setDialogs(&view); }
+    void SetUp() override { editor.setDialogs(&view.dialogs()); }
     void choosePack(const std::string& name) {
         platform.settings["Glimmerpane/ComDiaSettings/Lang"] = name;
         editor.languages.startUp();

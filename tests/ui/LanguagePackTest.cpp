@@ -12,7 +12,8 @@
 #include "shell/DocumentTitle.h"
 #include "shell/TextTool.h"
 #include "ui/Languages.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -170,7 +171,7 @@ TEST_F(PackFolder, WithoutALanguagesFolderTheBuiltInEnglishPackIsUsed) {
     EXPECT_EQ(editor.title.caption, "Tesselink");
     EXPECT_EQ(editor.title.lblPath, editor.messages.message(10));
     EXPECT_FALSE(editor.messages.message(4).empty());
-    EXPECT_EQ(editor.doc.lblD, " Width =32 ; Height = 32");
+    EXPECT_EQ(editor.readouts.lblD, " Width =32 ; Height = 32");
     EXPECT_EQ(editor.languages.LookUpToolTip("Pencil"), "Pencil");
 }
 
@@ -222,16 +223,16 @@ TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
     editor.languages.chooseLanguage(1);
     EXPECT_EQ(editor.title.lblPath, "Sans titre");
     EXPECT_EQ(editor.title.lblPath, editor.messages.message(10));
-    EXPECT_EQ(editor.doc.lblD, " Largeur =32 ; Hauteur = 32");
+    EXPECT_EQ(editor.readouts.lblD, " Largeur =32 ; Hauteur = 32");
 
     // A read-out showing white, a transparent colour of the user's: both kept, in English words.
-    editor.doc.updateMouseReadouts(5, 5);
-    editor.doc.writeColourReadout(rgb(255, 255, 255));
-    editor.doc.TransparentColor = rgb(1, 2, 3);
+    editor.readouts.updateMouseReadouts(5, 5);
+    editor.readouts.writeColourReadout(rgb(255, 255, 255));
+    editor.picture.TransparentColor = rgb(1, 2, 3);
     editor.colours.describeTransparentColour();
     editor.languages.chooseLanguage(0);
-    EXPECT_EQ(editor.doc.lblRGB, "R=255\r\nG=255\r\nB=255\r\nValue=16777215");
-    EXPECT_EQ(editor.doc.lblMsePos, "Position (X,Y) is 1,1");
+    EXPECT_EQ(editor.readouts.lblRGB, "R=255\r\nG=255\r\nB=255\r\nValue=16777215");
+    EXPECT_EQ(editor.readouts.lblMsePos, "Position (X,Y) is 1,1");
     EXPECT_EQ(editor.colours.transparentColourCaption, editor.messages.message(0) + " - RGB (1, 2, 3)");
     EXPECT_EQ(editor.title.lblPath, "Untitled");
 }

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QImage>
 
-#include "shell/Dialogs.h"
+#include "shell/DialogAnswers.h"
 
 class QLineEdit;
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "shell/Dialogs.h"
+#include "shell/DialogAnswers.h"
 
 class QLineEdit;
 class QRadioButton;

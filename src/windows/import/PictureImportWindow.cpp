@@ -17,7 +17,7 @@
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/SkinnedToolBar.h"
 #include "ui/Languages.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -185,7 +185,7 @@ QWidget* PictureImportWindow::buildPanel() {
 
 void PictureImportWindow::showPreviews() {
     const auto show = [this](QLabel* box, const Image& picture) {
-        const QColor back(toQRgb(editor_.doc.TransparentColor));
+        const QColor back(toQRgb(editor_.picture.TransparentColor));
         box->setStyleSheet(QString("QLabel { background: %1; }").arg(back.name()));
         // Two screen pixels for each icon pixel, so small icons can be judged;
         // the box is the picture's size and its frame.

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "platform/qt/QtImage.h"
+#include "shell/CanvasRaster.h"
 #include "shell/CellLook.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -53,7 +54,7 @@ QRect RasterImage::takeChanges(Raster& raster) {
     return changed;
 }
 
-CanvasWidget::CanvasWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+CanvasWidget::CanvasWidget(CanvasRaster& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
     setObjectName("picContainer");
     setMouseTracking(true);
     setFixedSize(321, 321);
@@ -63,12 +64,12 @@ CanvasWidget::CanvasWidget(Document& doc, QWidget* parent) : QWidget(parent), do
 }
 
 void CanvasWidget::showChanges() {
-    const QRect changed = shown_.changesIn(doc_.picContainer);
+    const QRect changed = shown_.changesIn(canvas_.picContainer);
     if (!changed.isEmpty()) update(onScreen(changed));
 }
 
 QRect CanvasWidget::onScreen(const QRect& units) const {
-    const QSize image(doc_.picContainer.width(), doc_.picContainer.height());
+    const QSize image(canvas_.picContainer.width(), canvas_.picContainer.height());
     if (image == size()) return units;
     // A stretched pixel u covers the screen pixels whose centres fall in it;
     // one pixel more on every side leaves the rounding no say.
@@ -84,7 +85,7 @@ QRect CanvasWidget::onScreen(const QRect& units) const {
 QPointF CanvasWidget::toCanvasUnits(QPointF p) const {
     // The canvas raster is one unit larger than the cells so the closing grid
     // lines show; it is stretched over the whole widget.
-    const double unitsX = doc_.picContainer.width(), unitsY = doc_.picContainer.height();
+    const double unitsX = canvas_.picContainer.width(), unitsY = canvas_.picContainer.height();
     return QPointF(p.x() * unitsX / width(), p.y() * unitsY / height());
 }
 
@@ -107,7 +108,7 @@ int CanvasWidget::shiftState(Qt::KeyboardModifiers modifiers) {
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     // The changes are copied now; one that no refresh asked to repaint, and
     // which lies outside this paint, gets a paint of its own.
-    const QRect taken = onScreen(shown_.takeChanges(doc_.picContainer));
+    const QRect taken = onScreen(shown_.takeChanges(canvas_.picContainer));
     if (!taken.isEmpty() && !event->rect().contains(taken)) update(taken);
 
     QPainter painter(this);
@@ -137,17 +138,17 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp(buttonCode(e->button()), shiftState(e->modifiers()), u.x(), u.y());
 }
 
-PreviewWidget::PreviewWidget(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+PreviewWidget::PreviewWidget(DocumentPicture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
     setObjectName("picReal");
 }
 
 void PreviewWidget::showChanges() {
-    const QRect changed = shown_.changesIn(doc_.picReal);
+    const QRect changed = shown_.changesIn(picture_.picReal);
     if (!changed.isEmpty()) update(changed);
 }
 
 void PreviewWidget::paintEvent(QPaintEvent* event) {
-    const QRect taken = shown_.takeChanges(doc_.picReal);
+    const QRect taken = shown_.takeChanges(picture_.picReal);
     if (!taken.isEmpty() && !event->rect().contains(taken)) update(taken);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), shown_.image());

@@ -7,7 +7,8 @@ class QPainter;
 
 namespace tl {
 
-class Document;
+class CanvasRaster;
+class DocumentPicture;
 class Raster;
 
 // A widget's copy of a raster as a Qt image, kept up to date by copying only
@@ -36,7 +37,7 @@ private:
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
-    CanvasWidget(Document& doc, QWidget* parent);
+    CanvasWidget(CanvasRaster& canvas, QWidget* parent);
 
     // Asks for a repaint of the screen rectangle of what changed on the canvas.
     void showChanges();
@@ -67,7 +68,7 @@ private:
     // The widget rectangle that shows an area of canvas units.
     QRect onScreen(const QRect& units) const;
 
-    Document& doc_;
+    CanvasRaster& canvas_;
     RasterImage shown_;
 };
 
@@ -75,7 +76,7 @@ private:
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
-    PreviewWidget(Document& doc, QWidget* parent);
+    PreviewWidget(DocumentPicture& picture, QWidget* parent);
 
     // Asks for a repaint of what changed in the document.
     void showChanges();
@@ -84,7 +85,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    Document& doc_;
+    DocumentPicture& picture_;
     RasterImage shown_;
 };
 

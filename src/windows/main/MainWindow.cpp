@@ -25,7 +25,8 @@
 #include "windows/main/CanvasWidget.h"
 #include "windows/common/WidgetPlacement.h"
 #include "windows/main/ReadoutFit.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 namespace tl {
 
@@ -125,7 +126,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     linkMainWindow(*this, editor_);
     // The window follows the document's announcements; a canvas move's
     // read-outs follow within a frame.
-    documentChanges_ = editor_.doc.subscribe(
+    documentChanges_ = editor_.picture.subscribe(
         [this](DocumentChanges changes) { refreshParts(!changes.has(DocumentChange::PointerMoved)); });
     refreshWindow();
 }
@@ -162,7 +163,7 @@ void MainWindow::buildControls(QWidget* client) {
     shape3_ = new QFrame(client);
     shape3_->setObjectName("Shape3");
     setBackColour(shape3_, rgb(255, 0, 0));
-    preview_ = new PreviewWidget(editor_.doc, client);
+    preview_ = new PreviewWidget(editor_.picture, client);
 
     lblMsePos_ = readOut(client, "lblMsePos");
     // Wider than the 1395 twips of the classic layout, up to the colour
@@ -173,7 +174,7 @@ void MainWindow::buildControls(QWidget* client) {
     shape2->setObjectName("Shape2");
     shape2->setFrameShape(QFrame::Box);
     placeTwips(shape2, 1890 - 30, 2415 - 30, 4815 + 60, 4815 + 60);
-    canvas_ = new CanvasWidget(editor_.doc, client);
+    canvas_ = new CanvasWidget(editor_.canvas, client);
     placeTwips(canvas_, 1890, 2415, 4815, 4815);
     largeImageNotice_ = new QLabel(client);
     largeImageNotice_->setWordWrap(true);
@@ -193,7 +194,7 @@ void MainWindow::buildControls(QWidget* client) {
     // their opacities, then the palette.
     transparentColourLabel_ = label(client, "Label5", "Transparent Color -  RGB (197, 197, 197)");
     placeTwips(transparentColourLabel_, 7020, 810, 1560, 600);
-    picTransparent_ = swatch(client, "picTransparent", editor_.doc.TransparentColor);
+    picTransparent_ = swatch(client, "picTransparent", editor_.picture.TransparentColor);
     picTransparent_->setGeometry(7080 / 15, 1440 / 15, 33, 24);
     auto* change = new QPushButton("Change", client);
     change->setObjectName("cmdChangeTC");
@@ -372,17 +373,17 @@ void showReadout(QLineEdit* box, const std::string& text, bool fit) {
 void MainWindow::refreshParts(bool mouseReadoutsNow) {
     // Every part is set only when it differs from what the window shows, so
     // a refresh costs what the command changed.
-    const Document& doc = editor_.doc;
+    const Readouts& readouts = editor_.readouts;
     setWindowTitle(QString::fromStdString(editor_.title.caption));  // Qt leaves an unchanged title alone
     showReadout(txtTitle_, editor_.title.txtTitle, false);
     lblPath_->setText(QString::fromStdString(editor_.title.lblPath));  // QLabel skips an unchanged text
-    showReadout(lblD_, doc.lblD, true);
+    showReadout(lblD_, readouts.lblD, true);
     if (mouseReadoutsNow)
         showMouseReadouts();
     else
         showMouseReadoutsSoon();
-    placeTwips(preview_, doc.picRealRect);
-    placeTwips(shape3_, doc.Shape3Rect);
+    placeTwips(preview_, readouts.picRealRect);
+    placeTwips(shape3_, readouts.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.toolState.BrushRadius);
     refreshCommandStates();
     refreshTools();
@@ -413,9 +414,9 @@ void MainWindow::showImageStrip(bool pictures) {
 void MainWindow::showMouseReadouts() {
     mouseReadoutsWaiting_ = false;
     mouseReadoutFrame_->stop();
-    const Document& doc = editor_.doc;
-    showReadout(lblMsePos_, doc.lblMsePos, true);
-    const QString rgbText = QString::fromStdString(doc.lblRGB).replace("\r\n", "\n");
+    const Readouts& readouts = editor_.readouts;
+    showReadout(lblMsePos_, readouts.lblMsePos, true);
+    const QString rgbText = QString::fromStdString(readouts.lblRGB).replace("\r\n", "\n");
     if (lblRGB_->toPlainText() != rgbText) {
         lblRGB_->setPlainText(rgbText);
         fitReadout(lblRGB_);

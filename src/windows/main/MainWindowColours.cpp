@@ -18,7 +18,7 @@
 #include "windows/main/MainWindow.h"
 #include "windows/common/WidgetPlacement.h"
 #include "imaging/ColourPanel.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl {
 
@@ -163,7 +163,7 @@ void MainWindow::refreshColours() {
         }
     }
     showSwatch(picInverse_, InverseColour, 255);
-    setBackColour(picTransparent_, editor_.doc.TransparentColor);
+    setBackColour(picTransparent_, editor_.picture.TransparentColor);
     transparentColourLabel_->setText(QString::fromStdString(editor_.colours.transparentColourCaption));  // QLabel skips an unchanged text
 }
 

@@ -18,7 +18,9 @@
 #include "shell/DocumentTitle.h"
 #include "shell/ToolState.h"
 #include "support/TestFiles.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -44,14 +46,14 @@ struct ExtractFixture : ::testing::Test {
     bool blank() const {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (editor.doc.picReal.pixel(x, y) != editor.doc.TransparentColor) return false;
+                if (editor.picture.picReal.pixel(x, y) != editor.picture.TransparentColor) return false;
         return true;
     }
     // A picture decoded by another program's tools, drawn over the transparent colour.
     Image overBackground(const QImage& source) const {
         const QImage img = source.convertToFormat(QImage::Format_ARGB32);
         Image out(img.width(), img.height());
-        const Colour bg = editor.doc.TransparentColor;
+        const Colour bg = editor.picture.TransparentColor;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QRgb p = img.pixel(x, y);
@@ -70,14 +72,14 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
         GTEST_SKIP() << "icoutils is not installed";
     // A 16 x 16 document first: extraction always gives 32 x 32 with cells of 10.
     editor.doc.setSize(16, 16);
-    editor.doc.sizeChangePending = true;
-    editor.doc.changed(DocumentChange::Picture);
+    editor.picture.sizeChangePending = true;
+    editor.picture.changed(DocumentChange::Picture);
     const std::string exe = testFile("winres-pe/rh.exe");
     editor.extractor.EXTRACT_FILE(exe);
-    EXPECT_EQ(editor.doc.IconWidth, 32);
-    EXPECT_EQ(editor.doc.CellWidth, 10);
+    EXPECT_EQ(editor.picture.IconWidth, 32);
+    EXPECT_EQ(editor.canvas.CellWidth, 10);
     EXPECT_EQ(editor.title.lblPath, testFile("winres-pe") + "/rh.ico");
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
 
     // The chosen image, as wrestool takes it out of the program, decoded by
     // Qt's own icon reader: the same pixels as the document.
@@ -106,7 +108,7 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const int alpha = qAlpha(reference.pixel(x, y));
-            const Colour ours = editor.doc.picReal.pixel(x, y), theirs = expected.at(x, y);
+            const Colour ours = editor.picture.picReal.pixel(x, y), theirs = expected.at(x, y);
             if (alpha == 0 || alpha == 255) {
                 EXPECT_EQ(ours, theirs) << x << "," << y;
             } else {
@@ -119,13 +121,13 @@ TEST_F(ExtractFixture, ProgramIconMatchesAnIndependentExtractor) {
 
 TEST_F(ExtractFixture, IconFilesGiveTheirOwnImageAt32) {
     editor.extractor.EXTRACT_FILE(testFile("sdl-image/sample.ico"));
-    EXPECT_EQ(editor.doc.IconWidth, 32);
-    EXPECT_EQ(editor.doc.IconHeight, 32);
+    EXPECT_EQ(editor.picture.IconWidth, 32);
+    EXPECT_EQ(editor.picture.IconHeight, 32);
     EXPECT_FALSE(blank());
     // The 23 x 42 picture is stretched to 32 x 32: its corners land in the corners.
     const QImage reference(QString::fromStdString(testFile("sdl-image/sample.bmp")));
     const QRgb corner = reference.pixel(22, 41);
-    EXPECT_EQ(editor.doc.picReal.pixel(31, 31), rgb(qRed(corner), qGreen(corner), qBlue(corner)));
+    EXPECT_EQ(editor.picture.picReal.pixel(31, 31), rgb(qRed(corner), qGreen(corner), qBlue(corner)));
 }
 
 TEST_F(ExtractFixture, TextFileGivesItsTypesIcon) {
@@ -136,7 +138,7 @@ TEST_F(ExtractFixture, TextFileGivesItsTypesIcon) {
     QtIconTheme theme;
     const auto icon = theme.fileTypeIcon(text, 32);
     ASSERT_TRUE(icon.has_value());
-    EXPECT_EQ(editor.doc.picReal.working().pixels, drawIconOver(*icon, editor.doc.TransparentColor).pixels);
+    EXPECT_EQ(editor.picture.picReal.working().pixels, drawIconOver(*icon, editor.picture.TransparentColor).pixels);
 }
 
 TEST_F(ExtractFixture, FilesWithoutAnIconGiveTheBlankDocumentNamedAfterThem) {
@@ -154,7 +156,7 @@ TEST_F(ExtractFixture, FilesWithoutAnIconGiveTheBlankDocumentNamedAfterThem) {
 }
 
 TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
-    editor.doc.picReal.setPixel(0, 0, rgb(255, 0, 0));
+    editor.picture.picReal.setPixel(0, 0, rgb(255, 0, 0));
     editor.history.PushUndo();
     platform.openAnswers.push_back(FileChoice{testFile("sdl-image/sample.ico"), 1});
     editor.extractor.extractIcon();
@@ -163,15 +165,15 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     EXPECT_EQ(platform.getSetting("Glimmerpane", "ComDiaSettings", "cdExtractDirSetting", ""),
               testFile("sdl-image") + "/");
     // Cancelled: the editor stays as it was, history, tool and unsaved state included.
-    editor.doc.picReal.setPixel(0, 0, rgb(0, 0, 255));
+    editor.picture.picReal.setPixel(0, 0, rgb(0, 0, 255));
     editor.history.PushUndo();
-    editor.doc.DocumentModified = true;
+    editor.picture.DocumentModified = true;
     platform.messageAnswers = {MsgAnswer::No};
     editor.extractor.extractIcon();
     EXPECT_EQ(platform.openRequests.at(1).initialDir, testFile("sdl-image") + "/");
     EXPECT_TRUE(editor.history.undoAvailable());
     EXPECT_TRUE(editor.history.cmdUndoVisible);
-    EXPECT_TRUE(editor.doc.DocumentModified);
+    EXPECT_TRUE(editor.picture.DocumentModified);
     EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);  // the pencil stays the tool
     // A file that replaces the document starts the history anew.
     platform.messageAnswers = {MsgAnswer::No};
@@ -179,7 +181,7 @@ TEST_F(ExtractFixture, MenuCommandEmptiesTheHistoryAndRemembersTheFolder) {
     editor.extractor.extractIcon();
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
     EXPECT_FALSE(editor.history.undoAvailable());
-    EXPECT_FALSE(editor.doc.DocumentModified);
+    EXPECT_FALSE(editor.picture.DocumentModified);
 }
 
 TEST_F(ExtractFixture, DropsOfOtherFilesExtract) {
@@ -200,8 +202,8 @@ TEST_F(ExtractFixture, CommandLineExtractWritesTheDocumentAs24Bits) {
     const Image& img = written.value->chosen.image;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            const Colour doc = editor.doc.picReal.pixel(x, y);
-            if (doc == editor.doc.TransparentColor)
+            const Colour doc = editor.picture.picReal.pixel(x, y);
+            if (doc == editor.picture.TransparentColor)
                 EXPECT_EQ(img.alphaAt(x, y), 0);
             else
                 EXPECT_EQ(img.at(x, y), doc);

@@ -12,7 +12,6 @@
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtPlatform.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
 
 using namespace tl;
 

@@ -19,7 +19,8 @@
 #include "files/RecentFiles.h"
 #include "shell/DocumentTitle.h"
 #include "support/TestFiles.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -30,10 +31,12 @@ using test::testFile;
 
 // Takes the whole of a large picture, stretched over the icon.
 struct ImportAllView : test::ScriptedDialogs {
-    bool showPictureImport(PictureImport& import) override {
-        import.doubleClickPicture();
-        import.importChosenArea();
-        return true;
+    ImportAllView() {
+        pictureImport = [](PictureImport& import) {
+            import.doubleClickPicture();
+            import.importChosenArea();
+            return true;
+        };
     }
 };
 
@@ -44,7 +47,7 @@ struct OpenFixture : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        editor.setDialogs(&view);
+        editor.setDialogs(&view.dialogs());
         std::vector<std::string> texts(45, "text");
         texts[10] = "Untitled";
         editor.messages.assign(texts);
@@ -88,12 +91,12 @@ TEST_F(OpenFixture, IconsOpenAtTheirSizeWithTheirCells) {
         const std::string path = testFile(c.file);
         editor.opener.openFile(path);
         EXPECT_FALSE(errorShown()) << c.file << ": " << (platform.shown.empty() ? "" : platform.shown.back().text);
-        EXPECT_EQ(editor.doc.IconWidth, c.width) << c.file;
-        EXPECT_EQ(editor.doc.IconHeight, c.height) << c.file;
-        EXPECT_EQ(editor.doc.CellWidth, c.cellW) << c.file;
-        EXPECT_EQ(editor.doc.CellHeight, c.cellH) << c.file;
-        EXPECT_EQ(editor.doc.picReal.width(), c.width) << c.file;
-        EXPECT_FALSE(editor.doc.DocumentModified);
+        EXPECT_EQ(editor.picture.IconWidth, c.width) << c.file;
+        EXPECT_EQ(editor.picture.IconHeight, c.height) << c.file;
+        EXPECT_EQ(editor.canvas.CellWidth, c.cellW) << c.file;
+        EXPECT_EQ(editor.canvas.CellHeight, c.cellH) << c.file;
+        EXPECT_EQ(editor.picture.picReal.width(), c.width) << c.file;
+        EXPECT_FALSE(editor.picture.DocumentModified);
     }
 }
 
@@ -101,16 +104,16 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
     editor.opener.openFile(testFile("sdl-image/sample.ico"));
     const QImage reference(QString::fromStdString(testFile("sdl-image/sample.bmp")));
     ASSERT_FALSE(reference.isNull());
-    ASSERT_EQ(editor.doc.IconWidth, reference.width());
+    ASSERT_EQ(editor.picture.IconWidth, reference.width());
     for (int y = 0; y < reference.height(); ++y)
         for (int x = 0; x < reference.width(); ++x) {
             const QRgb q = reference.pixel(x, y);
-            ASSERT_EQ(editor.doc.picReal.pixel(x, y), rgb(qRed(q), qGreen(q), qBlue(q))) << x << "," << y;
+            ASSERT_EQ(editor.picture.picReal.pixel(x, y), rgb(qRed(q), qGreen(q), qBlue(q))) << x << "," << y;
         }
     // Transparent cursor pixels take the transparent colour; opaque ones their own.
     editor.opener.openFile(testFile("pillow-ico-cur/deerstalker.cur"));
-    EXPECT_EQ(editor.doc.picReal.pixel(10, 1), editor.doc.TransparentColor);
-    EXPECT_EQ(editor.doc.picReal.pixel(16, 16), rgb(84, 87, 86));
+    EXPECT_EQ(editor.picture.picReal.pixel(10, 1), editor.picture.TransparentColor);
+    EXPECT_EQ(editor.picture.picReal.pixel(16, 16), rgb(84, 87, 86));
     // A cursor keeps its own name, so Save writes a cursor back.
     EXPECT_EQ(editor.title.lblPath, testFile("pillow-ico-cur/deerstalker.cur"));
     EXPECT_EQ(editor.title.caption, "deerstalker.cur - Quor Glimmerpane");
@@ -119,15 +122,15 @@ TEST_F(OpenFixture, IconPixelsMatchTheReferencePicture) {
 
 TEST_F(OpenFixture, BitmapsTakeTheirHeaderSizeLimitedTo64) {
     editor.opener.openFile(writePicture("small.bmp", 20, 30, qRgb(0, 0, 255), "BMP"));
-    EXPECT_EQ(editor.doc.IconWidth, 20);
-    EXPECT_EQ(editor.doc.IconHeight, 30);
-    EXPECT_EQ(editor.doc.picReal.pixel(19, 29), rgb(0, 0, 255));
+    EXPECT_EQ(editor.picture.IconWidth, 20);
+    EXPECT_EQ(editor.picture.IconHeight, 30);
+    EXPECT_EQ(editor.picture.picReal.pixel(19, 29), rgb(0, 0, 255));
 
     editor.opener.openFile(writePicture("large.bmp", 100, 80, qRgb(0, 255, 0), "BMP"));
-    EXPECT_EQ(editor.doc.IconWidth, 64);
-    EXPECT_EQ(editor.doc.IconHeight, 64);
+    EXPECT_EQ(editor.picture.IconWidth, 64);
+    EXPECT_EQ(editor.picture.IconHeight, 64);
     // The whole picture imported, filling the icon: nothing of the background.
-    EXPECT_EQ(editor.doc.picReal.pixel(63, 63), rgb(0, 255, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(63, 63), rgb(0, 255, 0));
     EXPECT_FALSE(errorShown());
 }
 
@@ -156,10 +159,10 @@ TEST_F(OpenFixture, TopDownAndBottomUpBitmapsBothGiveTheirSize) {
             f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
         editor.opener.openFile(path);
-        EXPECT_EQ(editor.doc.IconWidth, 16) << topDown;
-        EXPECT_EQ(editor.doc.IconHeight, 16) << topDown;
-        EXPECT_EQ(editor.doc.picReal.pixel(0, 0), rgb(0, 0, 0)) << topDown;
-        EXPECT_EQ(editor.doc.picReal.pixel(15, 15), rgb(255, 0, 0)) << topDown;
+        EXPECT_EQ(editor.picture.IconWidth, 16) << topDown;
+        EXPECT_EQ(editor.picture.IconHeight, 16) << topDown;
+        EXPECT_EQ(editor.picture.picReal.pixel(0, 0), rgb(0, 0, 0)) << topDown;
+        EXPECT_EQ(editor.picture.picReal.pixel(15, 15), rgb(255, 0, 0)) << topDown;
     }
 }
 
@@ -167,29 +170,29 @@ TEST_F(OpenFixture, PicturesWithoutHeadersNameTheDocumentAndTheRecentEntry) {
     const std::string jpeg = writePicture("photo.jpeg", 24, 12, qRgb(255, 255, 255), "JPEG");
     editor.opener.dropOnCanvas({jpeg, "/ignored/second.ico"});
     EXPECT_FALSE(errorShown());
-    EXPECT_EQ(editor.doc.IconWidth, 24);
-    EXPECT_EQ(editor.doc.IconHeight, 12);
+    EXPECT_EQ(editor.picture.IconWidth, 24);
+    EXPECT_EQ(editor.picture.IconHeight, 12);
     EXPECT_EQ(editor.title.lblPath, (dir / "photo..ico").string());
     EXPECT_EQ(editor.recentFiles.entries()[0].caption, jpeg);
 
     const std::string png = writePicture("big.png", 200, 20, qRgb(9, 9, 9), "PNG");
     editor.opener.openFile(png);
-    EXPECT_EQ(editor.doc.IconWidth, 64);
-    EXPECT_EQ(editor.doc.IconHeight, 20);
+    EXPECT_EQ(editor.picture.IconWidth, 64);
+    EXPECT_EQ(editor.picture.IconHeight, 20);
 }
 
 TEST_F(OpenFixture, BadFilesShowTheErrorAndLeaveTheDocument) {
-    editor.doc.picReal.setPixel(3, 3, rgb(1, 2, 3));
-    editor.doc.CommitDocument();
-    const Image before = editor.doc.picReal.working();
+    editor.picture.picReal.setPixel(3, 3, rgb(1, 2, 3));
+    editor.picture.CommitDocument();
+    const Image before = editor.picture.picReal.working();
     const std::string pathBefore = editor.title.lblPath;
     const auto expectRefused = [&](const std::string& file) {
         platform.shown.clear();
         editor.opener.openFile(file);
         ASSERT_TRUE(errorShown()) << file;
         EXPECT_EQ(platform.shown.back().title, "Tesselink");
-        EXPECT_EQ(editor.doc.picReal.working(), before) << file;
-        EXPECT_EQ(editor.doc.IconWidth, 32) << file;
+        EXPECT_EQ(editor.picture.picReal.working(), before) << file;
+        EXPECT_EQ(editor.picture.IconWidth, 32) << file;
         EXPECT_EQ(editor.title.lblPath, pathBefore) << file;
     };
     expectRefused((dir / "missing.ico").string());
@@ -207,14 +210,14 @@ TEST_F(OpenFixture, EveryBitmapOfTheSuiteOpensOrFailsWhole) {
     for (const char* set : {"g", "q", "b"}) {
         for (const auto& entry : fs::directory_iterator(testFile(std::string("bmpsuite-2.8/") + set))) {
             platform.shown.clear();
-            const int widthBefore = editor.doc.IconWidth;
+            const int widthBefore = editor.picture.IconWidth;
             editor.opener.openFile(entry.path());
             if (errorShown()) {
-                EXPECT_EQ(editor.doc.IconWidth, widthBefore) << entry.path();
+                EXPECT_EQ(editor.picture.IconWidth, widthBefore) << entry.path();
             } else {
-                EXPECT_GE(editor.doc.IconWidth, 1) << entry.path();
-                EXPECT_LE(editor.doc.IconWidth, 64) << entry.path();
-                EXPECT_EQ(editor.doc.picReal.width(), editor.doc.IconWidth) << entry.path();
+                EXPECT_GE(editor.picture.IconWidth, 1) << entry.path();
+                EXPECT_LE(editor.picture.IconWidth, 64) << entry.path();
+                EXPECT_EQ(editor.picture.picReal.width(), editor.picture.IconWidth) << entry.path();
             }
             if (std::string(set) == "g") {
                 EXPECT_FALSE(errorShown()) << entry.path();
@@ -236,7 +239,7 @@ TEST(OpenWindow, AFileDroppedOnTheWindowOpensAndRecentEntriesAppearInTheMenu) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    EXPECT_EQ(editor.doc.IconWidth, 16);
+    EXPECT_EQ(editor.picture.IconWidth, 16);
     EXPECT_EQ(window.windowTitle().toStdString(), "hopper.ico - Quor Glimmerpane");
     QAction* first = window.action("mnuRecentFiles_0");
     ASSERT_NE(first, nullptr);

@@ -22,7 +22,6 @@
 #include "windows/common/SkinnedToolBar.h"
 #include "windows/dialogs/AboutDialog.h"
 #include "ui/Languages.h"
-#include "shell/Document.h"
 
 using namespace tl;
 namespace fs = std::filesystem;

@@ -33,15 +33,17 @@ struct ImportWindowView : test::ScriptedDialogs {
     Editor* editor = nullptr;
     QWidget* owner = nullptr;
     std::function<void(PictureImportWindow&)> check;
-    bool showPictureImport(PictureImport& import) override {
-        auto* window = new PictureImportWindow(import, *editor, owner);
-        window->show();
-        QApplication::processEvents();
-        QTest::mouseDClick(window->findChild<QWidget*>("picInner"), Qt::LeftButton, {}, QPoint(5, 5));
-        QApplication::processEvents();
-        check(*window);
-        QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        return true;
+    ImportWindowView() {
+        pictureImport = [this](PictureImport& import) {
+            auto* window = new PictureImportWindow(import, *editor, owner);
+            window->show();
+            QApplication::processEvents();
+            QTest::mouseDClick(window->findChild<QWidget*>("picInner"), Qt::LeftButton, {}, QPoint(5, 5));
+            QApplication::processEvents();
+            check(*window);
+            QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+            return true;
+        };
     }
 };
 
@@ -59,7 +61,7 @@ TEST(ImportWindow, PreviewsForA64PixelIconShowWholeInEveryPack) {
     ImportWindowView view;
     view.editor = &editor;
     view.owner = &main;
-    editor.setDialogs(&view);
+    editor.setDialogs(&view.dialogs());
     auto* list = main.findChild<QComboBox*>("LstLang");
     ASSERT_EQ(list->count(), 4);
     Image picture(1000, 800, rgb(20, 120, 220));

@@ -17,7 +17,10 @@
 #include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
 #include "shell/Tools.h"
+#include "shell/CanvasRaster.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 
@@ -37,8 +40,8 @@ struct CanvasPaint : test::MainWindowFixture {
     }
     void resizeTo(int side) {
         editor.doc.setSize(side, side);
-        editor.doc.sizeChangePending = true;
-        editor.doc.changed(DocumentChange::Picture);
+        editor.picture.sizeChangePending = true;
+        editor.picture.changed(DocumentChange::Picture);
         window.refreshWindow();
         QApplication::processEvents();
     }
@@ -51,7 +54,7 @@ struct CanvasPaint : test::MainWindowFixture {
     QImage wholeCanvas() const {
         QImage out(canvas->size(), QImage::Format_RGB32);
         QPainter painter(&out);
-        painter.drawImage(out.rect(), toQImage(editor.doc.picContainer.working()));
+        painter.drawImage(out.rect(), toQImage(editor.canvas.picContainer.working()));
         return out;
     }
 };
@@ -70,7 +73,7 @@ TEST_F(CanvasPaint, StrokesRepaintOnlyTheirCellsYetTheScreenShowsTheWholeCanvasE
             if (y != 318) send(QEvent::MouseButtonRelease, QPoint(317, y), Qt::LeftButton, Qt::NoButton);
         }
         EXPECT_EQ(onScreen(canvas), wholeCanvas()) << side;
-        EXPECT_EQ(onScreen(window.findChild<QWidget*>("picReal")), toQImage(editor.doc.picReal.working())) << side;
+        EXPECT_EQ(onScreen(window.findChild<QWidget*>("picReal")), toQImage(editor.picture.picReal.working())) << side;
         send(QEvent::MouseButtonRelease, QPoint(317, 318), Qt::LeftButton, Qt::NoButton);
     }
 }
@@ -95,18 +98,18 @@ TEST_F(CanvasPaint, MouseReadoutsFollowABurstOfMovesWithinAFrame) {
     // Far apart in time, every move shows at once.
     QTest::qWait(40);
     send(QEvent::MouseMove, QPoint(15, 25), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
+    EXPECT_EQ(position->text().toStdString(), editor.readouts.lblMsePos);
     // A burst: the read-outs may lag behind the model for a frame ...
     for (int x = 20; x < 300; x += 10) send(QEvent::MouseMove, QPoint(x, 25), Qt::NoButton, Qt::NoButton);
     // ... and then show the last position and colour.
     QTest::qWait(40);
-    EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
-    EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 30,3")) << editor.doc.lblMsePos;
-    EXPECT_EQ(colour->toPlainText(), QString::fromStdString(editor.doc.lblRGB).replace("\r\n", "\n"));
+    EXPECT_EQ(position->text().toStdString(), editor.readouts.lblMsePos);
+    EXPECT_TRUE(editor.readouts.lblMsePos.ends_with(" (X,Y) is 30,3")) << editor.readouts.lblMsePos;
+    EXPECT_EQ(colour->toPlainText(), QString::fromStdString(editor.readouts.lblRGB).replace("\r\n", "\n"));
     // A window refresh shows them at once.
-    editor.doc.updateMouseReadouts(5, 5);
+    editor.readouts.updateMouseReadouts(5, 5);
     window.refreshWindow();
-    EXPECT_EQ(position->text().toStdString(), editor.doc.lblMsePos);
+    EXPECT_EQ(position->text().toStdString(), editor.readouts.lblMsePos);
 }
 
 TEST_F(CanvasPaint, TheSelectionOutlineLeavesNoTraceWhenItGoes) {

@@ -11,7 +11,7 @@
 #include "editor/Editor.h"
 #include "windows/main/MainWindow.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
@@ -89,7 +89,7 @@ TEST_F(ColourWindow, OpacityBoxesFollowTheModelAndCountOnPicturesWithAlphaOnly) 
     EXPECT_FALSE(left->isEnabled());
     EXPECT_FALSE(right->isEnabled());
 
-    editor.doc.setPictureHasAlpha(true);
+    editor.picture.setPictureHasAlpha(true);
     editor.toolState.PicMseOpacityR = 40;  // as the picker sets it
     window.refreshWindow();
     EXPECT_TRUE(left->isEnabled());
@@ -104,7 +104,7 @@ TEST_F(ColourWindow, OpacityBoxesFollowTheModelAndCountOnPicturesWithAlphaOnly) 
     EXPECT_EQ(w("PicMseColor")->palette().brush(w("PicMseColor")->backgroundRole()).style(), Qt::TexturePattern);
 
     // Without alpha the boxes rest and the swatches are flat again.
-    editor.doc.setPictureHasAlpha(false);
+    editor.picture.setPictureHasAlpha(false);
     window.refreshWindow();
     EXPECT_FALSE(right->isEnabled());
     EXPECT_EQ(backOf("PicMseColor"), QColor(255, 0, 0));

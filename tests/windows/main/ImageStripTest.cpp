@@ -15,7 +15,7 @@
 #include "formats/WriteIconMod.h"
 #include "support/TestFiles.h"
 #include "windows/main/MainWindowFixture.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 namespace tl::test {
 
@@ -30,7 +30,7 @@ struct ImageStripWindow : MainWindowFixture {
 
 TEST_F(ImageStripWindow, ShowsEveryImageOfAnIconOfSeveralAndAClickEditsAnother) {
     const int plainWidth = window.centralWidget()->width();
-    const Colour transparent = editor.doc.TransparentColor;
+    const Colour transparent = editor.picture.TransparentColor;
     ASSERT_FALSE(writeFileSafely(dir.file("one.ico"), encodeIconImage(patternedSquare(32, transparent), transparent, 8)));
     editor.opener.openFile(dir.file("one.ico"));
     ASSERT_NE(strip(), nullptr);
@@ -48,12 +48,12 @@ TEST_F(ImageStripWindow, ShowsEveryImageOfAnIconOfSeveralAndAClickEditsAnother) 
 
     const QRect first = strip()->visualItemRect(strip()->item(0));
     QTest::mouseClick(strip()->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
-    EXPECT_EQ(editor.doc.IconWidth, 16);
+    EXPECT_EQ(editor.picture.IconWidth, 16);
     EXPECT_EQ(strip()->currentRow(), 0);
 }
 
 TEST_F(ImageStripWindow, ReplacingAnImageOffTheGridRedrawsItsThumbnail) {
-    const Colour transparent = editor.doc.TransparentColor;
+    const Colour transparent = editor.picture.TransparentColor;
     IconEntries icon = iconEntriesOf({{32, 8}}, transparent);
     icon.entries.push_back(*makeIconEntry(Image(256, 256, rgb(0, 0, 255)), NoColour, PngEntryDepth).value);
     ASSERT_FALSE(writeFileSafely(dir.file("app.ico"), encodeIconEntries(icon)));

@@ -18,7 +18,7 @@
 #include "imaging/SelectionFrame.h"
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 
@@ -53,14 +53,14 @@ struct MainWindowKeys : ::testing::Test {
     Editor editor{platform};
     MainWindow window{editor};
     Tools& tools = editor.tools;
-    Document& doc = editor.doc;
+    DocumentPicture& picture = editor.picture;
 
     void SetUp() override {
         ASSERT_TRUE(editor.Load(""));
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         for (int x = 0; x < 32; ++x)
-            for (int y = 0; y < 32; ++y) doc.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
+            for (int y = 0; y < 32; ++y) picture.picReal.setPixel(x, y, rgb(8 * x, 7 * y, 100));
         editor.history.PushUndo();
     }
     // A key as the window system delivers it: menu shortcuts first, then the
@@ -99,13 +99,13 @@ TEST_F(MainWindowKeys, EscapeHidesTheSelectionWithOrWithoutShift) {
 }
 
 TEST_F(MainWindowKeys, OnlyCtrlWithAnArrowShiftsThePicture) {
-    const Image start = doc.picReal.working();
+    const Image start = picture.picReal.working();
     press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     press(Qt::Key_Right);
-    EXPECT_EQ(doc.picReal.working(), start);
+    EXPECT_EQ(picture.picReal.working(), start);
     press(Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(doc.picReal.pixel(1, 5), start.at(0, 5));
-    EXPECT_EQ(doc.picReal.pixel(0, 5), start.at(31, 5));
+    EXPECT_EQ(picture.picReal.pixel(1, 5), start.at(0, 5));
+    EXPECT_EQ(picture.picReal.pixel(0, 5), start.at(31, 5));
 }
 
 TEST_F(MainWindowKeys, KeysReachTheDispatcherWhereverTheFocusIsAndStillReachTheControl) {
@@ -131,10 +131,10 @@ TEST_F(MainWindowKeys, KeysReachTheDispatcherWhereverTheFocusIsAndStillReachTheC
 TEST_F(MainWindowKeys, MenuShortcutsTakeTheirKeysFirst) {
     // F5 is code 116, a lower-case "t": had it reached the dispatcher, the
     // text tool would be chosen. The menu item flips the picture instead.
-    const Image start = doc.picReal.working();
+    const Image start = picture.picReal.working();
     press(Qt::Key_F5);
     EXPECT_EQ(editor.toolState.tool, ToolId::Pencil);
-    EXPECT_EQ(doc.picReal.pixel(31, 0), start.at(0, 0));
+    EXPECT_EQ(picture.picReal.pixel(31, 0), start.at(0, 0));
 
 }
 
@@ -150,15 +150,15 @@ TEST_F(MainWindowKeys, EditShortcutsActWheneverTheirCommandIsAvailable) {
     EXPECT_EQ(editor.history.UndoStack.size(), 1u);
 
     // After a pencil stroke Ctrl+Z takes it back, the Edit menu not opened since.
-    const Colour before = doc.picReal.pixel(0, 0);
+    const Colour before = picture.picReal.pixel(0, 0);
     QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_NE(doc.picReal.pixel(0, 0), before);
+    ASSERT_NE(picture.picReal.pixel(0, 0), before);
     EXPECT_TRUE(window.action("MnuEditOpts_0")->isEnabled());
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(doc.picReal.pixel(0, 0), before);
+    EXPECT_EQ(picture.picReal.pixel(0, 0), before);
     // Ctrl+Y brings it back.
     press(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_NE(doc.picReal.pixel(0, 0), before);
+    EXPECT_NE(picture.picReal.pixel(0, 0), before);
 
     // A region dragged: Ctrl+C puts its cells on the clipboard, whatever the
     // Edit menu showed when it last opened (no selection then).
@@ -174,7 +174,7 @@ TEST_F(MainWindowKeys, EditShortcutsActWheneverTheirCommandIsAvailable) {
     press(Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(platform.clipboard);
     EXPECT_GT(platform.clipboard->width, 1);
-    EXPECT_EQ(platform.clipboard->at(0, 0), doc.picReal.pixel(0, 0));
+    EXPECT_EQ(platform.clipboard->at(0, 0), picture.picReal.pixel(0, 0));
     // Ctrl+X and Del act too; with the selection gone, they do nothing.
     editor.commands.run("Region");
     EXPECT_FALSE(window.action("MnuEditOpts_3")->isEnabled());
@@ -182,13 +182,13 @@ TEST_F(MainWindowKeys, EditShortcutsActWheneverTheirCommandIsAvailable) {
 }
 
 TEST_F(MainWindowKeys, EffectsItemsAndHiddenButtonsActOnTheDrawing) {
-    const Image start = doc.picReal.working();
+    const Image start = picture.picReal.working();
     window.action("mnuRotateLeft")->trigger();
-    EXPECT_EQ(doc.picReal.pixel(0, 31), start.at(0, 0));
+    EXPECT_EQ(picture.picReal.pixel(0, 31), start.at(0, 0));
     window.action("mnuRotateRight")->trigger();
-    EXPECT_EQ(doc.picReal.working(), start);
+    EXPECT_EQ(picture.picReal.working(), start);
     window.action("mnuVert")->trigger();
-    EXPECT_EQ(doc.picReal.pixel(0, 31), start.at(0, 0));
+    EXPECT_EQ(picture.picReal.pixel(0, 31), start.at(0, 0));
 
     struct Hidden {
         const char* name;
@@ -205,6 +205,6 @@ TEST_F(MainWindowKeys, EffectsItemsAndHiddenButtonsActOnTheDrawing) {
     const size_t entries = editor.history.UndoStack.size();
     window.findChild<QPushButton*>("cmdGray")->click();
     EXPECT_EQ(editor.history.UndoStack.size(), entries + 1);
-    const Colour g = doc.picReal.pixel(3, 3);
+    const Colour g = picture.picReal.pixel(3, 3);
     EXPECT_EQ(g, rgb(greenOf(g), greenOf(g), greenOf(g)));
 }

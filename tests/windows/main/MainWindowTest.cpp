@@ -9,7 +9,8 @@
 #include "editor/Editor.h"
 #include "windows/main/CanvasWidget.h"
 #include "windows/main/MainWindow.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 
@@ -31,7 +32,7 @@ TEST(Form1Window, HasTheLayoutControlsAtTheirPlaces) {
                              "picTransparent", "cmdChangeTC", "PicMseColor", "PicMseColorR", "pic16Color",
                              "picColor_0", "picColor_15", "cmdMore", "lblRGB", "LstLang", "lblPath"})
         EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_EQ(window.findChild<QLineEdit*>("lblD")->text().toStdString(), editor.doc.lblD);
+    EXPECT_EQ(window.findChild<QLineEdit*>("lblD")->text().toStdString(), editor.readouts.lblD);
     for (const char* name : {"mnuNew", "mnuOpen", "mnuExtract", "mnuNormalSave", "mnuSave", "mnuExit",
                              "MnuEditOpts_0", "MnuEditOpts_9", "mnuHorz", "mnuAni", "nmuAni", "mnuHelpAbout"})
         EXPECT_NE(window.action(name), nullptr) << name;
@@ -50,7 +51,7 @@ TEST(Form1Window, CanvasReportsCanvasUnitsAndFeedsTheReadouts) {
     QMouseEvent move(QEvent::MouseMove, QPointF(15, 25), canvas->mapToGlobal(QPointF(15, 25)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
-    EXPECT_EQ(editor.doc.lblMsePos, editor.messages.message(28) + " (X,Y) is 2,3");
+    EXPECT_EQ(editor.readouts.lblMsePos, editor.messages.message(28) + " (X,Y) is 2,3");
     EXPECT_EQ(CanvasWidget::buttonCode(Qt::LeftButton | Qt::RightButton), 3);
     EXPECT_EQ(CanvasWidget::shiftState(Qt::ShiftModifier | Qt::ControlModifier), 3);
 }
@@ -71,7 +72,7 @@ TEST(Form1Window, CancelAtTheCloseQuestionKeepsTheWindow) {
     Editor editor(platform);
     MainWindow window(editor);
     ASSERT_TRUE(editor.Load(""));
-    editor.doc.DocumentModified = true;
+    editor.picture.DocumentModified = true;
     platform.messageAnswers.push_back(MsgAnswer::Cancel);
     window.action("mnuExit")->trigger();
     EXPECT_TRUE(window.isVisible());

@@ -29,7 +29,9 @@
 #include "windows/dialogs/TextDialog.h"
 #include "imaging/History.h"
 #include "shell/ToolState.h"
-#include "shell/Document.h"
+#include "shell/CanvasRaster.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 
@@ -104,16 +106,16 @@ TEST_F(Form1Tools, EveryToolOfTheTableIsChosenByItsButtonItsCommandAndItsKey) {
 TEST_F(Form1Tools, CanvasClicksPaintAndUndoTakesTheStrokeBack) {
     drag(Qt::LeftButton, cell(3, 4), cell(3, 4));
     drag(Qt::RightButton, cell(6, 4), cell(6, 4));
-    EXPECT_EQ(editor.doc.picReal.pixel(3, 4), rgb(255, 0, 0));
-    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(3, 4), rgb(255, 0, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The move also feeds the read-outs.
-    EXPECT_TRUE(editor.doc.lblMsePos.ends_with(" (X,Y) is 7,5")) << editor.doc.lblMsePos;
+    EXPECT_TRUE(editor.readouts.lblMsePos.ends_with(" (X,Y) is 7,5")) << editor.readouts.lblMsePos;
     // Undo is enabled by the stroke itself, and so is Redo by the Undo.
     EXPECT_FALSE(window.action("MnuEditOpts_1")->isEnabled());
     window.action("MnuEditOpts_0")->trigger();
-    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.picture.picReal.pixel(6, 4), editor.picture.TransparentColor);
     window.action("MnuEditOpts_1")->trigger();
-    EXPECT_EQ(editor.doc.picReal.pixel(6, 4), rgb(255, 255, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(6, 4), rgb(255, 255, 0));
     // The canvas on screen shows the document.
     const QImage shown = canvas->grab().toImage();
     EXPECT_EQ(fromQRgb(shown.pixel(cell(6, 4))), rgb(255, 255, 0));
@@ -133,10 +135,10 @@ TEST_F(Form1Tools, ShapePreviewIsDrawnOverTheCanvasOnly) {
     const QImage during = canvas->grab().toImage();
     // The preview's left edge runs through the press point's column.
     EXPECT_EQ(fromQRgb(during.pixel(55, 103)), rgb(255, 0, 0));
-    EXPECT_EQ(editor.doc.canvasColourAt(55, 103), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.canvas.canvasColourAt(55, 103), editor.picture.TransparentColor);
     send(QEvent::MouseButtonRelease, cell(20, 15), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(editor.doc.picReal.pixel(5, 10), rgb(255, 0, 0));
-    EXPECT_EQ(editor.doc.picReal.pixel(6, 10), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.picture.picReal.pixel(5, 10), rgb(255, 0, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(6, 10), editor.picture.TransparentColor);
 }
 
 TEST_F(Form1Tools, EnterInTheTextDialogDrawsAndHidesIt) {
@@ -149,7 +151,7 @@ TEST_F(Form1Tools, EnterInTheTextDialogDrawsAndHidesIt) {
         QTest::keyClick(dialog->text1(), Qt::Key_Return);
     });
     send(QEvent::MouseButtonPress, cell(5, 6), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(editor.doc.picReal.pixel(4, 4), rgb(255, 0, 0));
+    EXPECT_EQ(editor.picture.picReal.pixel(4, 4), rgb(255, 0, 0));
     EXPECT_EQ(editor.history.UndoStack.size(), 2u);
     auto* dialog = window.findChild<TextDialog*>("Form4");
     ASSERT_NE(dialog, nullptr);  // hidden, not destroyed

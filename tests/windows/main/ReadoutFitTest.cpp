@@ -14,6 +14,8 @@
 #include "imaging/ColourPanel.h"
 #include "ui/Languages.h"
 #include "shell/Document.h"
+#include "shell/DocumentPicture.h"
+#include "shell/Readouts.h"
 
 using namespace tl;
 
@@ -62,11 +64,11 @@ TEST(Readouts, EveryReadoutShowsItsWholeTextInEveryPackAtItsLongestValue) {
         editor.languages.chooseLanguage(pack);
         editor.doc.setSize(64, 64);
         editor.doc.stretchPictureToSize();
-        editor.doc.updateMouseReadouts(319, 319);
-        editor.doc.writeColourReadout(rgb(255, 255, 255));
-        editor.doc.TransparentColor = rgb(255, 255, 255);
+        editor.readouts.updateMouseReadouts(319, 319);
+        editor.readouts.writeColourReadout(rgb(255, 255, 255));
+        editor.picture.TransparentColor = rgb(255, 255, 255);
         editor.colours.describeTransparentColour();
-        editor.doc.changed(DocumentChange::Readouts);
+        editor.picture.changed(DocumentChange::Readouts);
         for (const char* name : {"lblD", "lblMsePos", "lblRGB", "Label5"}) {
             QWidget* w = window.findChild<QWidget*>(name);
             ASSERT_NE(w, nullptr) << name;

@@ -19,7 +19,7 @@
 #include "shell/ToolState.h"
 #include "shell/Tools.h"
 #include "ui/Languages.h"
-#include "shell/Document.h"
+#include "shell/DocumentPicture.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -132,7 +132,7 @@ TEST_F(SkinWindow, ClicksReachTheCommandsAndEnabledStatesFollowTheModel) {
     SkinButton* undo = skinButton(window, "Undo");
     ASSERT_TRUE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
-    EXPECT_EQ(editor.doc.picReal.pixel(1, 1), editor.doc.TransparentColor);
+    EXPECT_EQ(editor.picture.picReal.pixel(1, 1), editor.picture.TransparentColor);
     EXPECT_FALSE(undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);  // disabled: ignored
     EXPECT_EQ(editor.history.RedoStack.size(), 1u);
