@@ -287,17 +287,16 @@ bool FileSave::writeKeptImages(const std::string& path, const std::optional<Icon
             entry = *fromHotSpotDialog;
             encoded[i] = true;
         } else if (changed && image.picture) {
-            bool cancelled = false;
-            const std::optional<IconEntry> made =
-                encodeChangedImageAsking(image, transparent, [&] { return askAboutFullPalette(image); }, cancelled);
-            if (cancelled) return false;
-            if (!made) {
+            const std::optional<WrittenEntry> made =
+                encodeChangedImageAsking(image, transparent, [&] { return askAboutFullPalette(image); });
+            if (!made) return false;  // the full palette's question was cancelled
+            if (!*made) {
                 services_.showError(FileErrorNumber::InvalidPicture,
                                     "Invalid picture (" + path + ": the " + std::to_string(image.entry.width) + " x " +
                                         std::to_string(image.entry.height) + " image cannot be written)");
                 return false;
             }
-            entry = *made;
+            entry = **made;
             fromCursor = false;
             encoded[i] = true;
         }

@@ -67,43 +67,35 @@ bool keepsPalette(const KeptImage& image) {
 
 bool keepsStoredForm(const KeptImage& image) { return keepsAlpha(image) || keepsPalette(image); }
 
-std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
-                                            bool& paletteFull) {
-    paletteFull = false;
+ChangedImageEntry encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull) {
     const IconEntry& stored = image.entry;
     if (keepsAlpha(image))
         if (std::optional<std::vector<uint8_t>> data = editAlphaImage(stored.data, *image.stored, *image.picture, transparent)) {
             IconEntry entry = stored;
             entry.data = std::move(*data);
-            return entry;
+            return {entry};
         }
     if (!keepsPalette(image))
-        return image.picture ? encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth) : std::nullopt;
+        return {image.picture ? encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth) : std::nullopt};
     std::optional<PalettedEdit> edit = editPalettedImage(stored.data, *image.stored, *image.picture, transparent, whenFull);
-    if (!edit) {
-        // The pictures match the image's size, so only a full table stops the edit.
-        paletteFull = true;
-        return std::nullopt;
-    }
+    // The pictures match the image's size, so only a full table stops the edit.
+    if (!edit) return {std::nullopt, true};
     IconEntry entry = stored;
     entry.data = std::move(edit->data);
-    return entry;
+    return {entry};
 }
 
-std::optional<IconEntry> encodeChangedImageAsking(KeptImage& image, Colour transparent,
-                                                  const std::function<FullPaletteAnswer()>& ask, bool& cancelled) {
-    cancelled = false;
-    bool full = false;
-    std::optional<IconEntry> made = encodeChangedImage(image, transparent, PaletteFull::Fail, full);
-    if (!full) return made;
+std::optional<WrittenEntry> encodeChangedImageAsking(KeptImage& image, Colour transparent,
+                                                     const std::function<FullPaletteAnswer()>& ask) {
+    ChangedImageEntry made = encodeChangedImage(image, transparent, PaletteFull::Fail);
+    if (!made.paletteFull) return made.entry;
     switch (ask()) {
-    case FullPaletteAnswer::NearestColours: return encodeChangedImage(image, transparent, PaletteFull::Nearest, full);
+    case FullPaletteAnswer::NearestColours: return encodeChangedImage(image, transparent, PaletteFull::Nearest).entry;
     case FullPaletteAnswer::TwentyFourBits:
         image.depth = 24;
         return encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth);
     case FullPaletteAnswer::Cancel: break;
     }
-    cancelled = true;
     return std::nullopt;
 }
 

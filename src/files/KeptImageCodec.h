@@ -31,15 +31,21 @@ Image gridPicture(const IconImage& read, int width, int height, Colour transpare
 // are opaque over `transparent`; larger ones carry their alpha.
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
 
+// What encoding a changed kept image gave: its entry; or none, because a
+// colour had no room in its full palette, or because it cannot be written.
+struct ChangedImageEntry {
+    std::optional<IconEntry> entry;
+    bool paletteFull = false;
+};
+
 // The entry a changed kept image is written as. An image with alpha (a
 // 32-bit bitmap or a PNG) keeps every unchanged pixel's colour and alpha
 // and its form. An image stored at 1, 4 or
 // 8 bits and written at that depth keeps its colour table, and its
 // unchanged pixels their stored bytes (new colours are added while the
 // table has room); others are encoded anew by encodeKeptPicture. None, with
-// `paletteFull` set, when a colour has no room and `whenFull` says to fail.
-std::optional<IconEntry> encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull,
-                                            bool& paletteFull);
+// `paletteFull`, when a colour has no room and `whenFull` says to fail.
+ChangedImageEntry encodeChangedImage(const KeptImage& image, Colour transparent, PaletteFull whenFull);
 
 // True when a change to the image is written in its stored form (its alpha
 // or its own colour table kept), not encoded anew.
@@ -48,10 +54,13 @@ bool keepsStoredForm(const KeptImage& image);
 // What to do with an image whose new colours its palette cannot hold.
 enum class FullPaletteAnswer { NearestColours, TwentyFourBits, Cancel };
 
+// The entry a changed image is written as; none when it cannot be written.
+using WrittenEntry = std::optional<IconEntry>;
+
 // encodeChangedImage asking `ask` when the image's palette is full: its
-// nearest colours, or 24 bits from now on (the image's depth changes); none
-// with `cancelled` set when the answer is Cancel.
-std::optional<IconEntry> encodeChangedImageAsking(KeptImage& image, Colour transparent,
-                                                  const std::function<FullPaletteAnswer()>& ask, bool& cancelled);
+// nearest colours, or 24 bits from now on (the image's depth changes).
+// Nothing when the answer is Cancel.
+std::optional<WrittenEntry> encodeChangedImageAsking(KeptImage& image, Colour transparent,
+                                                     const std::function<FullPaletteAnswer()>& ask);
 
 }  // namespace tl
