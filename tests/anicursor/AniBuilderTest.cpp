@@ -11,9 +11,9 @@
 #include "formats/AniWriter.h"
 #include "formats/SafeFile.h"
 #include "formats/IconReader.h"
-#include "editor/Editor.h"
+#include "fakes/PartServices.h"
+#include "resources/MessageTable.h"
 #include "shell/EditorServices.h"
-#include "ui/Languages.h"
 #include "shell/DocumentPicture.h"
 
 using namespace tl;
@@ -25,14 +25,13 @@ const std::string Settings = "Glimmerpane/ComDiaSettings/";
 
 struct BuilderFixture : ::testing::Test {
     test::ScriptedPlatform platform;
-    Editor editor{platform};
+    test::PartServices parts{platform};
     fs::path home = fs::path(platform.runtime) / "home";
     fs::path cursors = home / "cursors";
     std::vector<uint8_t> red = test::cursorFile(Image(32, 32, rgb(255, 0, 0)), 2, 3, 24);
     std::vector<uint8_t> blue = test::cursorFile(Image(16, 8, rgb(0, 0, 255)), 1, 1, 24);
 
     void SetUp() override {
-        ASSERT_TRUE(editor.Load(""));
         fs::create_directories(cursors / "sub");
         fs::create_directories(home / "other");
         put(cursors / "b.CUR", blue);
@@ -48,7 +47,7 @@ struct BuilderFixture : ::testing::Test {
 
     // A builder whose home is the test's, loaded and showing `folder`.
     std::unique_ptr<AniBuilder> load(const fs::path& folder) {
-        auto b = std::make_unique<AniBuilder>(editor.services, editor.languages);
+        auto b = std::make_unique<AniBuilder>(parts.services, parts.packs);
         b->homeFolder = home.string();
         b->mountTablePath = (home / "mounts").string();
         b->load();
@@ -95,7 +94,7 @@ TEST_F(BuilderFixture, PlacesAndFoldersAreRememberedAndRestoredWhenTheyStillExis
     EXPECT_EQ(platform.settings[Settings + "drvDriveSetting"], "/");
     EXPECT_EQ(platform.settings[Settings + "drDirSetting"], cursors.string());
     {
-        AniBuilder b(editor.services, editor.languages);
+        AniBuilder b(parts.services, parts.packs);
         b.homeFolder = home.string();
         b.load();
         EXPECT_EQ(b.drvDrive, "/");
@@ -105,7 +104,7 @@ TEST_F(BuilderFixture, PlacesAndFoldersAreRememberedAndRestoredWhenTheyStillExis
     // A removed folder and a drive no longer mounted are ignored: the home folder shows.
     platform.settings[Settings + "drDirSetting"] = (home / "gone").string();
     platform.settings[Settings + "drvDriveSetting"] = "/media/me/gone";
-    AniBuilder b(editor.services, editor.languages);
+    AniBuilder b(parts.services, parts.packs);
     b.homeFolder = home.string();
     b.load();
     EXPECT_EQ(b.drvDrive, home.string());
@@ -158,8 +157,8 @@ TEST_F(BuilderFixture, TransferButtonsFollowTheirSelectionRules) {
 }
 
 TEST_F(BuilderFixture, ThePreviewShowsTheClickedCursorOverWhite) {
-    editor.picture.IconWidth = 20;
-    editor.picture.IconHeight = 12;
+    parts.picture.IconWidth = 20;
+    parts.picture.IconHeight = 12;
     auto b = load(cursors);
     ASSERT_EQ(b->picPrev.width, 20);
     ASSERT_EQ(b->picPrev.height, 12);
@@ -191,7 +190,7 @@ TEST_F(BuilderFixture, CreateChecksTheIntervalAndTheFrameList) {
         b->txtInterval = text;
         b->createAndTest();
         ASSERT_EQ(platform.shown.size(), 1u);
-        EXPECT_EQ(platform.shown[0].text, editor.messages.message(30));
+        EXPECT_EQ(platform.shown[0].text, parts.messages.message(30));
         EXPECT_EQ(platform.shown[0].icon, MsgIcon::Error);
         EXPECT_EQ(platform.shown[0].title, " Glimmerpane ");
     }
@@ -200,7 +199,7 @@ TEST_F(BuilderFixture, CreateChecksTheIntervalAndTheFrameList) {
     platform.shown.clear();
     b->createAndTest();
     ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(platform.shown[0].text, editor.messages.message(31));
+    EXPECT_EQ(platform.shown[0].text, parts.messages.message(31));
     EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(platform.saveRequests.empty());
 }
@@ -295,7 +294,7 @@ TEST_F(BuilderFixture, TheSavedNameGetsItsExtensionAndReplacingAsksFirst) {
     platform.messageAnswers = {MsgAnswer::No};
     b->createAndTest();  // No, then the dialog again, cancelled
     ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(platform.shown[0].text, "busy.ani " + editor.messages.message(ReplaceFileMessage));
+    EXPECT_EQ(platform.shown[0].text, "busy.ani " + parts.messages.message(ReplaceFileMessage));
     EXPECT_EQ(platform.saveRequests.back().fileName, "busy.ani");
     EXPECT_EQ(test::readBytes(home / "busy.ani"), encodeAniFile({red}, 1));
 

@@ -3,9 +3,8 @@
 #include "anicursor/AniViewer.h"
 #include "fakes/ScriptedPlatform.h"
 #include "formats/SafeFile.h"
-#include "editor/Editor.h"
+#include "fakes/PartServices.h"
 #include "shell/EditorServices.h"
-#include "ui/Languages.h"
 #include "support/TestFiles.h"
 
 using namespace tl;
@@ -17,9 +16,8 @@ const std::string Settings = "Glimmerpane/ComDiaSettings/";
 
 struct ViewerFixture : ::testing::Test {
     test::ScriptedPlatform platform;
-    Editor editor{platform};
-    AniViewer viewer{editor.services};
-    void SetUp() override { ASSERT_TRUE(editor.Load("")); }
+    test::PartServices parts{platform};
+    AniViewer viewer{parts.services};
     void open(const std::string& path, int index = 1) {
         platform.openAnswers.push_back(FileChoice{path, index});
         viewer.openCursor();

@@ -5,7 +5,7 @@
 
 #include "anicursor/ThemeMaker.h"
 #include "core/VbText.h"
-#include "editor/Editor.h"
+#include "fakes/PartServices.h"
 #include "fakes/ScriptedPlatform.h"
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
@@ -13,7 +13,6 @@
 #include "formats/XcursorReader.h"
 #include "support/FolderSnapshot.h"
 #include "support/TestFiles.h"
-#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -44,14 +43,13 @@ constexpr const char* Inf =
 
 struct ThemeWindow : ::testing::Test {
     test::ScriptedPlatform platform;
-    Editor editor{platform};
+    test::PartServices parts{platform};
     test::TempFolder dir;
     fs::path pack = dir / "Glow Pack";
     std::unique_ptr<ThemeMaker> maker;
 
     void SetUp() override {
-        ASSERT_TRUE(editor.Load(""));
-        maker = std::make_unique<ThemeMaker>(editor.services, editor.languages);
+        maker = std::make_unique<ThemeMaker>(parts.services, parts.packs);
         fs::create_directories(pack);
         put("Normal.cur", cursor(rgb(200, 0, 0)));
         put("Working.ANI", encodeAniFile({cursor(rgb(0, 200, 0)), cursor(rgb(0, 0, 200))}, 6));

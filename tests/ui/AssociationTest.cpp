@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "fakes/ScriptedPlatform.h"
-#include "editor/Editor.h"
+#include "fakes/PartServices.h"
+#include "resources/MessageTable.h"
 #include "formats/PictureFile.h"
 #include "support/Shell.h"
 #include "resources/AppIcon.h"
 #include "resources/DesktopEntry.h"
 #include "ui/Association.h"
-#include "ui/Languages.h"
 #include "support/TestFiles.h"
 
 using namespace tl;
@@ -24,18 +24,18 @@ namespace {
 
 struct Associate : ::testing::Test {
     test::ScriptedPlatform platform;
-    Editor editor{platform};
+    test::PartServices parts{platform};  // messages 6 and 7 of the English pack
+    Association association{parts.services};
     fs::path home{platform.home};
     fs::path entry{home / ".local/share/applications/org.tesselink.Tesselink.desktop"};
     fs::path mimeapps{home / ".config/mimeapps.list"};
 
     void SetUp() override {
         platform.program = "/opt/tesselink/bin";
-        editor.languages.startUp();  // messages 6 and 7 of the English pack
     }
     void associate() {
         platform.messageAnswers = {MsgAnswer::Yes};
-        editor.association.associateFileTypes();
+        association.associateFileTypes();
     }
 };
 
@@ -45,8 +45,8 @@ TEST_F(Associate, YesWritesTheEntryAndTheDefaultAndUpdatesTheDatabase) {
     platform.tools = {"update-desktop-database"};
     associate();
     ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(platform.shown[0].text, editor.messages.message(6));
-    EXPECT_EQ(platform.shown[0].title, editor.messages.message(7));
+    EXPECT_EQ(platform.shown[0].text, parts.messages.message(6));
+    EXPECT_EQ(platform.shown[0].title, parts.messages.message(7));
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::YesNo);
 
     const std::string text = readText(entry);
@@ -70,7 +70,7 @@ TEST_F(Associate, TheEntrysIconIsInstalledInTheUsersTheme) {
         SCOPED_TRACE(size);
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const fs::path icon = home / ".local/share/icons/hicolor" / folder / "apps" / (name + ".png");
-        EXPECT_EQ(editor.association.iconPath(size), icon.string());
+        EXPECT_EQ(association.iconPath(size), icon.string());
         const PictureResult read = readPictureFile(icon.string(), LargestPicture);
         ASSERT_TRUE(read) << read.error;
         EXPECT_EQ(read.value->width, size);
@@ -83,7 +83,7 @@ TEST_F(Associate, TheEntrysIconIsInstalledInTheUsersTheme) {
 TEST_F(Associate, NoWritesNothing) {
     platform.tools = {"update-desktop-database"};
     platform.messageAnswers = {MsgAnswer::No};
-    editor.association.associateFileTypes();
+    association.associateFileTypes();
     EXPECT_FALSE(fs::exists(home));
     EXPECT_TRUE(platform.toolRuns.empty());
 }
@@ -103,7 +103,7 @@ TEST_F(Associate, TheExecLineQuotesTheWholeExecutablePath) {
     };
     for (const Case& c : cases) {
         platform.program = c.folder;
-        editor.association.AssociateIcoFiles();
+        association.AssociateIcoFiles();
         EXPECT_EQ(lineStarting(readText(entry), "Exec="), c.exec) << c.folder;
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Associate, AnExecutableThatCannotBeNamedInAnEntryGetsNoEntry) {
     // Nor is there an entry when the executable's folder is unknown or relative.
     for (const char* folder : {"/opt/line\nbreak", "/opt/\xff", "relative/bin", ""}) {
         platform.program = folder;
-        editor.association.AssociateIcoFiles();
+        association.AssociateIcoFiles();
         EXPECT_FALSE(fs::exists(entry)) << folder;
         EXPECT_TRUE(fs::exists(mimeapps)) << "the other steps still run";
     }

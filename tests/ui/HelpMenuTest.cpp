@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fakes/PartServices.h"
 #include "fakes/ScriptedDialogs.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
 #include "editor/CommandSurface.h"
 #include "ui/HelpMenu.h"
-#include "ui/Languages.h"
 
 using namespace tl;
 namespace fs = std::filesystem;
@@ -18,14 +18,10 @@ namespace {
 
 struct Help : ::testing::Test {
     test::ScriptedPlatform platform;
-    Editor editor{platform};
-    test::ScriptedDialogs view;
+    test::PartServices parts{platform};
+    HelpMenu help{parts.services, parts.packs};
 
-    void SetUp() override { editor.setDialogs(&view.dialogs()); }
-    void choosePack(const std::string& name) {
-        platform.settings["Glimmerpane/ComDiaSettings/Lang"] = name;
-        editor.languages.startUp();
-    }
+    void choosePack(const std::string& name) { parts.packs.choose(name); }
     // A data folder of its own with these packs and help documents.
     fs::path ownDataFolder(const std::vector<std::string>& packs, const std::vector<std::string>& documents) {
         const fs::path data = fs::path(platform.runtime) / "data";
@@ -48,7 +44,7 @@ TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
     for (const auto& [pack, document] : cases) {
         choosePack(pack);
         platform.helpShown.clear();
-        editor.help.showHelp();
+        help.showHelp();
         ASSERT_EQ(platform.helpShown.size(), 1u) << pack;
         EXPECT_EQ(platform.helpShown[0], platform.data + "/" + document) << pack;
     }
@@ -57,17 +53,21 @@ TEST_F(Help, F1ShowsTheDocumentInTheActivePacksLanguage) {
 TEST_F(Help, APackWithoutItsOwnHelpFallsBackToEnglishAndNoDocumentShowsNothing) {
     const fs::path data = ownDataFolder({"English", "Klingon"}, {"help.html"});
     choosePack("Klingon");
-    ASSERT_EQ(editor.languages.LanguageName, "Klingon");
-    editor.help.showHelp();
+    ASSERT_EQ(parts.packs.activeLanguageName(), "Klingon");
+    help.showHelp();
     EXPECT_EQ(platform.helpShown, std::vector<std::string>{(data / "help.html").string()});
 
     fs::remove(data / "help.html");
-    editor.help.showHelp();
+    help.showHelp();
     EXPECT_EQ(platform.helpShown.size(), 1u);
     EXPECT_TRUE(platform.shown.empty());
 }
 
-TEST_F(Help, TheToolbarsHelpButtonShowsTheHelpAndAboutShowsTheBox) {
+TEST(HelpCommands, TheToolbarsHelpButtonShowsTheHelpAndAboutShowsTheBox) {
+    test::ScriptedPlatform platform;
+    Editor editor{platform};
+    test::ScriptedDialogs view;
+    editor.setDialogs(&view.dialogs());
     ASSERT_TRUE(editor.Load(""));
     EXPECT_EQ(editor.commands.skinButtonClicked("Help"), RouteResult::Ran);
     EXPECT_EQ(platform.helpShown, std::vector<std::string>{platform.data + "/help.html"});
