@@ -84,21 +84,21 @@ SkinButton* addButton(Editor& editor, QWidget* area, const std::string& name, co
 
 class DialogPreparation : public QObject {
 public:
-    DialogPreparation(QWidget* dialog, Editor& editor, bool framed)
-        : QObject(dialog), editor_(editor), framed_(framed) {}
+    DialogPreparation(QWidget* dialog, const PackSource& packs, bool framed)
+        : QObject(dialog), packs_(packs), framed_(framed) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate) {
             auto* dialog = static_cast<QWidget*>(watched);
-            ApplyLanguage(dialog, editor_.languages.activePack());
+            ApplyLanguage(dialog, packs_.activePack());
             skinDialog(dialog, framed_);
         }
         return false;
     }
 
 private:
-    Editor& editor_;
+    const PackSource& packs_;
     bool framed_;
 };
 
@@ -191,9 +191,9 @@ void skinDialog(QWidget* dialog, bool framed) {
     for (QPushButton* w : dialog->findChildren<QPushButton*>()) setSkinClass(w, "Button");
 }
 
-void prepareDialog(QWidget* dialog, Editor& editor, bool framed) {
+void prepareDialog(QWidget* dialog, const PackSource& packs, bool framed) {
     giveSkinSheet(dialog);  // before the first show, so the dialog never appears plain
-    dialog->installEventFilter(new DialogPreparation(dialog, editor, framed));
+    dialog->installEventFilter(new DialogPreparation(dialog, packs, framed));
 }
 
 }  // namespace tl

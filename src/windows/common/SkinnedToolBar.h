@@ -6,6 +6,7 @@ namespace tl {
 
 class Editor;
 class SkinFile;
+class PackSource;
 
 // A named button of the toolbar or the tool box. A click goes to the command
 // routing by the button's name; each time the pointer comes over it, its
@@ -50,6 +51,6 @@ void skinDialog(QWidget* dialog, bool framed = true);
 
 // Makes a dialog take the active language pack and then the skin each time it
 // becomes active. Every dialog of the program is prepared this way.
-void prepareDialog(QWidget* dialog, Editor& editor, bool framed = true);
+void prepareDialog(QWidget* dialog, const PackSource& packs, bool framed = true);
 
 }  // namespace tl

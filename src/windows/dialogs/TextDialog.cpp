@@ -5,16 +5,16 @@
 #include <QPushButton>
 
 #include "platform/qt/QtImage.h"
-#include "editor/Editor.h"
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/WidgetPlacement.h"
 #include "shell/TextTool.h"
-#include "ui/Languages.h"
+#include "resources/PackSource.h"
 #include "windows/common/DialogFrame.h"
 
 namespace tl {
 
-TextDialog::TextDialog(Editor& editor, QWidget* owner) : QDialog(owner), editor_(editor), model_(editor.text) {
+TextDialog::TextDialog(TextTool& model, const PackSource& packs, QWidget* owner)
+    : QDialog(owner), model_(model), packs_(packs) {
     setObjectName("Form4");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
@@ -61,7 +61,7 @@ TextDialog::TextDialog(Editor& editor, QWidget* owner) : QDialog(owner), editor_
 std::optional<TextAnswer> TextDialog::ask() {
     answer_.reset();
     model_.dialogShown();
-    ApplyLanguage(this, editor_.languages.activePack());
+    ApplyLanguage(this, packs_.activePack());
     showModelState();
     centreOnScreen(this);
     text1_->setFocus();

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace tl {
 
-class Editor;
+class PackSource;
 class TextTool;
 
 // The text dialog: one line of text, its font and the OK and Cancel buttons.
@@ -19,7 +19,7 @@ class TextTool;
 class TextDialog : public QDialog {
     Q_OBJECT
 public:
-    TextDialog(Editor& editor, QWidget* owner);
+    TextDialog(TextTool& model, const PackSource& packs, QWidget* owner);
 
     // Activates the dialog from the model's state and runs it modally; the
     // text to stamp, nothing when cancelled or closed.
@@ -35,8 +35,8 @@ private:
     void showModelState();
     void takeText();
 
-    Editor& editor_;
     TextTool& model_;
+    const PackSource& packs_;
     QLineEdit* text1_ = nullptr;
     bool closing_ = false;
     std::optional<TextAnswer> answer_;

@@ -13,7 +13,7 @@
 
 #include "import/PictureImport.h"
 #include "platform/qt/QtImage.h"
-#include "editor/Editor.h"
+#include "resources/PackSource.h"
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/SkinnedToolBar.h"
 #include "ui/Languages.h"
@@ -83,8 +83,9 @@ void ImportPicture::mouseDoubleClickEvent(QMouseEvent*) {
     emit areaChosen();
 }
 
-PictureImportWindow::PictureImportWindow(PictureImport& model, Editor& editor, QWidget* owner)
-    : QWidget(owner, Qt::Window), model_(model), editor_(editor) {
+PictureImportWindow::PictureImportWindow(PictureImport& model, const DocumentPicture& document, const PackSource& packs,
+                                         QWidget* owner)
+    : QWidget(owner, Qt::Window), model_(model), picture_(document), packs_(packs) {
     setObjectName("MDIForm1");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Click and Drag to Select area- Doubl Click to select all");
@@ -185,7 +186,7 @@ QWidget* PictureImportWindow::buildPanel() {
 
 void PictureImportWindow::showPreviews() {
     const auto show = [this](QLabel* box, const Image& picture) {
-        const QColor back(toQRgb(editor_.picture.TransparentColor));
+        const QColor back(toQRgb(picture_.TransparentColor));
         box->setStyleSheet(QString("QLabel { background: %1; }").arg(back.name()));
         // Two screen pixels for each icon pixel, so small icons can be judged;
         // the box is the picture's size and its frame.
@@ -206,7 +207,7 @@ void PictureImportWindow::fitToContents() {
 }
 
 void PictureImportWindow::applyTexts() {
-    ApplyLanguage(frmSelect_, editor_.languages.activePack());
+    ApplyLanguage(frmSelect_, packs_.activePack());
     // The size in Label1 is the icon's, and Label2 names the transparent
     // colour as the main window does, whatever the pack's design texts say.
     label1_->setText(QString::fromStdString(model_.label1Text()));

@@ -8,7 +8,8 @@ class QScrollArea;
 
 namespace tl {
 
-class Editor;
+class DocumentPicture;
+class PackSource;
 class PictureImport;
 
 // The picture at 1:1 (picInner): reports presses, moves, releases and double
@@ -41,7 +42,7 @@ private:
 class PictureImportWindow : public QWidget {
     Q_OBJECT
 public:
-    PictureImportWindow(PictureImport& model, Editor& editor, QWidget* owner);
+    PictureImportWindow(PictureImport& model, const DocumentPicture& picture, const PackSource& packs, QWidget* owner);
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -54,7 +55,8 @@ private:
     void fitToContents();
 
     PictureImport& model_;
-    Editor& editor_;
+    const DocumentPicture& picture_;
+    const PackSource& packs_;
     QScrollArea* frmScroll_ = nullptr;
     QWidget* frmSelect_ = nullptr;
     QLabel* picRatio_ = nullptr;

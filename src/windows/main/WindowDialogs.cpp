@@ -27,29 +27,29 @@ namespace tl {
 std::optional<int> WindowDialogs::askSaveDepth(SaveOptions& options) {
     const NormalPointerWhileAsking asking;
     SaveDepthDialog dialog(options, &window_);
-    prepareDialog(&dialog, editor_);
+    prepareDialog(&dialog, editor_.languages);
     return dialog.ask();
 }
 
 std::optional<HotSpotAnswer> WindowDialogs::askHotSpot(HotSpotChoice& choice) {
     const NormalPointerWhileAsking asking;
     HotSpotDialog dialog(choice, &window_);
-    prepareDialog(&dialog, editor_);
+    prepareDialog(&dialog, editor_.languages);
     return dialog.ask();
 }
 
 std::optional<IconSize> WindowDialogs::askIconSize(IconResize& dialog) {
     if (!sizeDialog_) {
         sizeDialog_ = new IconSizeDialog(dialog, &window_);
-        prepareDialog(sizeDialog_, editor_);
+        prepareDialog(sizeDialog_, editor_.languages);
     }
     return sizeDialog_->ask();
 }
 
 std::optional<TextAnswer> WindowDialogs::askText(TextTool& text) {
     if (!textDialog_) {
-        textDialog_ = new TextDialog(editor_, &window_);
-        prepareDialog(textDialog_, editor_);
+        textDialog_ = new TextDialog(editor_.text, editor_.languages, &window_);
+        prepareDialog(textDialog_, editor_.languages);
     }
     std::optional<TextAnswer> answer = textDialog_->ask();
     // The close box unloads the dialog; it is made again on the next use.
@@ -58,7 +58,7 @@ std::optional<TextAnswer> WindowDialogs::askText(TextTool& text) {
 }
 
 bool WindowDialogs::showPictureImport(PictureImport& import) {
-    auto* window = new PictureImportWindow(import, editor_, &window_);
+    auto* window = new PictureImportWindow(import, editor_.picture, editor_.languages, &window_);
     window->show();
     return true;
 }
@@ -71,21 +71,21 @@ void WindowDialogs::showAniBuilder() {
     // An animated X cursor on the grid comes with its frames.
     if (const AnimatedCursor* animated = editor_.files.keptImages.animatedXcursorShown()) model.takeFramesOf(*animated);
     AniBuilderWindow window(model, &window_);
-    prepareDialog(&window, editor_);
+    prepareDialog(&window, editor_.languages);
     window.exec();
 }
 
 void WindowDialogs::showAniViewer() {
     AniViewer model(editor_.services);
     AniViewerWindow window(model, &window_);
-    prepareDialog(&window, editor_);
+    prepareDialog(&window, editor_.languages);
     window.exec();
 }
 
 void WindowDialogs::showThemeWindow() {
     ThemeMaker model(editor_.services, editor_.languages);
     ThemeWindow window(model, &window_);
-    prepareDialog(&window, editor_);
+    prepareDialog(&window, editor_.languages);
     window.exec();
 }
 
@@ -93,7 +93,7 @@ void WindowDialogs::showEditPopup() { window_.showEditPopup(); }
 
 void WindowDialogs::showAboutBox() {
     AboutDialog box(&window_);
-    prepareDialog(&box, editor_);
+    prepareDialog(&box, editor_.languages);
     box.move(window_.frameGeometry().center() - box.rect().center());
     box.exec();
 }

@@ -21,6 +21,7 @@
 #include "formats/AniFixture.h"
 #include "formats/SafeFile.h"
 #include "editor/Editor.h"
+#include "fakes/PartServices.h"
 #include "support/TestFiles.h"
 #include "windows/main/MainWindow.h"
 #include "windows/common/SkinnedToolBar.h"
@@ -78,17 +79,16 @@ TEST(AniWindows, TheMenuOpensEachWindowWithItsPackTextsAndSkin) {
 
 TEST(AniWindows, TheBuilderWindowReachesItsModel) {
     test::ScriptedPlatform platform;
-    Editor editor(platform);
-    ASSERT_TRUE(editor.Load(""));
+    test::PartServices parts(platform);
     const fs::path folder = fs::path(platform.runtime) / "frames";
     fs::create_directories(folder / "sub");
     ASSERT_FALSE(writeFileSafely((folder / "one.cur").string(), test::cursorFile(Image(32, 32, 0), 0, 0)));
-    AniBuilder model(editor.services, editor.languages);
+    AniBuilder model(parts.services, parts.packs);
     model.homeFolder = platform.runtime;
     model.load();
     ASSERT_TRUE(model.openFolder(folder.string()));
     AniBuilderWindow window(model, nullptr);
-    prepareDialog(&window, editor);
+    prepareDialog(&window, parts.packs);
     window.show();
 
     auto* files = window.findChild<QListWidget*>("fleFile");
@@ -139,9 +139,8 @@ TEST(AniWindows, TheBuilderWindowReachesItsModel) {
 
 TEST(AniWindows, TheViewerWindowReachesItsModel) {
     test::ScriptedPlatform platform;
-    Editor editor(platform);
-    ASSERT_TRUE(editor.Load(""));
-    AniViewer model(editor.services);
+    test::PartServices parts(platform);
+    AniViewer model(parts.services);
     AniViewerWindow window(model, nullptr);
     window.show();
     platform.openAnswers.push_back(FileChoice{test::testFile("kimageformats-ani/test.ani"), 1});

@@ -16,6 +16,7 @@
 #include "anicursor/ThemeMaker.h"
 #include "windows/cursors/ThemeWindow.h"
 #include "editor/Editor.h"
+#include "fakes/PartServices.h"
 #include "fakes/ScriptedPlatform.h"
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
@@ -64,8 +65,7 @@ TEST(ThemeWindowWiring, TheMenuOpensTheWindowInThePacksLanguage) {
 
 TEST(ThemeWindowWiring, ButtonsReachTheModelAndTheTableShowsThePack) {
     test::ScriptedPlatform platform;
-    Editor editor(platform);
-    ASSERT_TRUE(editor.Load(""));
+    test::PartServices parts(platform);
     const fs::path pack = fs::path(platform.runtime) / "Pack";
     fs::create_directories(pack);
     const std::string inf = "[Strings]\r\nScheme_Name=\"Mint\"\r\npointer=\"a.cur\"\r\nbusy=\"b.ani\"\r\n";
@@ -73,9 +73,9 @@ TEST(ThemeWindowWiring, ButtonsReachTheModelAndTheTableShowsThePack) {
     ASSERT_FALSE(writeFileSafely((pack / "a.cur").string(), cursorOf(rgb(1, 2, 3))));
     ASSERT_FALSE(writeFileSafely((pack / "b.ani").string(), encodeAniFile({cursorOf(rgb(9, 0, 0)), cursorOf(rgb(0, 9, 0))}, 2)));
 
-    ThemeMaker model(editor.services, editor.languages);
+    ThemeMaker model(parts.services, parts.packs);
     ThemeWindow window(model, nullptr);
-    prepareDialog(&window, editor);
+    prepareDialog(&window, parts.packs);
     window.show();
     platform.folderAnswers.push_back(pack.string());
     QTest::mouseClick(window.findChild<QPushButton*>("cmdPack"), Qt::LeftButton);

@@ -48,7 +48,7 @@ struct AboutBoxWindow : ::testing::Test {
 
 TEST_F(AboutBoxWindow, LoadsTheVersionDataAndTakesThePackAndTheSkinOnActivation) {
     AboutDialog box(nullptr);
-    prepareDialog(&box, editor);
+    prepareDialog(&box, editor.languages);
     EXPECT_EQ(box.windowTitle(), "About Glimmerpane");
     EXPECT_EQ(labelText(box, "Label1"), "Version 3.0");
     EXPECT_EQ(labelText(box, "Label2"), "Tesselink");
@@ -83,7 +83,7 @@ TEST_F(AboutBoxWindow, APackWithoutItsSectionLeavesTheLabelsEmpty) {
     ASSERT_EQ(editor.languages.LanguageName, "Bare");
 
     AboutDialog box(nullptr);
-    prepareDialog(&box, editor);
+    prepareDialog(&box, editor.languages);
     activate(box);
     EXPECT_EQ(box.windowTitle(), "frmAbout");
     for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5"})

@@ -170,7 +170,7 @@ TEST(Form3Window, TheReadoutsShowTheChosenHotSpotOverThePacksPlaceholder) {
 
     HotSpotChoice fresh(editor.services, icon);
     HotSpotDialog unchosen(fresh, nullptr);
-    prepareDialog(&unchosen, editor);
+    prepareDialog(&unchosen, editor.languages);
     unchosen.show();
     activate(unchosen);
     EXPECT_EQ(readouts(unchosen), "0,0") << "the pack's text while nothing is chosen";
@@ -181,7 +181,7 @@ TEST(Form3Window, TheReadoutsShowTheChosenHotSpotOverThePacksPlaceholder) {
     HotSpotChoice known(editor.services, icon);
     known.startAt(1, 1);
     HotSpotDialog started(known, nullptr);
-    prepareDialog(&started, editor);
+    prepareDialog(&started, editor.languages);
     activate(started);
     EXPECT_EQ(readouts(started), " 1, 1");
 }

@@ -35,7 +35,7 @@ struct ImportWindowView : test::ScriptedDialogs {
     std::function<void(PictureImportWindow&)> check;
     ImportWindowView() {
         pictureImport = [this](PictureImport& import) {
-            auto* window = new PictureImportWindow(import, *editor, owner);
+            auto* window = new PictureImportWindow(import, editor->picture, editor->languages, owner);
             window->show();
             QApplication::processEvents();
             QTest::mouseDClick(window->findChild<QWidget*>("picInner"), Qt::LeftButton, {}, QPoint(5, 5));

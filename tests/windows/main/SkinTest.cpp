@@ -182,7 +182,7 @@ TEST(SkinDialog, ADialogTakesItsTextsAndItsSkinOnActivation) {
     dialog.setObjectName("ViewAni");
     auto* exit = new QPushButton("changed by the program", &dialog);
     exit->setObjectName("cmdExit");
-    prepareDialog(&dialog, editor);
+    prepareDialog(&dialog, editor.languages);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&dialog, &activate);
     EXPECT_EQ(dialog.windowTitle(), "View Animated Cursor");
