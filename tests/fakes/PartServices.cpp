@@ -54,6 +54,7 @@ struct PartServices::Owned {
 PartServices::PartServices(Platform& platform)
     : owned_(std::make_unique<Owned>(platform)),
       messages(owned_->messages),
+      doc(owned_->doc),
       picture(owned_->doc),
       canvas(owned_->doc),
       readouts(owned_->doc),
@@ -62,6 +63,12 @@ PartServices::PartServices(Platform& platform)
     owned_->window.dialogs = &dialogs.dialogs();
     services.setHistoryRecorder([this] { ++historyEntries; });
     loadMessages();
+    // The document as the editor's start leaves it: its size read-out
+    // written and its canvas drawn on the transparent colour.
+    doc.writeSizeReadout();
+    doc.picReal.setBackground(doc.TransparentColor);
+    doc.picContainer.setBackground(doc.TransparentColor);
+    doc.changed(DocumentChange::Picture);
 }
 
 PartServices::~PartServices() = default;

@@ -37,8 +37,8 @@ private:
 };
 
 // What a part of the editor takes, without the rest of the editor: the
-// message table (the English pack's messages), a new 32 x 32 document by
-// part, the main window's interfaces doing nothing, the scripted dialogs,
+// message table (the English pack's messages), a started 32 x 32 document
+// by part, the main window's interfaces doing nothing, the scripted dialogs,
 // the active pack, and the services over them, on the test's platform. A
 // test makes the part it tests from these and the few collaborators the
 // part names. Recording a history entry is counted.
@@ -53,6 +53,7 @@ public:
     PartServices& operator=(const PartServices&) = delete;
 
     MessageTable& messages;
+    Document& doc;  // the whole, for a test that changes the size
     DocumentPicture& picture;
     CanvasRaster& canvas;
     Readouts& readouts;

@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <new>
 
-#include "shell/ToolFixture.h"
+#include <gtest/gtest.h>
+
+#include "fakes/HistoryParts.h"
+#include "fakes/ScriptedPlatform.h"
 #include "imaging/History.h"
+#include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
 #include "shell/DocumentPicture.h"
+#include "shell/ToolState.h"
 
 namespace {
 std::atomic<bool> refuseNextAllocation{false};
@@ -24,18 +29,33 @@ void* operator new(std::size_t size) {
 void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 using namespace tl;
-using tl::test::ToolFixture;
 
-TEST_F(ToolFixture, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
-    click(Left, 0, 3);
+namespace {
+
+struct Flips : ::testing::Test {
+    test::ScriptedPlatform platform;
+    test::HistoryParts parts{platform};
+    DocumentPicture& picture = parts.parts.picture;
+    ToolState toolState;
+    SelectionFrame selection;
+    Transforms transforms{parts.parts.services, toolState, selection};
+};
+
+}  // namespace
+
+TEST_F(Flips, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
+    // A picture that a flip changes.
+    picture.picReal.setPixel(0, 3, rgb(255, 0, 0));
+    picture.CommitDocument();
+    parts.history.PushUndo();
     for (void (Transforms::*flip)() : {&Transforms::flipHorizontal, &Transforms::flipVertical}) {
         const Image before = picture.picReal.working();
-        const size_t entries = editor.history.UndoStack.size();
+        const size_t entries = parts.history.UndoStack.size();
         platform.shown.clear();
         picture.picTemp.replace(before);
 
         refuseNextAllocation = true;
-        (editor.transforms.*flip)();
+        (transforms.*flip)();
         refuseNextAllocation = false;
 
         ASSERT_EQ(platform.shown.size(), 1u);
@@ -43,10 +63,10 @@ TEST_F(ToolFixture, AFlipThatRunsOutOfMemoryStopsWithItsErrorBox) {
         EXPECT_EQ(platform.shown[0].buttons, MsgButtons::OK);
         EXPECT_EQ(platform.shown[0].title, "Tesselink");
         EXPECT_EQ(picture.picReal.working(), before);
-        EXPECT_EQ(editor.history.UndoStack.size(), entries);
+        EXPECT_EQ(parts.history.UndoStack.size(), entries);
         EXPECT_FALSE(picture.picTemp.committed().has_value());  // the scratch picture is emptied
         // The next flip works.
-        (editor.transforms.*flip)();
+        (transforms.*flip)();
         EXPECT_NE(picture.picReal.working(), before);
     }
 }

@@ -1,18 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "shell/ToolFixture.h"
+#include "fakes/HistoryParts.h"
+#include "fakes/ScriptedPlatform.h"
 #include "imaging/History.h"
 #include "imaging/IconResize.h"
+#include "resources/MessageTable.h"
 #include "shell/CanvasRaster.h"
 #include "shell/DocumentPicture.h"
+#include "support/PicturePixels.h"
 
 using namespace tl;
 using namespace tl::test;
 
 namespace {
 
-struct SizeFixture : ToolFixture {
-    IconResize& dialog = editor.sizeDialog;
+struct SizeFixture : ::testing::Test {
+    static constexpr Colour Red = rgb(255, 0, 0), Blue = rgb(0, 0, 255);
+
+    ScriptedPlatform platform;
+    HistoryParts parts{platform};
+    DocumentPicture& picture = parts.parts.picture;
+    CanvasRaster& canvas = parts.parts.canvas;
+    ScriptedDialogs& view = parts.parts.dialogs;
+    History& history = parts.history;
+    IconResize dialog{parts.parts.services};
+
+    bool blockIs(int c1, int r1, int c2, int r2, Colour c) const {
+        return test::blockIs(picture.picReal, c1, r1, c2, r2, c);
+    }
 
     // The dialog opened from the File menu and its OK pressed: true when it
     // closed with a size.
@@ -33,7 +48,7 @@ struct SizeFixture : ToolFixture {
         if (platform.shown.empty()) return closed ? -1 : -2;
         EXPECT_FALSE(closed);
         for (int n : {35, 36, 37})
-            if (platform.shown.back().text == editor.messages.message(n)) return n;
+            if (platform.shown.back().text == parts.parts.messages.message(n)) return n;
         return 0;
     }
 };
@@ -50,11 +65,11 @@ TEST_F(SizeFixture, CustomSizesAreCheckedInTheirOrder) {
         {"px", "32", 35, 12, 5},   {"16", "9", -1, 16, 9},
     };
     for (const Case& c : cases) {
-        const size_t entries = editor.history.UndoStack.size();
+        const size_t entries = history.UndoStack.size();
         EXPECT_EQ(custom(c.w, c.h), c.message) << c.w << " x " << c.h;
         EXPECT_EQ(picture.IconWidth, c.width) << c.w;
         EXPECT_EQ(picture.IconHeight, c.height) << c.h;
-        EXPECT_EQ(editor.history.UndoStack.size(), entries + (c.message == -1 ? 1 : 0)) << c.w;
+        EXPECT_EQ(history.UndoStack.size(), entries + (c.message == -1 ? 1 : 0)) << c.w;
     }
     custom("12", "20");
     EXPECT_EQ(canvas.CellWidth, 27);
@@ -67,7 +82,7 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
     picture.picReal.replace(Image(32, 32, Red));
     for (int c = 16; c < 32; ++c)
         for (int r = 0; r < 32; ++r) picture.picReal.setPixel(c, r, Blue);
-    editor.history.PushUndo();
+    history.PushUndo();
     const Image drawing = picture.picReal.working();
     picture.DocumentModified = false;
 
@@ -80,7 +95,7 @@ TEST_F(SizeFixture, ASquareSizeStretchesTheDrawingAndUndoBringsItBack) {
     EXPECT_TRUE(blockIs(8, 0, 15, 15, Blue));
     EXPECT_TRUE(picture.DocumentModified);  // so Open and New ask before they drop it
 
-    editor.history.UndoStep();
+    history.UndoStep();
     EXPECT_EQ(picture.IconWidth, 32);
     EXPECT_EQ(canvas.CellWidth, 10);
     EXPECT_EQ(picture.picReal.working(), drawing);
@@ -103,7 +118,7 @@ TEST_F(SizeFixture, TheDialogKeepsItsLastChoiceAndCancelChangesNothing) {
     EXPECT_EQ(dialog.lblW, "24");
     EXPECT_EQ(dialog.lblH, "40");
 
-    const std::size_t entries = editor.history.UndoStack.size();
+    const std::size_t entries = history.UndoStack.size();
     const Image drawing = picture.picReal.working();
     picture.DocumentModified = false;
     view.iconSize = [](IconResize& d) {
@@ -115,7 +130,7 @@ TEST_F(SizeFixture, TheDialogKeepsItsLastChoiceAndCancelChangesNothing) {
     EXPECT_EQ(view.iconSizeShown, 2);
     EXPECT_EQ(picture.IconWidth, 24);
     EXPECT_EQ(picture.picReal.working(), drawing);
-    EXPECT_EQ(editor.history.UndoStack.size(), entries);
+    EXPECT_EQ(history.UndoStack.size(), entries);
     EXPECT_FALSE(picture.DocumentModified);
 }
 

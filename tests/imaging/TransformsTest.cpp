@@ -1,5 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "fakes/HistoryParts.h"
+#include "fakes/ScriptedPlatform.h"
 #include "imaging/PixelMoves.h"
-#include "shell/ToolFixture.h"
 #include "imaging/History.h"
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
@@ -8,9 +11,9 @@
 #include "shell/Document.h"
 #include "shell/DocumentPicture.h"
 #include "shell/Readouts.h"
+#include "support/PicturePixels.h"
 
 using namespace tl;
-using tl::test::ToolFixture;
 
 namespace {
 
@@ -22,16 +25,31 @@ Image distinctPicture(int w, int h) {
     return out;
 }
 
-struct TransformCommands : ToolFixture {
-    Transforms& transforms = editor.transforms;
+struct TransformCommands : ::testing::Test {
+    test::ScriptedPlatform platform;
+    test::HistoryParts parts{platform};
+    DocumentPicture& picture = parts.parts.picture;
+    CanvasRaster& canvas = parts.parts.canvas;
+    Readouts& readouts = parts.parts.readouts;
+    History& history = parts.history;
+    ToolState toolState;
+    SelectionFrame selection;
+    Transforms transforms{parts.parts.services, toolState, selection};
+
+    static constexpr Colour Red = rgb(255, 0, 0), Blue = rgb(0, 0, 255);
+    Colour transparent() const { return picture.TransparentColor; }
+    std::vector<std::string> pixelsOf(Colour c) const { return test::pixelsOf(picture.picReal, c); }
+    bool blockIs(int c1, int r1, int c2, int r2, Colour c) const {
+        return test::blockIs(picture.picReal, c1, r1, c2, r2, c);
+    }
 
     // A document of the given size holding `image`, recorded as a size change is.
     void load(const Image& image) {
-        editor.doc.setSize(image.width, image.height);
+        parts.parts.doc.setSize(image.width, image.height);
         picture.sizeChangePending = true;
         picture.changed(DocumentChange::Picture);
         picture.picReal.replace(image);
-        editor.history.PushUndo();
+        history.PushUndo();
         picture.changed(DocumentChange::Picture);
     }
     const Image& pixels() const { return picture.picReal.working(); }
@@ -73,23 +91,23 @@ TEST_F(TransformCommands, EachCancelsTheSelectionRecordsOneEntryAndMarksTheDocum
     load(distinctPicture(32, 32));
     for (const TransformCase& t : AllTransforms) {
         SCOPED_TRACE(t.name);
-        editor.selection.shRect = CanvasShape{true, 29, 39, 42, 52};
-        editor.selection.picMove = CanvasShape{true, 30, 40, 40, 50};
+        selection.shRect = CanvasShape{true, 29, 39, 42, 52};
+        selection.picMove = CanvasShape{true, 30, 40, 40, 50};
         picture.DocumentModified = false;
-        editor.toolState.frameBWVisible = true;
+        toolState.frameBWVisible = true;
         const Image before = pixels();
-        const size_t entries = editor.history.UndoStack.size();
+        const size_t entries = history.UndoStack.size();
 
         (transforms.*t.click)();
-        EXPECT_FALSE(editor.selection.shRect.visible);
-        EXPECT_FALSE(editor.selection.picMove.visible);
+        EXPECT_FALSE(selection.shRect.visible);
+        EXPECT_FALSE(selection.picMove.visible);
         EXPECT_NE(pixels(), before);  // the whole icon, not the selection
-        ASSERT_EQ(editor.history.UndoStack.size(), entries + 1);
-        EXPECT_EQ(editor.history.UndoStack.back().pixels, pixels());
+        ASSERT_EQ(history.UndoStack.size(), entries + 1);
+        EXPECT_EQ(history.UndoStack.back().pixels, pixels());
         EXPECT_EQ(*picture.picReal.committed(), pixels());
-        EXPECT_EQ(canvas.canvasColourAt(cx(0), cy(0)), picture.picReal.pixel(0, 0));
+        EXPECT_EQ(canvas.canvasColourAt(canvas.CellWidth / 2, canvas.CellHeight / 2), picture.picReal.pixel(0, 0));
         EXPECT_TRUE(picture.DocumentModified);
-        EXPECT_EQ(editor.toolState.frameBWVisible, !t.hidesBrushFrame);
+        EXPECT_EQ(toolState.frameBWVisible, !t.hidesBrushFrame);
     }
 }
 
@@ -125,7 +143,7 @@ TEST_F(TransformCommands, ANonSquareIconTurnsIntoTheSwappedSizeAndOneUndoBringsI
     // The canvas shows the turned picture: the top-left pixel is now top right.
     EXPECT_EQ(canvas.canvasColourAt(35 * 9 + 4, 8), start.at(0, 0));
 
-    editor.history.UndoStep();
+    history.UndoStep();
     EXPECT_EQ(picture.IconWidth, 20);
     EXPECT_EQ(picture.IconHeight, 36);
     EXPECT_EQ(canvas.CellWidth, 16);
@@ -137,7 +155,7 @@ TEST_F(TransformCommands, FlipsMirrorTheEdgeColumnAndRowToTheOtherSide) {
     load(Image(32, 32, transparent()));
     picture.picReal.setPixel(0, 5, Red);
     picture.picReal.setPixel(7, 0, Blue);
-    editor.history.PushUndo();
+    history.PushUndo();
     transforms.flipHorizontal();
     EXPECT_EQ(pixelsOf(Red), (std::vector<std::string>{"31,5"}));
     EXPECT_EQ(pixelsOf(Blue), (std::vector<std::string>{"24,0"}));
@@ -156,18 +174,18 @@ TEST_F(TransformCommands, ShiftsWrapAroundAndWPressesWithWUndosWalkBack) {
     transforms.shiftUp();
     EXPECT_EQ(pixels(), start);
 
-    const Image picture = distinctPicture(24, 16);
-    load(picture);
-    const size_t entries = editor.history.UndoStack.size();
+    const Image distinct = distinctPicture(24, 16);
+    load(distinct);
+    const size_t entries = history.UndoStack.size();
     transforms.shiftRight();
-    EXPECT_EQ(pixels().at(0, 3), picture.at(23, 3));  // the right column comes back at the left
+    EXPECT_EQ(pixels().at(0, 3), distinct.at(23, 3));  // the right column comes back at the left
     transforms.shiftLeft();
-    EXPECT_EQ(pixels(), picture);
+    EXPECT_EQ(pixels(), distinct);
     for (int i = 0; i < 24; ++i) transforms.shiftRight();
-    EXPECT_EQ(pixels(), picture);
-    EXPECT_EQ(editor.history.UndoStack.size(), entries + 2 + 24);
-    editor.history.UndoStep();
-    EXPECT_EQ(pixels(), shiftedAround(picture, 23, 0));
-    editor.history.UndoStep();
-    EXPECT_EQ(pixels(), shiftedAround(picture, 22, 0));
+    EXPECT_EQ(pixels(), distinct);
+    EXPECT_EQ(history.UndoStack.size(), entries + 2 + 24);
+    history.UndoStep();
+    EXPECT_EQ(pixels(), shiftedAround(distinct, 23, 0));
+    history.UndoStep();
+    EXPECT_EQ(pixels(), shiftedAround(distinct, 22, 0));
 }

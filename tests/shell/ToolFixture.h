@@ -13,6 +13,7 @@
 #include "shell/CanvasRaster.h"
 #include "shell/DocumentPicture.h"
 #include "shell/Tools.h"
+#include "support/PicturePixels.h"
 
 namespace tl::test {
 
@@ -75,20 +76,11 @@ struct ToolFixture : ::testing::Test {
     void brush(const char* size) { tools.chooseBrushWidth(size); }
 
     // The document's pixels of colour `c`, as "column,row" texts in row order.
-    std::vector<std::string> pixelsOf(Colour c) const {
-        std::vector<std::string> out;
-        for (int r = 0; r < picture.IconHeight; ++r)
-            for (int col = 0; col < picture.IconWidth; ++col)
-                if (picture.picReal.pixel(col, r) == c) out.push_back(std::to_string(col) + "," + std::to_string(r));
-        return out;
-    }
+    std::vector<std::string> pixelsOf(Colour c) const { return test::pixelsOf(picture.picReal, c); }
     int countOf(Colour c) const { return static_cast<int>(pixelsOf(c).size()); }
     // Every pixel of the rectangle (both corners included) has colour c.
     bool blockIs(int c1, int r1, int c2, int r2, Colour c) const {
-        for (int r = r1; r <= r2; ++r)
-            for (int col = c1; col <= c2; ++col)
-                if (picture.picReal.pixel(col, r) != c) return false;
-        return true;
+        return test::blockIs(picture.picReal, c1, r1, c2, r2, c);
     }
 };
 
