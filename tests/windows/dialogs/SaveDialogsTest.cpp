@@ -21,6 +21,7 @@
 #include "windows/common/SkinnedToolBar.h"
 #include "ui/Languages.h"
 #include "editor/Editor.h"
+#include "fakes/PartServices.h"
 #include "windows/main/MainWindow.h"
 #include "files/FileSave.h"
 #include "shell/EditorServices.h"
@@ -84,8 +85,8 @@ TEST(Form2Window, OptionsReachTheModelAndEachWayOutIsDistinct) {
 
 TEST(Form3Window, AClickBecomesTheTestAreaPointerAndOKAnswersWithIt) {
     test::ScriptedPlatform platform;
-    Editor editor(platform);
-    HotSpotChoice model(editor.services, encodeIconImage(Image(32, 32, rgb(255, 0, 0)), 0, 24));
+    test::PartServices parts(platform);
+    HotSpotChoice model(parts.services, encodeIconImage(Image(32, 32, rgb(255, 0, 0)), 0, 24));
     ASSERT_TRUE(model.valid());
     const test::FolderSnapshot runtime = test::snapshotOf(platform.runtime);
     HotSpotDialog dialog(model, nullptr);
@@ -124,10 +125,10 @@ TEST(Form3Window, AClickBecomesTheTestAreaPointerAndOKAnswersWithIt) {
 
 TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
     test::ScriptedPlatform platform;
-    Editor editor(platform);
+    test::PartServices parts(platform);
     const std::vector<uint8_t> icon = encodeIconImage(Image(16, 16, rgb(0, 255, 0)), 0, 1);
     {
-        HotSpotChoice model(editor.services, icon);
+        HotSpotChoice model(parts.services, icon);
         HotSpotDialog dialog(model, nullptr);
         dialog.show();
         dialog.close();
@@ -135,7 +136,7 @@ TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
         EXPECT_EQ(dialog.answer()->hotSpot, std::nullopt);
     }
     {
-        HotSpotChoice model(editor.services, icon);
+        HotSpotChoice model(parts.services, icon);
         model.startAt(4, 5);
         HotSpotDialog dialog(model, nullptr);
         dialog.show();
@@ -144,7 +145,7 @@ TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
         ASSERT_TRUE(dialog.answer());
         EXPECT_EQ(dialog.answer()->hotSpot, (HotSpot{4, 5}));
     }
-    HotSpotChoice model(editor.services, icon);
+    HotSpotChoice model(parts.services, icon);
     model.startAt(4, 5);
     HotSpotDialog dialog(model, nullptr);
     dialog.show();
@@ -157,8 +158,7 @@ TEST(Form3Window, TheFrameClosesWithWhatIsChosenAndCancelAnswersNothing) {
 // the cursor came with, or a click's.
 TEST(Form3Window, TheReadoutsShowTheChosenHotSpotOverThePacksPlaceholder) {
     test::ScriptedPlatform platform;
-    Editor editor(platform);
-    editor.languages.startUp();
+    test::PartServices parts(platform);
     const std::vector<uint8_t> icon = encodeIconImage(Image(16, 16, rgb(0, 255, 0)), 0, 1);
     const auto readouts = [](HotSpotDialog& dialog) {
         return dialog.findChild<QLineEdit*>("txtX")->text() + "," + dialog.findChild<QLineEdit*>("txtY")->text();
@@ -168,9 +168,9 @@ TEST(Form3Window, TheReadoutsShowTheChosenHotSpotOverThePacksPlaceholder) {
         QApplication::sendEvent(&window, &event);
     };
 
-    HotSpotChoice fresh(editor.services, icon);
+    HotSpotChoice fresh(parts.services, icon);
     HotSpotDialog unchosen(fresh, nullptr);
-    prepareDialog(&unchosen, editor.languages);
+    prepareDialog(&unchosen, parts.packs);
     unchosen.show();
     activate(unchosen);
     EXPECT_EQ(readouts(unchosen), "0,0") << "the pack's text while nothing is chosen";
@@ -178,10 +178,10 @@ TEST(Form3Window, TheReadoutsShowTheChosenHotSpotOverThePacksPlaceholder) {
     activate(unchosen);
     EXPECT_EQ(readouts(unchosen), " 7, 3");
 
-    HotSpotChoice known(editor.services, icon);
+    HotSpotChoice known(parts.services, icon);
     known.startAt(1, 1);
     HotSpotDialog started(known, nullptr);
-    prepareDialog(&started, editor.languages);
+    prepareDialog(&started, parts.packs);
     activate(started);
     EXPECT_EQ(readouts(started), " 1, 1");
 }
