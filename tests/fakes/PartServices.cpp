@@ -75,4 +75,8 @@ PartServices::~PartServices() = default;
 
 void PartServices::loadMessages() { LoadMessages(packs.activePack(), messages); }
 
+void PartServices::setLanguageView(LanguageView* view) {
+    owned_->window.language = view ? view : &owned_->language;
+}
+
 }  // namespace tl::test

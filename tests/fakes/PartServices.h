@@ -7,6 +7,7 @@
 #include "resources/PackSource.h"
 
 namespace tl {
+class LanguageView;
 class MessageTable;
 class Document;
 class DocumentPicture;
@@ -64,6 +65,9 @@ public:
 
     // The messages of the active pack again, after `packs` chose another.
     void loadMessages();
+    // Makes `view` the window's language side the part asks (null: one that
+    // does nothing).
+    void setLanguageView(LanguageView* view);
 };
 
 }  // namespace tl::test

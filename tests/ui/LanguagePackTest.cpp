@@ -3,14 +3,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fakes/PartServices.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
+#include "files/FileCommands.h"
+#include "files/RecentFiles.h"
 #include "shell/LanguageView.h"
 #include "resources/LanguagePack.h"
 #include "resources/MessageTable.h"
 #include "imaging/ColourPanel.h"
 #include "shell/DocumentTitle.h"
 #include "shell/TextTool.h"
+#include "shell/ToolState.h"
 #include "ui/Languages.h"
 #include "shell/DocumentPicture.h"
 #include "shell/Readouts.h"
@@ -34,6 +38,18 @@ struct PackFolder : ::testing::Test {
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(languages / name) << text; }
     std::string path(const std::string& name) const { return (languages / name).string(); }
+};
+
+// The language packs' part and the parts it takes, over the part fixture.
+struct LanguageParts {
+    explicit LanguageParts(Platform& platform) : parts(platform) {}
+    test::PartServices parts;
+    DocumentTitle title;
+    FileCommands files{parts.services};
+    RecentFiles recentFiles{parts.services, files};
+    ToolState toolState;
+    ColourPanel colours{parts.services, toolState};
+    Languages languages{parts.services, title, recentFiles, colours};
 };
 
 struct RecordingView : LanguageView {
@@ -118,18 +134,18 @@ TEST_F(PackFolder, StartUpAppliesTheStoredPackAndSelectsItsItem) {
     write("English.ini", "[Form1]\nForm1=Tesselink\nlblPath=Untitled\n[MSGX]\nCount=10\n10=Untitled\n");
     write("German.ini", "[Form1]\nForm1=Tesselink DE\nlblPath=Unbenannt\ntxtTitle=Unbenannt\n[MSGX]\nCount=3\n2=Breite\n");
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "German";
-    Editor editor(platform);
+    LanguageParts ui(platform);
     RecordingView view;
-    editor.setLanguageView(&view);
-    editor.languages.startUp();
-    EXPECT_EQ(editor.languages.LanguageName, "German");
-    EXPECT_EQ(editor.languages.LanguageFile, path("German.ini"));
-    EXPECT_EQ(editor.languages.selected, 1);
-    EXPECT_EQ(editor.title.caption, "Tesselink DE");
-    EXPECT_EQ(editor.title.lblPath, "Unbenannt");
-    EXPECT_EQ(editor.title.txtTitle, "Unbenannt");
-    EXPECT_EQ(editor.messages.count(), 3);
-    EXPECT_EQ(editor.messages.message(2), "Breite");
+    ui.parts.setLanguageView(&view);
+    ui.languages.startUp();
+    EXPECT_EQ(ui.languages.LanguageName, "German");
+    EXPECT_EQ(ui.languages.LanguageFile, path("German.ini"));
+    EXPECT_EQ(ui.languages.selected, 1);
+    EXPECT_EQ(ui.title.caption, "Tesselink DE");
+    EXPECT_EQ(ui.title.lblPath, "Unbenannt");
+    EXPECT_EQ(ui.title.txtTitle, "Unbenannt");
+    EXPECT_EQ(ui.parts.messages.count(), 3);
+    EXPECT_EQ(ui.parts.messages.message(2), "Breite");
     EXPECT_EQ(view.applied, 1);
     EXPECT_EQ(view.lastCaption, "Tesselink DE");
 }
@@ -138,12 +154,12 @@ TEST_F(PackFolder, ANameInAnotherCaseReadsThePackButSelectsTheFirstItem) {
     write("Deutsch.ini", "[Form1]\nForm1=Deutsch\n");
     write("English.ini", "[Form1]\nForm1=English caption\n");
     platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "english";
-    Editor editor(platform);
-    editor.languages.startUp();
-    EXPECT_EQ(editor.languages.LanguageName, "english");
-    EXPECT_EQ(editor.title.caption, "English caption");
-    EXPECT_EQ(editor.languages.selected, 0);
-    EXPECT_EQ(editor.languages.items[0].name, "Deutsch");
+    LanguageParts ui(platform);
+    ui.languages.startUp();
+    EXPECT_EQ(ui.languages.LanguageName, "english");
+    EXPECT_EQ(ui.title.caption, "English caption");
+    EXPECT_EQ(ui.languages.selected, 0);
+    EXPECT_EQ(ui.languages.items[0].name, "Deutsch");
 }
 
 TEST_F(PackFolder, AMissingOrUnsafePackFallsBackToEnglish) {
@@ -152,12 +168,12 @@ TEST_F(PackFolder, AMissingOrUnsafePackFallsBackToEnglish) {
     std::ofstream(data / "Evil.ini") << "[Form1]\nForm1=evil\n";
     for (const char* stored : {"Klingon", "../Evil", "/tmp/x"}) {
         platform.settings["Glimmerpane/ComDiaSettings/Lang"] = stored;
-        Editor editor(platform);
-        editor.languages.startUp();
-        EXPECT_EQ(editor.languages.LanguageName, "English") << stored;
-        EXPECT_EQ(editor.title.caption, "From English.ini") << stored;
-        EXPECT_EQ(editor.languages.selected, 0) << stored;
-        EXPECT_EQ(editor.messages.message(1), "one") << stored;
+        LanguageParts ui(platform);
+        ui.languages.startUp();
+        EXPECT_EQ(ui.languages.LanguageName, "English") << stored;
+        EXPECT_EQ(ui.title.caption, "From English.ini") << stored;
+        EXPECT_EQ(ui.languages.selected, 0) << stored;
+        EXPECT_EQ(ui.parts.messages.message(1), "one") << stored;
     }
 }
 
@@ -239,13 +255,13 @@ TEST_F(PackFolder, APackChangeKeepsWhatShowsTheDocument) {
 
 TEST(PackTexts, TheTextDialogTakesTheActivePacksTextsOnEachShowing) {
     test::ScriptedPlatform platform;
-    platform.settings["Glimmerpane/ComDiaSettings/Lang"] = "Deutsch";
-    Editor editor(platform);
-    ASSERT_TRUE(editor.Load(""));
-    editor.text.Text1 = "typed before";
-    editor.text.dialogShown();
-    EXPECT_EQ(editor.text.caption, "Text bearbeiten");
-    EXPECT_EQ(editor.text.Text1, "Text");
+    test::PartServices parts(platform);
+    parts.packs.choose("Deutsch");
+    TextTool text(parts.services, parts.packs);
+    text.Text1 = "typed before";
+    text.dialogShown();
+    EXPECT_EQ(text.caption, "Text bearbeiten");
+    EXPECT_EQ(text.Text1, "Text");
 }
 
 TEST(PackTexts, TheToolkitsOwnTextsFollowThePack) {
