@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth adwaita-icon-theme hicolor-icon-theme fonts-liberation2 fonts-dejavu-core
   icoutils qt6-translations-l10n libxcursor-dev libxcb1-dev xclip
   desktop-file-utils shared-mime-info libglib2.0-bin man-db appstream x11-apps
+  dbus dconf-gsettings-backend dconf-service gsettings-desktop-schemas
   imagemagick python3-pil
   sway grim wtype wl-clipboard
 )

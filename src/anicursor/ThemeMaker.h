@@ -23,6 +23,8 @@ class ThemeMaker {
 public:
     // The sizes offered; each checked one the cursors lack is scaled to.
     static constexpr std::array<int, 5> OfferedSizes = {24, 32, 48, 64, 96};
+    // The size of a cursor its preview shows (the nearest the file has).
+    static constexpr int PreviewSize = 32;
 
     ThemeMaker(EditorServices& services, const PackSource& packs) : services_(services), packs_(packs) {}
 
@@ -31,27 +33,51 @@ public:
         std::string role;
         std::string file;  // as the .inf names it
         std::filesystem::path path;  // empty when the pack has no such file or it leads out of the pack
-        std::optional<AnimatedCursor> preview;  // its size nearest 32; none when it cannot be read
+        std::optional<AnimatedCursor> preview;  // its size nearest PreviewSize; none when it cannot be read
         std::string problem;                    // why not
     };
 
     std::string packFolder;     // lblPack
+    std::vector<std::string> schemes;  // cboScheme: the pack's schemes (its .inf files), as people read them
+    std::size_t scheme = 0;            // the one the table shows
     std::vector<RoleRow> rows;  // lstRoles, in the roles' order
     std::string txtName;
     std::array<bool, OfferedSizes.size()> chkSize = {true, true, true, false, false};
 
     // Chooses the pack's folder with the folder dialog (starting where the last one ended).
     void choosePack();
-    // Folders dropped on the window: the first one (or the folder of a dropped file).
-    void dropFiles(const std::vector<std::string>& paths);
-    // Reads the pack and fills the table and the name; an unreadable pack, or
-    // one without an .inf naming its cursors, shows one box and empties them.
+    // Files dropped on the window: a .cur or .ani dropped on a role's row
+    // (`row`) becomes its file; else the first folder (or the folder of a
+    // dropped file) is opened as the pack.
+    void dropFiles(const std::vector<std::string>& paths, std::optional<std::size_t> row = std::nullopt);
+    // Reads the pack and fills the table and the name from its first scheme;
+    // an unreadable pack, or one without an .inf naming its cursors, shows
+    // one box and empties them.
     bool openPack(const std::string& folder);
+    // Fills the table and the name from the pack's `index`th scheme.
+    void chooseScheme(std::size_t index);
+    // Asks for another file for the role in `row` (the file dialog, starting
+    // in the folder the last such choice ended, else in the pack).
+    void chooseRoleFile(std::size_t row);
+    // `path` becomes the file of the role in `row`; its preview is read from it.
+    void setRoleFile(std::size_t row, const std::string& path);
+    // A role ("pointer", "dgn1", ...) as people call it, in the pack's words.
+    std::string roleName(const std::string& role) const;
 
     // Make: chooses a folder and writes the theme into a folder of its name there.
     void make();
     // Install: the theme into the user's ~/.icons/FOLDER.
     void install();
+    // Use as My Cursor Theme: installs the theme, then makes it the user's
+    // cursor theme where the desktops read it (formats/CursorThemeUse.h);
+    // says which places were set.
+    void use();
+
+    // lblInUse: the cursor theme in use when the window opened (readThemeInUse),
+    // so that the user can go back to it (useBefore); empty when none is named.
+    std::string themeBefore;
+    void readThemeInUse();
+    void useBefore();
 
     std::vector<int> checkedSizes() const;
     // The frame a preview shows `elapsedMs` after it started (looping its steps).
@@ -71,12 +97,20 @@ private:
     std::optional<std::string> place(const CursorThemeFiles& theme, const ThemeName& name,
                                      const std::filesystem::path& parent);
     void tell(const std::string& message, bool warn);
+    // Makes the theme in ~/.icons/`folder` the user's and says where.
+    void useTheme(const std::string& folder, const std::string& shownName, const std::string& failures);
+    // The made theme in ~/.icons; the folder it went to, none when not placed.
+    std::optional<std::string> installed(ThemeName& name, std::string& failures);
     // The folder dialog titled by the pack's `titleKey` text, starting where
-    // the last choice under `settingKey` ended; remembers the new choice.
+    // the last choice under `settingKey` ended (the home folder the first
+    // time, never another dialog's folder); remembers the new choice.
     std::optional<std::string> rememberedFolder(const char* titleKey, const char* settingKey);
+    // The rows of the chosen scheme's roles.
+    void fillRows();
 
     EditorServices& services_;
     const PackSource& packs_;
+    std::optional<CursorPack> pack_;
 };
 
 }  // namespace tl

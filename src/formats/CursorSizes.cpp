@@ -180,4 +180,12 @@ CursorSizes withSizes(CursorSizes sizes, const std::vector<int>& wanted) {
     return sizes;
 }
 
+CursorSizes onlySizes(CursorSizes sizes, const std::vector<int>& wanted) {
+    sizes = withSizes(std::move(sizes), wanted);
+    std::erase_if(sizes, [&](const AnimatedCursor& c) {
+        return std::find(wanted.begin(), wanted.end(), nominalSize(c)) == wanted.end();
+    });
+    return sizes;
+}
+
 }  // namespace tl

@@ -54,4 +54,8 @@ const CursorFrame& sourceFrameFor(const std::vector<CursorFrame>& choices, int n
 // scaled from the nearest larger size (the largest when none is larger).
 CursorSizes withSizes(CursorSizes sizes, const std::vector<int>& wanted);
 
+// Exactly the nominal sizes of `wanted` (those `sizes` lacks made as
+// withSizes makes them), the others left out.
+CursorSizes onlySizes(CursorSizes sizes, const std::vector<int>& wanted);
+
 }  // namespace tl

@@ -21,15 +21,6 @@ bool isInfName(const std::string& lowerName) {
     return lowerName.size() > 4 && lowerName.compare(lowerName.size() - 4, 4, ".inf") == 0;
 }
 
-// The pack's install file: one in the pack's own folder first, else one in a subfolder.
-std::optional<fs::path> findInf(const fs::path& folder, const std::map<std::string, fs::path>& files) {
-    for (const auto& [name, path] : files)
-        if (isInfName(name) && path.parent_path() == folder) return path;
-    for (const auto& [name, path] : files)
-        if (isInfName(name)) return path;
-    return std::nullopt;
-}
-
 // True when `path`, links resolved, lies inside `root` (itself resolved).
 bool leadsInside(const fs::path& root, const fs::path& path) {
     std::error_code ec;
@@ -102,6 +93,7 @@ ReadResult<CursorPack> readCursorPack(const fs::path& folder) {
     if (ec) return ReadResult<CursorPack>::failure(folder.string() + ": " + ec.message());
     CursorPack pack;
     pack.folder = folder;
+    std::vector<fs::path> infs;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (it.depth() > 2) it.disable_recursion_pending();
         const std::string name = lowered(it->path().filename().string());
@@ -110,22 +102,73 @@ ReadResult<CursorPack> readCursorPack(const fs::path& folder) {
             pack.outsideLinks.emplace(name, it->path());
             continue;
         }
-        if (it->is_regular_file(typeError)) pack.files.emplace(name, it->path());
+        if (!it->is_regular_file(typeError)) continue;
+        pack.files.emplace(name, it->path());
+        if (isInfName(name)) {
+            if (infs.size() == MaxPackSchemes)
+                return ReadResult<CursorPack>::failure(folder.string() + ": the pack holds over " +
+                                                       std::to_string(MaxPackSchemes) + " .inf files");
+            infs.push_back(it->path());
+        }
     }
-    pack.infPath = findInf(folder, pack.files);
-    if (pack.infPath) {
+    // Those in the pack's own folder first, then by their path inside it.
+    const auto order = [&](const fs::path& inf) {
+        return std::make_pair(inf.parent_path() != folder, lowered(inf.lexically_relative(folder).string()));
+    };
+    std::sort(infs.begin(), infs.end(), [&](const fs::path& a, const fs::path& b) { return order(a) < order(b); });
+    for (const fs::path& inf : infs) {
         std::vector<uint8_t> bytes;
-        if (FileStatus failed = readWholeFile(pack.infPath->string(), bytes, MaxInfBytes))
-            return ReadResult<CursorPack>::failure(pack.infPath->string() + ": " +
+        if (FileStatus failed = readWholeFile(inf.string(), bytes, MaxInfBytes))
+            return ReadResult<CursorPack>::failure(inf.string() + ": " +
                                                    (failed->number == FileErrorNumber::InvalidPicture
                                                         ? "the .inf is over " + std::to_string(MaxInfBytes >> 20) + " MB"
                                                         : failed->reason));
-        ReadResult<CursorPackInf> inf =
+        ReadResult<CursorPackInf> parsed =
             parseCursorPackInf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (!inf) return ReadResult<CursorPack>::failure(pack.infPath->string() + ": " + inf.error);
-        pack.inf = std::move(*inf.value);
+        if (!parsed) return ReadResult<CursorPack>::failure(inf.string() + ": " + parsed.error);
+        pack.schemes.push_back({inf, std::move(*parsed.value)});
     }
+    if (pack.schemes.size() == 1) chooseScheme(pack, 0);
     return ReadResult<CursorPack>::success(std::move(pack));
+}
+
+bool chooseScheme(CursorPack& pack, std::size_t index) {
+    if (index >= pack.schemes.size()) return false;
+    pack.infPath = pack.schemes[index].inf;
+    pack.inf = pack.schemes[index].parsed;
+    return true;
+}
+
+std::string schemeFile(const CursorPack& pack, std::size_t index) {
+    return pack.schemes.at(index).inf.lexically_relative(pack.folder).string();
+}
+
+std::optional<std::size_t> schemeNamed(const CursorPack& pack, std::string_view given) {
+    const std::string wanted = lowered(std::string(given));
+    std::optional<std::size_t> byName;
+    int sameName = 0;
+    for (std::size_t i = 0; i < pack.schemes.size(); ++i) {
+        if (lowered(schemeFile(pack, i)) == wanted) return i;
+        if (lowered(pack.schemes[i].inf.filename().string()) == wanted) {
+            byName = i;
+            ++sameName;
+        }
+    }
+    return sameName == 1 ? byName : std::nullopt;
+}
+
+std::vector<std::string> schemeLabels(const CursorPack& pack) {
+    std::vector<std::string> names;
+    for (const PackScheme& scheme : pack.schemes) names.push_back(themeDisplayName(scheme.parsed.schemeName));
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool shared = std::count(names.begin(), names.end(), names[i]) > 1;
+        if (names[i].empty())
+            labels.push_back(schemeFile(pack, i));
+        else
+            labels.push_back(shared ? names[i] + " (" + schemeFile(pack, i) + ")" : names[i]);
+    }
+    return labels;
 }
 
 ReadResult<fs::path> packFile(const CursorPack& pack, const std::string& fileName) {
@@ -234,7 +277,7 @@ CursorThemeFiles buildCursorTheme(const std::string& displayName, const std::vec
             theme.failures.push_back({source.role, source.shownName, read.error});
             continue;
         }
-        ReadResult<std::vector<uint8_t>> bytes = encodeXcursorFile(withSizes(std::move(*read.value), sizes));
+        ReadResult<std::vector<uint8_t>> bytes = encodeXcursorFile(sizes.empty() ? std::move(*read.value) : onlySizes(std::move(*read.value), sizes));
         if (!bytes) {
             theme.failures.push_back({source.role, source.shownName, bytes.error});
             continue;

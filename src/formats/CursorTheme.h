@@ -28,7 +28,13 @@ struct ThemeRole {
 };
 const std::vector<ThemeRole>& themeRoles();
 
-// A pack's folder as read: its files and what its install file (.inf) says.
+// One install file (.inf) of a pack: a scheme the pack offers.
+struct PackScheme {
+    std::filesystem::path inf;
+    CursorPackInf parsed;
+};
+
+// A pack's folder as read: its files and what its install files (.inf) say.
 struct CursorPack {
     std::filesystem::path folder;
     // Every regular file of the folder and the folders in it, by lower-cased
@@ -36,17 +42,35 @@ struct CursorPack {
     std::map<std::string, std::filesystem::path> files;
     // Links that lead out of the pack, by lower-cased name: never read.
     std::map<std::string, std::filesystem::path> outsideLinks;
-    std::optional<std::filesystem::path> infPath;  // none when the pack has no .inf
-    CursorPackInf inf;
+    // Every .inf of the pack: those in the folder itself first, then those
+    // in its subfolders, each by name.
+    std::vector<PackScheme> schemes;
+    // The chosen scheme's .inf; none when the pack has none, or has several
+    // and none is chosen yet (chooseScheme).
+    std::optional<std::filesystem::path> infPath;
+    CursorPackInf inf;  // the chosen scheme
 };
 
-// The largest .inf a pack may have.
+// The largest .inf a pack may have, and the most .inf files it may hold.
 inline constexpr std::size_t MaxInfBytes = 1u << 20;
+inline constexpr std::size_t MaxPackSchemes = 32;
 
-// Reads a pack's folder and its .inf (any name ending in .inf, hidden ones
-// too; one in the folder itself before those in its subfolders). Fails when
-// the folder is not one or its .inf cannot be read or is refused.
+// Reads a pack's folder and every .inf in it (any name ending in .inf,
+// hidden ones too); a pack with one .inf has it chosen. Fails when the
+// folder is not one, holds over MaxPackSchemes .inf files, or one of them
+// cannot be read or is refused.
 ReadResult<CursorPack> readCursorPack(const std::filesystem::path& folder);
+
+// Makes the pack's `index`th scheme the chosen one; false when there is none such.
+bool chooseScheme(CursorPack& pack, std::size_t index);
+// The scheme whose .inf is `given`: its path inside the pack or, when no
+// other has that name, its file name, without regard to case.
+std::optional<std::size_t> schemeNamed(const CursorPack& pack, std::string_view given);
+// The .inf's path inside the pack ("Scheme.inf", "large/Scheme.inf").
+std::string schemeFile(const CursorPack& pack, std::size_t index);
+// What to call each scheme: the name its .inf gives it, with the .inf's
+// file added where the name is missing or another scheme has it too.
+std::vector<std::string> schemeLabels(const CursorPack& pack);
 
 // The file of the pack the .inf names for a role, matched without regard to
 // case anywhere in the pack; fails when the pack has none by that name or
@@ -97,8 +121,9 @@ struct CursorThemeFiles {
 };
 
 // The theme named `displayName`: one X cursor file per source that can be
-// read, with every size it holds plus the `sizes` it lacks, and the role's
-// other names as links to it. Roles not given are left to the inherited theme.
+// read, holding exactly the `sizes` (each the file's own image at that size,
+// else scaled from its nearest larger one), or every size the file holds
+// when `sizes` is empty, and the role's other names as links to it. Roles not given are left to the inherited theme.
 CursorThemeFiles buildCursorTheme(const std::string& displayName, const std::vector<ThemeSource>& sources,
                                  const std::vector<int>& sizes);
 

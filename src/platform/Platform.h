@@ -127,6 +127,10 @@ public:
     // Runs a program found on the search path with these arguments (no shell
     // in between) and waits for it; false when it is missing or fails.
     virtual bool runTool(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // The same, giving what the program wrote to its standard output; none
+    // when it is missing, fails or does not finish.
+    virtual std::optional<std::string> toolOutput(const std::string& program,
+                                                  const std::vector<std::string>& arguments) = 0;
 
     virtual void setPointer(Pointer pointer) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "anicursor/ThemeMaker.h"
 #include "core/VbText.h"
@@ -96,7 +97,7 @@ TEST_F(ThemeWindow, ThePackFillsTheTableWithEachRolesCursor) {
 TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage) {
     ASSERT_TRUE(maker->openPack(pack.string()));
     maker->txtName = "Glowing";
-    maker->chkSize = {true, false, false, true, false};  // 24 and 64 added to the files' own 32 and 48
+    maker->chkSize = {true, true, false, true, false};  // 24 and 64 made, the file's own 32 kept, its 48 left out
     platform.folderAnswers.push_back(dir.string());
     maker->make();
 
@@ -113,7 +114,7 @@ TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage
     ASSERT_TRUE(pointer) << pointer.error;
     std::vector<int> sizes;
     for (const AnimatedCursor& size : *pointer.value) sizes.push_back(size.frames[0].image.width);
-    EXPECT_EQ(sizes, (std::vector<int>{24, 32, 48, 64}));
+    EXPECT_EQ(sizes, (std::vector<int>{24, 32, 64}));
     EXPECT_EQ(pointer.value->at(1).frames[0].hotSpotX, 4);
     const ReadResult<CursorSizes> work = readXcursorFile((theme / "cursors/left_ptr_watch").string(), LargestPicture);
     ASSERT_TRUE(work);
@@ -123,8 +124,8 @@ TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage
     const std::string& text = platform.shown[0].text;
     EXPECT_EQ(text.rfind("The cursor theme Glowing was made in " + theme.string() + ".", 0), 0u) << text;
     EXPECT_NE(text.find(packText("msgFailed")), std::string::npos);
-    EXPECT_NE(text.find("\nbusy: missing.ani: "), std::string::npos);
-    EXPECT_NE(text.find("\ntext: text.cur: "), std::string::npos);
+    EXPECT_NE(text.find("\nBusy: missing.ani: "), std::string::npos);
+    EXPECT_NE(text.find("\nText select: text.cur: "), std::string::npos);
     EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
 }
 
@@ -218,6 +219,12 @@ TEST_F(ThemeWindow, EachRefusalIsOneClearBox) {
              maker->install();
          },
          "msgBadName"},
+        {[&] {
+             maker->openPack(pack.string());
+             maker->chkSize.fill(false);
+             maker->install();
+         },
+         "msgNoSizes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -228,6 +235,140 @@ TEST_F(ThemeWindow, EachRefusalIsOneClearBox) {
         EXPECT_FALSE(packText(c.key).empty());
     }
     EXPECT_TRUE(platform.folderRequests.empty());  // nothing was asked for a theme that cannot be made
+}
+
+TEST_F(ThemeWindow, RolesReadAsPeopleSayThemAndEachRoleTakesAnotherFile) {
+    ASSERT_TRUE(maker->openPack(pack.string()));
+    const struct {
+        std::string role, english;
+    } names[] = {{"pointer", "Normal select"}, {"work", "Working in background"}, {"dgn1", "Diagonal resize 1"},
+                 {"alternate", "Alternate select"}, {"hand", "Handwriting"}, {"person", "Person select"}};
+    for (const auto& n : names) EXPECT_EQ(maker->roleName(n.role), n.english);
+    std::set<std::string> distinct;
+    for (std::string_view role : CursorRoles) distinct.insert(maker->roleName(std::string(role)));
+    EXPECT_EQ(distinct.size(), CursorRoles.size());
+
+    const fs::path other = dir / "elsewhere/Other.CUR";
+    fs::create_directories(other.parent_path());
+    ASSERT_FALSE(writeFileSafely(other.string(), cursor(rgb(1, 2, 250))));
+    // Text's broken file is replaced through the file dialog, which starts in the pack.
+    platform.openAnswers.push_back(FileChoice{other.string(), 1});
+    maker->chooseRoleFile(3);
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.openRequests[0].initialDir, pack.string());
+    EXPECT_EQ(platform.openRequests[0].title, "Cursor for Text select");
+    EXPECT_EQ(platform.openRequests[0].filter, packText("fltCursor"));
+    EXPECT_EQ(maker->rows[3].file, "Other.CUR");
+    ASSERT_TRUE(maker->rows[3].preview);
+    EXPECT_TRUE(maker->rows[3].problem.empty());
+    // A cursor dropped on a row becomes its file; other files dropped there do not.
+    put("other.png", {'p'});
+    maker->dropFiles({(pack / "other.png").string(), (pack / "Normal.cur").string()}, 1);
+    EXPECT_EQ(maker->rows[1].path, pack / "Normal.cur");
+    EXPECT_EQ(maker->rows[1].preview->frames.size(), 1u);
+    platform.openAnswers.push_back(std::nullopt);  // cancelled: the row stays as it is
+    maker->chooseRoleFile(1);
+    EXPECT_EQ(maker->rows[1].path, pack / "Normal.cur");
+
+    maker->chkSize = {false, true, false, false, false};
+    platform.folderAnswers.push_back(dir.string());
+    maker->make();
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.find("Text select"), std::string::npos) << platform.shown[0].text;
+    const ReadResult<CursorSizes> text = readXcursorFile((dir / "Glow/cursors/xterm").string(), LargestPicture);
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_EQ(text.value->front().frames[0].image.pixels[0], rgb(1, 2, 250));
+    const ReadResult<CursorSizes> work = readXcursorFile((dir / "Glow/cursors/left_ptr_watch").string(), LargestPicture);
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work.value->front().frames.size(), 1u);  // Normal.cur, dropped on it
+}
+
+// Each folder dialog of the window starts where its own last choice ended,
+// the first time in the home folder: never in the folder another dialog (Open's) left.
+TEST_F(ThemeWindow, EachFolderDialogStartsWhereItsOwnLastChoiceEnded) {
+    platform.settings["Glimmerpane/ComDiaSettings/cdOpenDirSetting"] = dir.string() + "/";
+    platform.settings["Glimmerpane/ComDiaSettings/cdOpenIndexSetting"] = "1";
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    platform.folderAnswers = {pack.string(), out.string(), std::nullopt, std::nullopt};
+    maker->choosePack();
+    maker->make();
+    maker->make();
+    maker->choosePack();
+    ASSERT_EQ(platform.folderRequests.size(), 4u);
+    const std::string starts[] = {platform.home, platform.home, out.string(), pack.string()};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(platform.folderRequests[i].initialDir, starts[i]) << i;
+    EXPECT_EQ(platform.folderRequests[1].title, packText("cmdMake"));
+}
+
+// Use as My Cursor Theme installs the theme and names it in every place the
+// desktops read, changing nothing else there; the theme in use before can be used again.
+TEST_F(ThemeWindow, UseMakesTheThemeTheUsersWhereverTheDesktopReadsItAndGoesBack) {
+    const fs::path home = platform.home;
+    const auto put = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        ASSERT_FALSE(writeFileSafely(file.string(), std::vector<uint8_t>(text.begin(), text.end())));
+    };
+    const std::string index = "[Icon Theme]\nName=Default\nInherits=Adwaita\n\n[X-Other]\nInherits=keep\n";
+    const std::string kde = "[General]\ncursorTheme=keep\n\n[Mouse]\ncursorSize=24\ncursorTheme=breeze_cursors\n";
+    put(home / ".icons/default/index.theme", index);
+    put(home / ".config/kcminputrc", kde);
+    platform.tools = {"gsettings"};
+    platform.toolOutputs["gsettings get org.gnome.desktop.interface cursor-theme"] = "'Bibata'\n";
+    maker->readThemeInUse();
+    EXPECT_EQ(maker->themeBefore, "Bibata");  // GNOME's
+
+    ASSERT_TRUE(maker->openPack(pack.string()));
+    maker->use();
+    EXPECT_TRUE(fs::is_regular_file(home / ".icons/Glow/cursors/left_ptr"));
+    const auto withTheme = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    EXPECT_EQ(test::readText(home / ".icons/default/index.theme"), withTheme(index, "Inherits=Adwaita", "Inherits=Glow"));
+    EXPECT_EQ(test::readText(home / ".config/kcminputrc"), withTheme(kde, "=breeze_cursors", "=Glow"));
+    ASSERT_EQ(platform.toolRuns.size(), 3u);  // read before, asked whether GNOME's settings are there, set
+    EXPECT_EQ(platform.toolRuns[2],
+              (std::vector<std::string>{"gsettings", "set", "org.gnome.desktop.interface", "cursor-theme", "'Glow'"}));
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.rfind(filledIn(packText("msgUsed"),
+                                                    {"Glow", "~/.icons/default/index.theme, GNOME (org.gnome.desktop.interface "
+                                                             "cursor-theme), KDE (kcminputrc)"}) +
+                                               "\n\n" + packText("msgFailed"),
+                                           0),
+              0u)
+        << platform.shown[0].text;  // the pack's broken roles follow
+
+    maker->useBefore();
+    EXPECT_EQ(platform.toolRuns.back().back(), "'Bibata'");
+    EXPECT_EQ(test::readText(home / ".icons/default/index.theme"), withTheme(index, "Inherits=Adwaita", "Inherits=Bibata"));
+    EXPECT_EQ(test::readText(home / ".config/kcminputrc"), withTheme(kde, "=breeze_cursors", "=Bibata"));
+    EXPECT_EQ(platform.shown.back().icon, MsgIcon::Information);
+}
+
+TEST_F(ThemeWindow, UseSetsOnlyThePlacesThereAreAndSaysWhichCouldNotBeSet) {
+    const fs::path home = platform.home;
+    ASSERT_TRUE(maker->openPack(pack.string()));
+    maker->readThemeInUse();
+    EXPECT_EQ(maker->themeBefore, "");
+    // No gsettings, no kcminputrc: the default theme's index.theme is made, nothing else.
+    maker->use();
+    EXPECT_EQ(test::readText(home / ".icons/default/index.theme"), "[Icon Theme]\nInherits=Glow\n");
+    EXPECT_FALSE(fs::exists(home / ".config"));
+    EXPECT_EQ(platform.shown.back().text.rfind(filledIn(packText("msgUsed"), {"Glow", "~/.icons/default/index.theme"}), 0), 0u);
+    maker->readThemeInUse();
+    EXPECT_EQ(maker->themeBefore, "Glow");
+
+    // ~/.icons/default leading to another theme is that theme's: left as it is, and said so.
+    fs::remove_all(home / ".icons/default");
+    fs::create_directories(home / ".icons/Other");
+    ASSERT_FALSE(writeFileSafely((home / ".icons/Other/index.theme").string(), {'x'}));
+    fs::create_directory_symlink("Other", home / ".icons/default");
+    maker->use();
+    EXPECT_EQ(test::readText(home / ".icons/Other/index.theme"), "x");
+    const std::string& told = platform.shown.back().text;
+    EXPECT_EQ(told.rfind(packText("msgUseFailed") + "\n~/.icons/default/index.theme: " + (home / ".icons/default").string(), 0), 0u)
+        << told;
+    EXPECT_EQ(platform.shown.back().icon, MsgIcon::Warning);
 }
 
 TEST(ThemeMakerPreview, AnAnimationLoopsThroughItsStepsAtTheirRates) {

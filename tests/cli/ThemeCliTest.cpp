@@ -12,6 +12,7 @@
 #include "formats/AniWriter.h"
 #include "formats/CursorWriter.h"
 #include "formats/SafeFile.h"
+#include "support/SchemePack.h"
 
 
 using namespace tl;
@@ -135,4 +136,50 @@ TEST_F(ThemeCli, MapLinesNameInstallsAndUsage) {
     fs::remove(pack / ".glow.inf");
     EXPECT_EQ(run({"theme", pack.string(), path("x")}), 1);
     EXPECT_EQ(err.str(), "tesselink-cli: " + pack.string() + ": the pack has no .inf file (--map ROLE=FILE names its files)\n");
+}
+
+TEST_F(ThemeCli, APackOfSeveralSchemesIsMadeOnlyFromTheOneInfNames) {
+    const fs::path comet = dir / "comet";
+    ASSERT_TRUE(test::SchemePack::write(comet));
+    // No silent pick: without --inf nothing is made, and one line lists the schemes.
+    EXPECT_EQ(run({"theme", comet.string(), path("made")}), 2);
+    EXPECT_EQ(err.str(), "tesselink-cli: " + comet.string() +
+                             ": the pack has 3 schemes; choose one with --inf FILE: Comet.inf (\"Comet\"), No tail/Install.inf "
+                             "(\"Comet (no tail)\"), Tail detached/Install.inf (\"Comet (tail detached)\")\n");
+    EXPECT_FALSE(fs::exists(path("made")));
+    // A file the pack lacks, or a name two schemes share, chooses none.
+    for (const char* unclear : {"Other.inf", "Install.inf"}) {
+        EXPECT_EQ(run({"theme", comet.string(), path("made"), "--inf", unclear}), 2) << unclear;
+        EXPECT_NE(err.str().find(std::string("the pack has no scheme in \"") + unclear + "\"; choose one with --inf FILE: Comet.inf"),
+                  std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(fs::exists(path("made")));
+
+    const struct {
+        std::string inf;
+        std::size_t scheme;
+    } cases[] = {{"tail DETACHED/install.inf", 2}, {"comet.inf", 0}, {"No tail/Install.inf", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inf);
+        const std::string out = path("made-" + std::to_string(c.scheme));
+        ASSERT_EQ(run({"theme", comet.string(), out, "--inf", c.inf, "--sizes", "32,48"}), 0) << err.str();
+        EXPECT_NE(test::readText(out + "/index.theme").find(std::string("\nName=") + test::SchemePack::Names[c.scheme] + "\n"),
+                  std::string::npos);
+        // Exactly the sizes asked for: 32 as the file has it, 48 from its 96, and not 96 itself.
+        const LoadedXcursor pointer(XcursorFilenameLoadAllImages((out + "/cursors/left_ptr").c_str()));
+        ASSERT_TRUE(pointer);
+        std::vector<unsigned> sizes;
+        for (int i = 0; i < pointer->nimage; ++i) sizes.push_back(pointer->images[i]->size);
+        EXPECT_EQ(sizes, (std::vector<unsigned>{32, 48}));
+        const Colour colour = test::SchemePack::Colours[c.scheme];
+        EXPECT_EQ(pointer->images[0]->pixels[0],
+                  0xFF000000u | static_cast<unsigned>(redOf(colour)) << 16 | static_cast<unsigned>(greenOf(colour)) << 8 |
+                      static_cast<unsigned>(blueOf(colour)));
+    }
+    // Without --sizes each cursor keeps the sizes its file has.
+    ASSERT_EQ(run({"theme", comet.string(), path("own"), "--inf", "Comet.inf"}), 0);
+    const LoadedXcursor own(XcursorFilenameLoadAllImages(path("own/cursors/question_arrow").c_str()));
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->nimage, 2);
+    EXPECT_EQ(own->images[1]->size, 96u);
 }

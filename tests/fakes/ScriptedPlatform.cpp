@@ -104,6 +104,14 @@ bool ScriptedPlatform::runTool(const std::string& name, const std::vector<std::s
     return true;
 }
 
+std::optional<std::string> ScriptedPlatform::toolOutput(const std::string& name, const std::vector<std::string>& arguments) {
+    if (!runTool(name, arguments)) return std::nullopt;
+    std::string line = name;
+    for (const std::string& a : arguments) line += " " + a;
+    const auto found = toolOutputs.find(line);
+    return found == toolOutputs.end() ? std::string() : found->second;
+}
+
 void ScriptedPlatform::startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
                                         std::function<void()> clicked) {
     pointerShows.push_back(cursor);

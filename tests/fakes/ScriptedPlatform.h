@@ -114,6 +114,10 @@ public:
     std::vector<std::string> tools;
     std::vector<std::vector<std::string>> toolRuns;
     bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
+    // What a tool prints, by its command line ("gsettings get a b"); a run
+    // of a tool that exists without a line here prints nothing.
+    std::map<std::string, std::string> toolOutputs;
+    std::optional<std::string> toolOutput(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override { pointerChanges.push_back(pointer); }
 
     // The pointer show: every cursor shown, the renewals and ends asked for.

@@ -316,7 +316,12 @@ bool QtPlatform::showHelp(const std::string& path) {
     return help_->showDocument(q(path));
 }
 
-bool QtPlatform::runTool(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+// Runs `program` from the search path with `arguments` and waits for it;
+// false when it is missing, fails or hangs. Its output goes to `output`
+// when given, else nowhere.
+bool runProgram(const std::string& program, const std::vector<std::string>& arguments, QByteArray* output) {
     const QString found = QStandardPaths::findExecutable(q(program));
     if (found.isEmpty()) return false;
     QStringList list;
@@ -324,7 +329,7 @@ bool QtPlatform::runTool(const std::string& program, const std::vector<std::stri
     QProcess process;
     process.setProgram(found);
     process.setArguments(list);
-    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!output) process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     // The desktop's small tools finish at once; one that hangs is not waited on for long.
@@ -334,7 +339,20 @@ bool QtPlatform::runTool(const std::string& program, const std::vector<std::stri
         process.waitForFinished();
         return false;
     }
+    if (output) *output = process.readAllStandardOutput();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
+bool QtPlatform::runTool(const std::string& program, const std::vector<std::string>& arguments) {
+    return runProgram(program, arguments, nullptr);
+}
+
+std::optional<std::string> QtPlatform::toolOutput(const std::string& program, const std::vector<std::string>& arguments) {
+    QByteArray output;
+    if (!runProgram(program, arguments, &output)) return std::nullopt;
+    return output.toStdString();
 }
 
 void QtPlatform::setPointer(Pointer pointer) {

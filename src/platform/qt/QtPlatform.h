@@ -49,6 +49,7 @@ public:
     bool openWithShell(const std::string& path) override;
     bool showHelp(const std::string& path) override;
     bool runTool(const std::string& program, const std::vector<std::string>& arguments) override;
+    std::optional<std::string> toolOutput(const std::string& program, const std::vector<std::string>& arguments) override;
     void setPointer(Pointer pointer) override;
     void startPointerShow(const AnimatedCursor& cursor, const std::string& hint,
                           std::function<void()> clicked) override;
