@@ -5,18 +5,10 @@
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
+#include "shell/SharedDeclarations.h"
 
 namespace tl {
 
-class Document;
-class DocumentPicture;
-class CanvasRaster;
-class Readouts;
-class WindowLife;
-class WindowFocus;
-class SkinView;
-class LanguageView;
-class Dialogs;
 class EditorServices;
 struct ToolState;
 struct DocumentTitle;

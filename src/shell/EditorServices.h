@@ -4,19 +4,9 @@
 
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
+#include "shell/SharedDeclarations.h"
 
 namespace tl {
-
-class Document;
-class DocumentPicture;
-class CanvasRaster;
-class Readouts;
-class WindowLife;
-class WindowFocus;
-class SkinView;
-class LanguageView;
-class Dialogs;
-struct WindowInterfaces;
 
 // The few things nearly every part of the editor uses: the platform, the
 // active pack's messages, the document (by part: its picture, its canvas
