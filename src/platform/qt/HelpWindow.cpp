@@ -6,6 +6,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/qt/Windowing.h"
+
 namespace tl {
 
 HelpWindow::HelpWindow(QWidget* owner) : QMainWindow(owner) {
@@ -37,7 +39,7 @@ bool HelpWindow::showDocument(const QString& path) {
     // screen's edge, so only the size is given.
     if (!isVisible())
         if (const QScreen* screen = this->screen()) {
-            if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            if (onWayland())
                 resize(screen->availableGeometry().size());
             else
                 setGeometry(screen->availableGeometry());

@@ -7,12 +7,13 @@
 
 #include "platform/qt/NormalPointer.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/Windowing.h"
 
 namespace tl {
 
 std::optional<NewImageChoice> QtPlatform::newImageDialog(const NewImageRequest& request) {
     const NormalPointerWhileAsking asking;
-    QDialog dialog(parent_);
+    QDialog dialog(dialogOwner(parent_));
     dialog.setObjectName("frmNewImage");
     dialog.setWindowTitle(QString::fromStdString(request.title));
     auto* form = new QFormLayout(&dialog);

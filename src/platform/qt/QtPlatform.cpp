@@ -36,6 +36,7 @@
 #include "formats/PictureFile.h"
 #include "platform/qt/FileDialogSetup.h"
 #include "platform/qt/QtImage.h"
+#include "platform/qt/Windowing.h"
 
 #ifndef TESSELINK_INSTALL_DATADIR
 #define TESSELINK_INSTALL_DATADIR "/usr/local/share/tesselink"
@@ -76,7 +77,7 @@ QtPlatform::~QtPlatform() {
 MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) {
     const NormalPointerWhileAsking asking;
-    QMessageBox box(parent_);
+    QMessageBox box(dialogOwner(parent_));
     box.setWindowTitle(q(title));
     box.setText(q(text).replace("\r\n", "\n"));
     switch (icon) {
@@ -109,17 +110,17 @@ MsgAnswer QtPlatform::messageBox(const std::string& text, MsgButtons buttons, Ms
 
 std::optional<FileChoice> QtPlatform::openFileDialog(const FileDialogRequest& request) {
     const NormalPointerWhileAsking asking;
-    return runFileDialog(parent_, request, false);
+    return runFileDialog(dialogOwner(parent_), request, false);
 }
 
 std::optional<FileChoice> QtPlatform::saveFileDialog(const FileDialogRequest& request) {
     const NormalPointerWhileAsking asking;
-    return runFileDialog(parent_, request, true);
+    return runFileDialog(dialogOwner(parent_), request, true);
 }
 
 std::optional<std::string> QtPlatform::folderDialog(const FileDialogRequest& request) {
     const NormalPointerWhileAsking asking;
-    const QString chosen = QFileDialog::getExistingDirectory(parent_, q(request.title),
+    const QString chosen = QFileDialog::getExistingDirectory(dialogOwner(parent_), q(request.title),
                                                              q(request.initialDir));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
@@ -128,8 +129,8 @@ std::optional<std::string> QtPlatform::folderDialog(const FileDialogRequest& req
 std::optional<Colour> QtPlatform::colourDialog(Colour initial) {
     const NormalPointerWhileAsking asking;
     // Qt's own dialog, which always shows the custom colours beside the basic ones.
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), parent_, QString(),
-                                                 QColorDialog::DontUseNativeDialog);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(toQRgb(initial)), dialogOwner(parent_),
+                                                 QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) return std::nullopt;
     return fromQRgb(chosen.rgb());
 }
@@ -172,7 +173,7 @@ std::optional<FontSpec> QtPlatform::fontDialog(const FontSpec& initial) {
     start.setItalic(initial.italic);
     start.setUnderline(initial.underline);
     start.setStrikeOut(initial.strikethrough);
-    QFontDialog dialog(start, parent_);
+    QFontDialog dialog(start, dialogOwner(parent_));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     QComboBox* colour = addColourChoice(dialog, initial.colour);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -19,7 +19,8 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
-    // The window that owns the dialogs.
+    // The main window: it owns the help window, and the dialogs asked for
+    // while no other window of the program is active or modal.
     void setDialogParent(QWidget* parent) { parent_ = parent; }
 
     MsgAnswer messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,

@@ -15,6 +15,7 @@
 
 #include "formats/XcursorFile.h"
 #include "platform/qt/QtImage.h"
+#include "platform/qt/Windowing.h"
 
 namespace tl {
 
@@ -45,13 +46,6 @@ bool onX11() {
 #else
     return false;
 #endif
-}
-
-// The window the show was started from: the modal window on top, else the
-// active one.
-QWidget* showingWindow() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
 }
 
 }  // namespace
@@ -171,7 +165,8 @@ void QtPointerShow::stopOwnWindows() {
 }
 
 void QtPointerShow::showHint(const std::string& hint) {
-    QWidget* window = showingWindow();
+    // The window the show was started from: the modal window on top, else the active one.
+    QWidget* window = dialogOwner(nullptr);
     if (hint.empty() || !window) return;
     hintWindow_ = window;
     sizeBeforeHint_ = window->size();

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/qt/Windowing.h"
+
 namespace tl {
 
 void frameFixedDialog(QDialog* dialog, const char* objectName, const char* title, bool modal) {
@@ -15,8 +17,13 @@ void frameFixedDialog(QDialog* dialog, const char* objectName, const char* title
 }
 
 void centreOnScreen(QWidget* window) {
+    if (onWayland()) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void centreOver(QWidget* window, const QWidget* over) {
+    if (!onWayland()) window->move(over->frameGeometry().center() - window->rect().center());
 }
 
 }  // namespace tl

@@ -10,7 +10,12 @@ namespace tl {
 void frameFixedDialog(QDialog* dialog, const char* objectName, const char* title, bool modal = true);
 
 // Puts a window, at its present size, in the middle of the primary screen's
-// free area.
+// free area. On Wayland the compositor places windows (a dialog by its
+// owner): nothing is moved there.
 void centreOnScreen(QWidget* window);
+
+// Puts a window, at its present size, in the middle of `over`'s frame; on
+// Wayland left to the compositor, as above.
+void centreOver(QWidget* window, const QWidget* over);
 
 }  // namespace tl

@@ -13,6 +13,7 @@
 
 #include "platform/qt/HandOverChannel.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/Windowing.h"
 #include "editor/Editor.h"
 #include "core/PathNames.h"
 #include "windows/main/MainWindow.h"
@@ -57,6 +58,7 @@ EditorProgram::EditorProgram(int& argc, char** argv) : app_(argc, argv), argc_(a
     editor_ = std::make_unique<Editor>(*platform_);
     window_ = std::make_unique<MainWindow>(*editor_);
     platform_->setDialogParent(window_.get());
+    keepModalDialogsActive();
 }
 
 EditorProgram::~EditorProgram() {

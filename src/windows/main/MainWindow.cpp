@@ -18,6 +18,7 @@
 #include "editor/CommandSurface.h"
 #include "editor/Editor.h"
 #include "files/IconImages.h"
+#include "platform/qt/Windowing.h"
 #include "windows/main/ImageStrip.h"
 #include "windows/main/MainWindowLink.h"
 #include "shell/DocumentTitle.h"
@@ -445,6 +446,7 @@ void MainWindow::showMainWindow() {
 
 void MainWindow::centreOnScreen() {
     adjustSize();
+    if (onWayland()) return;  // the compositor places the window
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));

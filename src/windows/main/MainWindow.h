@@ -55,7 +55,8 @@ public:
     QAction* action(const QString& name) const;
     CanvasWidget* canvas() const { return canvas_; }
 
-    // Centres the fixed-size window on the screen.
+    // Centres the fixed-size window on the screen (on X; on Wayland the
+    // compositor places it).
     void centreOnScreen();
 
 protected:

@@ -10,6 +10,7 @@
 #include "platform/qt/NormalPointer.h"
 #include "shell/TextTool.h"
 #include "ui/Languages.h"
+#include "windows/common/DialogFrame.h"
 #include "windows/common/SkinnedToolBar.h"
 #include "windows/cursors/AniBuilderWindow.h"
 #include "windows/cursors/AniViewerWindow.h"
@@ -94,7 +95,7 @@ void WindowDialogs::showEditPopup() { window_.showEditPopup(); }
 void WindowDialogs::showAboutBox() {
     AboutDialog box(&window_);
     prepareDialog(&box, editor_.languages);
-    box.move(window_.frameGeometry().center() - box.rect().center());
+    centreOver(&box, &window_);
     box.exec();
 }
 

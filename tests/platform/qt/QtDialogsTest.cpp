@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/qt/FileDialogSetup.h"
 #include "platform/qt/QtPlatform.h"
@@ -93,5 +96,37 @@ TEST(ToolkitLanguage, MessageBoxButtonsSpeakThePacksLanguage) {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), c.no) << c.code;
+    }
+}
+
+// A message box belongs to the window it was asked from: the modal window on
+// top when there is one, else the main window. Its owner is what the
+// compositor keeps it above (and may centre it over).
+TEST(DialogOwner, AMessageBoxBelongsToTheModalWindowOnTop) {
+    QWidget main;
+    QtPlatform platform;
+    platform.setDialogParent(&main);
+    for (const bool fromModal : {false, true}) {
+        QDialog modal(&main);
+        QWidget* owner = nullptr;
+        const auto ask = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    owner = box->parentWidget();
+                    box->done(0);
+                }
+            });
+            platform.messageBox("Text", MsgButtons::OK, MsgIcon::None, "Title");
+        };
+        if (fromModal) {
+            QTimer::singleShot(0, &modal, [&] {
+                ask();
+                modal.done(0);
+            });
+            modal.exec();
+        } else {
+            ask();
+        }
+        EXPECT_EQ(owner, fromModal ? static_cast<QWidget*>(&modal) : &main) << fromModal;
     }
 }
