@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/StandardPalette.h"
 #include "editor/CommandSurface.h"
@@ -442,6 +443,8 @@ void MainWindow::showMouseReadoutsSoon() {
 void MainWindow::showMainWindow() {
     centreOnScreen();
     show();
+    // The title bar is known once the window is there.
+    QTimer::singleShot(0, this, [this] { setMenuBarStrip(); });
 }
 
 void MainWindow::centreOnScreen() {
@@ -451,6 +454,18 @@ void MainWindow::centreOnScreen() {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
+}
+
+// Where Qt draws the title bar itself (on Wayland without the compositor's
+// title bars), that bar has the menu bar's grey and the two run together:
+// the menu bar is given a white ground of its own, so it shows as the light
+// strip it is under a window manager's title bar.
+void MainWindow::setMenuBarStrip() {
+    const QWindow* handle = windowHandle();
+    if (!onWayland() || !handle || handle->frameMargins().top() <= 0) return;
+    QPalette palette = menuBar()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    menuBar()->setPalette(palette);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

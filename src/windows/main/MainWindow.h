@@ -70,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setMenuBarStrip();
     // The refresh of both kinds; the mouse read-outs at once or within a frame.
     void refreshParts(bool mouseReadoutsNow);
     void showMouseReadouts();
