@@ -12,7 +12,7 @@ PACKAGES=(
   desktop-file-utils shared-mime-info libglib2.0-bin man-db appstream x11-apps
   dbus dconf-gsettings-backend dconf-service gsettings-desktop-schemas
   imagemagick python3-pil
-  sway grim wtype wl-clipboard
+  sway grim wl-clipboard
 )
 # Further packages a caller needs (the packaging tools) come as arguments.
 PACKAGES+=("$@")

@@ -4,10 +4,13 @@
     wayland_gui_test.py EDITOR
 
 Starts sway headless (as `nobody` when run as root: sway refuses root),
-then the editor on it, and drives it with wtype (keys), sway's seat
-commands (the pointer), wl-copy/wl-paste (the clipboard) and grim
-(screenshots). Exits 77 (skipped) with one line when the compositor or a
-tool cannot start.
+then the editor on it, and drives it with a virtual keyboard and pointer
+of its own, wl-copy/wl-paste (the clipboard) and grim
+(screenshots). Keys are typed only once sway's tree shows the window meant
+to take them focused, and every result is waited for by polling (the tree,
+the clipboard, a screenshot) up to a deadline, never by a fixed pause: a
+loaded machine only makes the run slower. Exits 77 (skipped) with one line
+when the compositor or a tool cannot start.
 """
 import json
 import os
@@ -23,7 +26,7 @@ import time
 import zlib
 
 SKIPPED = 77
-TOOLS = ["sway", "swaymsg", "grim", "wtype", "wl-copy", "wl-paste", "setpriv"]
+TOOLS = ["sway", "swaymsg", "grim", "wl-copy", "wl-paste", "setpriv"]
 
 
 def skip(why):
@@ -58,10 +61,20 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
-# --- a pointer: the wlroots virtual-pointer protocol, spoken on the socket --
+# --- input: the virtual pointer and keyboard protocols, spoken on the socket --
 
-class VirtualPointer:
-    """A mouse of our own on the compositor's seat (a headless sway has none)."""
+# The keys the checks type, each its own key code in a key map of our own.
+KEY_NAMES = {c: c for c in "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}
+KEY_NAMES.update({"/": "slash", ".": "period", "-": "minus", "_": "underscore", "Return": "Return",
+                  "Escape": "Escape", "F1": "F1", "Control_L": "Control_L"})
+CONTROL_MASK = 4  # the Control modifier's bit in an XKB key map
+
+
+class FakeInput:
+    """A mouse and a keyboard of our own on the compositor's seat (a headless
+    sway has none). The keyboard lives as long as the session: a keyboard
+    made afresh for each typing (as wtype makes one) loses its first keys
+    while the compositor takes in its key map."""
 
     def __init__(self, path, width, height):
         self.width, self.height = width, height
@@ -73,15 +86,39 @@ class VirtualPointer:
         globals_ = {}
         self.round_trip(lambda obj, op, body: obj == 2 and op == 0 and globals_.__setitem__(
             self.string(body, 4), struct.unpack("<I", body[:4])[0]))
-        name = globals_.get("zwlr_virtual_pointer_manager_v1")
-        if name is None:
-            raise RuntimeError("the compositor offers no virtual pointer")
-        interface = self.pack_string("zwlr_virtual_pointer_manager_v1")
-        self.manager = self.new_id()
-        self.send(2, 0, struct.pack("<I", name) + interface + struct.pack("<II", 1, self.manager))  # bind
-        self.device = self.new_id()
-        self.send(self.manager, 0, struct.pack("<II", 0, self.device))  # create_virtual_pointer(no seat)
-        self.round_trip(lambda *_: None)
+        for needed in ("zwlr_virtual_pointer_manager_v1", "zwp_virtual_keyboard_manager_v1", "wl_seat"):
+            if needed not in globals_:
+                raise RuntimeError(f"the compositor offers no {needed}")
+        pointers = self.bind(globals_, "zwlr_virtual_pointer_manager_v1")
+        self.pointer = self.new_id()
+        self.send(pointers, 0, struct.pack("<II", 0, self.pointer))  # create_virtual_pointer(no seat)
+        seat = self.bind(globals_, "wl_seat")
+        keyboards = self.bind(globals_, "zwp_virtual_keyboard_manager_v1")
+        self.keyboard = self.new_id()
+        self.send(keyboards, 0, struct.pack("<II", seat, self.keyboard))  # create_virtual_keyboard
+        self.codes = {name: i + 1 for i, name in enumerate(KEY_NAMES)}
+        keymap = self.keymap().encode() + b"\0"
+        fd = os.memfd_create("keymap")
+        try:
+            os.write(fd, keymap)
+            self.send(self.keyboard, 0, struct.pack("<II", 1, len(keymap)), fd)  # keymap(XKB v1, fd, size)
+        finally:
+            os.close(fd)
+        # A first key makes this the seat's keyboard, its key map sent with
+        # the focus to each window from then on.
+        self.press("Control_L")
+
+    def keymap(self):
+        codes = "".join(f"<K{code}> = {code + 8};\n" for code in self.codes.values())
+        symbols = "".join(f"key <K{code}> {{[ {KEY_NAMES[name]} ]}};\n" for name, code in self.codes.items())
+        return (f"xkb_keymap {{\nxkb_keycodes \"keys\" {{\nminimum = 8;\nmaximum = {len(self.codes) + 9};\n{codes}}};\n"
+                "xkb_types \"keys\" { include \"complete\" };\nxkb_compatibility \"keys\" { include \"complete\" };\n"
+                f"xkb_symbols \"keys\" {{\n{symbols}}};\n}};\n")
+
+    def bind(self, globals_, interface):
+        obj = self.new_id()
+        self.send(2, 0, struct.pack("<I", globals_[interface]) + self.pack_string(interface) + struct.pack("<II", 1, obj))
+        return obj
 
     def new_id(self):
         self.next_id += 1
@@ -97,8 +134,12 @@ class VirtualPointer:
         length = struct.unpack("<I", body[offset:offset + 4])[0]
         return body[offset + 4:offset + 4 + length - 1].decode()
 
-    def send(self, obj, opcode, body):
-        self.sock.sendall(struct.pack("<II", obj, (8 + len(body)) << 16 | opcode) + body)
+    def send(self, obj, opcode, body, fd=None):
+        message = struct.pack("<II", obj, (8 + len(body)) << 16 | opcode) + body
+        if fd is None:
+            self.sock.sendall(message)
+        else:
+            self.sock.sendmsg([message], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, struct.pack("i", fd))])
 
     def round_trip(self, on_event):
         callback = self.new_id()
@@ -122,15 +163,32 @@ class VirtualPointer:
         return int(time.monotonic() * 1000) & 0xFFFFFFFF
 
     def move(self, x, y):
-        self.send(self.device, 1, struct.pack("<IIIII", self.now(), x, y, self.width, self.height))
-        self.send(self.device, 4, b"")  # frame
+        self.send(self.pointer, 1, struct.pack("<IIIII", self.now(), x, y, self.width, self.height))
+        self.send(self.pointer, 4, b"")  # frame
         self.round_trip(lambda *_: None)
 
     def click(self, x, y):
         self.move(x, y)
         for state in (1, 0):
-            self.send(self.device, 2, struct.pack("<III", self.now(), 0x110, state))  # BTN_LEFT
-            self.send(self.device, 4, b"")
+            self.send(self.pointer, 2, struct.pack("<III", self.now(), 0x110, state))  # BTN_LEFT
+            self.send(self.pointer, 4, b"")
+        self.round_trip(lambda *_: None)
+
+    def press(self, name):
+        for state in (1, 0):
+            self.send(self.keyboard, 1, struct.pack("<III", self.now(), self.codes[name], state))
+        self.round_trip(lambda *_: None)
+
+    def type(self, text):
+        for c in text:
+            self.press(c)
+
+    def ctrl(self, name):
+        self.send(self.keyboard, 1, struct.pack("<III", self.now(), self.codes["Control_L"], 1))
+        self.send(self.keyboard, 2, struct.pack("<IIII", CONTROL_MASK, 0, 0, 0))  # modifiers
+        self.press(name)
+        self.send(self.keyboard, 1, struct.pack("<III", self.now(), self.codes["Control_L"], 0))
+        self.send(self.keyboard, 2, struct.pack("<IIII", 0, 0, 0, 0))
         self.round_trip(lambda *_: None)
 
 
@@ -183,16 +241,18 @@ class Session:
                               timeout=timeout)
 
     def start_sway(self):
+        # A window that asks to be activated is given the focus (sway's
+        # default only marks it urgent), so the checks see the editor ask.
         config = self.write("sway.conf", b"xwayland disable\noutput HEADLESS-1 resolution 1280x800\n"
-                                         b"seat * hide_cursor 0\n")
+                                         b"seat * hide_cursor 0\nfocus_on_window_activation focus\n")
         self.sway = self.start("sway", "-c", config, log="sway.log")
         if not wait_for(lambda: self.sockets() is not None, 10):
             skip("sway did not start (" + self.log_tail("sway.log") + ")")
         self.env["WAYLAND_DISPLAY"], self.env["SWAYSOCK"] = self.sockets()
         try:
-            self.pointer = VirtualPointer(os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"]), 1280, 800)
+            self.input = FakeInput(os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"]), 1280, 800)
         except (OSError, RuntimeError) as e:
-            skip(f"no pointer ({e})")
+            skip(f"no virtual keyboard and pointer ({e})")
 
     def sockets(self):
         names = os.listdir(self.runtime)
@@ -207,9 +267,8 @@ class Session:
             lines = f.read().decode(errors="replace").strip().splitlines()
         return lines[-1] if lines else "no output"
 
-    def sway_msg(self, *arguments):
-        return self.run("swaymsg", *arguments).stdout
-
+    # The program's windows in sway's tree, lowest first (sway lists floating
+    # windows in their stacking order).
     def windows(self):
         found = []
 
@@ -218,7 +277,8 @@ class Session:
                 found.append(node)
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
-        walk(json.loads(self.sway_msg("-t", "get_tree")))
+        tree = self.run("swaymsg", "-t", "get_tree").stdout
+        walk(json.loads(tree) if tree else {})
         return found
 
     def window(self, title_part):
@@ -227,29 +287,35 @@ class Session:
                 return w
         return None
 
-    # Each wtype is a new keyboard with its own key map: it waits for the
-    # editor to take the key map before the first key.
-    def keys(self, *arguments):
-        self.run("wtype", "-s", "150", *arguments)
+    def focused(self, title_part):
+        """The window of that title when it has the keyboard focus."""
+        w = self.window(title_part)
+        return w if w and w.get("focused") else None
+
+    def describe(self):
+        return "windows: " + ", ".join(f"{w.get('name')!r}{' (focused)' if w.get('focused') else ''}"
+                                       for w in self.windows())
+
+    # Keys go to the window that has the focus: they are typed once that is
+    # the window meant, and not at all when it does not get the focus.
+    def keys_to(self, title_part, text=None, key=None, ctrl=None):
+        if not wait_for(lambda: self.focused(title_part), 10):
+            print(f"  no window {title_part!r} with the focus to type into; " + self.describe())
+            return False
+        if text:
+            self.input.type(text)
+        if key:
+            self.input.press(key)
+        if ctrl:
+            self.input.ctrl(ctrl)
+        return True
 
     def click(self, x, y):
-        self.pointer.click(x, y)
+        self.input.click(x, y)
 
     def clipboard_png(self):
         result = self.run("wl-paste", "--no-newline", "--type", "image/png")
         return result.stdout if result.returncode == 0 else b""
-
-    # Ctrl+`first` and Ctrl+C until the clipboard's PNG has a size `wanted`
-    # takes (keys sent before the editor has the focus are lost).
-    def copy_until(self, first, wanted):
-        size = None
-        for _ in range(20):
-            self.keys("-M", "ctrl", first, "-m", "ctrl")
-            self.keys("-M", "ctrl", "c", "-m", "ctrl")
-            size = wait_for(lambda: png_size(self.clipboard_png()), 0.25)
-            if wanted(size):
-                break
-        return size
 
     def close(self):
         for p in reversed(self.processes):
@@ -310,17 +376,22 @@ def main():
     return 1 if failures else 0
 
 
+MAIN = "Quor Glimmerpane"  # every main window's title ends so
+
+
 def checks(s):
     blue = (255, 0, 0, 255)  # BGRA
     first = s.write("first.ico", icon_file(24, blue))
     second = s.write("second.ico", icon_file(20, blue))
     s.start(s.editor, first, log="editor.log")
 
-    main = wait_for(lambda: s.window("first.ico"), 15)
+    main = wait_for(lambda: s.focused("first.ico"), 20)
     if not check(main is not None, "the main window's title shows the file's name"):
-        print("  windows: " + str([w.get("name") for w in s.windows()]) + "; " + s.log_tail("editor.log"))
+        print("  " + s.describe() + "; " + s.log_tail("editor.log"))
         return
     check(main.get("app_id") == "org.tesselink.Tesselink", "the window's app id is the desktop file's name")
+
+    dialog_over_main(s)
 
     # A second start hands its file over to the first: no second main window.
     second_start = s.run(s.editor, second, timeout=15)
@@ -330,20 +401,98 @@ def checks(s):
           "still one main window")
 
     pointer_show(s)
+    copy_and_paste(s)
 
+    # The help window fills the screen (sway floats it at the size given).
+    s.keys_to(MAIN, key="F1")
+    help_window = wait_for(lambda: s.focused("Tesselink Help"), 10)
+    size = help_window and (help_window["rect"]["width"], help_window["rect"]["height"])
+    check(bool(size) and size[0] >= 1280 - 8 and size[1] >= 800 - 40, f"F1 shows the help filling the screen ({size})")
+
+
+def centre(window):
+    r = window["rect"]
+    return r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
+
+
+def dialog_over_main(s):
+    """A dialog opens over the main window and keeps the keys after a click on the main window."""
+    if not s.keys_to(MAIN, ctrl="i"):
+        return
+    dialog = wait_for(lambda: s.focused("Icon Size"), 10)
+    if not check(dialog is not None, "Ctrl+I opens the Icon Size dialog with the focus"):
+        print("  " + s.describe())
+        return
+    main = s.window(MAIN)
+    (mx, my), (dx, dy) = centre(main), centre(dialog)
+    check(abs(mx - dx) <= 2 and abs(my - dy) <= 2,
+          f"the dialog's middle is the main window's (dialog {dx:.0f},{dy:.0f}, main {mx:.0f},{my:.0f})")
+    names = [w.get("name") for w in s.windows()]
+    check(names.index(dialog["name"]) > names.index(main["name"]), "the dialog is above the main window")
+
+    # A click on the main window outside the dialog: the blocked window has
+    # the focus for a moment, then the editor asks for the dialog's again.
+    r = main["rect"]
+    s.click(r["x"] + 20, r["y"] + r["height"] - 20)
+    check(wait_for(lambda: s.focused("Icon Size"), 5) is not None,
+          "after a click on the main window the dialog has the focus again")
+    s.keys_to("Icon Size", key="Escape")
+    check(wait_for(lambda: s.window("Icon Size") is None and s.focused(MAIN), 5),
+          "Escape closes the dialog and gives the main window the focus")
+
+
+def pointer_show(s):
+    """The viewer plays a cursor over the program's windows until a click in them."""
+    magenta = (255, 0, 255, 255)  # BGRA
+    cursor = s.write("magenta.cur", icon_file(32, magenta, hot_spot=(0, 0)))
+    if not s.keys_to(MAIN, ctrl="w"):
+        return
+    viewer = wait_for(lambda: s.focused("View Animated Cursor"), 10)
+    if not check(viewer is not None, "Ctrl+W opens the animated cursor viewer"):
+        print("  " + s.describe())
+        return
+    x, y, width, height = content_rect(viewer)
+    s.click(x + 80, y + 28)  # "Open .ani file"
+    if not check(wait_for(lambda: s.focused("Open"), 10) is not None, "its Open button opens a file dialog"):
+        print("  " + s.describe())
+        return
+    s.keys_to("Open", text=cursor, key="Return")
+    check(wait_for(lambda: s.window("Open") is None, 10), "the file dialog takes the typed name and closes")
+    grown = wait_for(lambda: (v := s.window("View Animated Cursor")) and content_rect(v)[3] > height and v, 10)
+    if not check(bool(grown), "the viewer shows how to end the show in a line under its buttons"):
+        print("  " + s.describe())
+        return
+    s.input.move(x + width // 2, y + 6)
+    shows = wait_for(lambda: pointer_colour(s, x + width // 2 + 4, y + 10) == (255, 0, 255), 5)
+    check(bool(shows), "the cursor plays over the viewer")
+    s.click(x + width // 2, y + 6)
+    ended = wait_for(lambda: pointer_colour(s, x + width // 2 + 4, y + 10) != (255, 0, 255), 5)
+    check(bool(ended), "a click in the viewer ends the show")
+    back = wait_for(lambda: (v := s.window("View Animated Cursor")) and content_rect(v)[3] == height, 5)
+    check(bool(back), "the viewer takes its hint line away")
+    s.keys_to("View Animated Cursor", key="Escape")
+    check(wait_for(lambda: s.window("View Animated Cursor") is None, 5), "Escape closes the viewer after the show")
+
+
+def copy_and_paste(s):
     # Copy: the whole picture goes to the clipboard as a PNG of its size.
-    copied = s.copy_until("a", lambda size: size == (20, 20))
+    s.keys_to(MAIN, ctrl="a")
+    s.keys_to(MAIN, ctrl="c")
+    copied = wait_for(lambda: png_size(s.clipboard_png()) == (20, 20) and (20, 20), 5) or png_size(s.clipboard_png())
     check(copied == (20, 20), f"Ctrl+A, Ctrl+C puts the 20x20 picture on the clipboard as PNG (got {copied})")
 
-    # Paste: a picture another program copied shows in the window.
+    # Paste: a picture another program copied shows in the window. Sway
+    # tells the focused editor of the new clipboard before any later key.
     green = (0, 200, 0)
-    window = s.window("second.ico")
+    if not wait_for(lambda: s.focused(MAIN), 5):
+        check(False, "the main window has the focus before the paste")
+        return
+    window = s.window(MAIN)
     before = count_colour(s, content_rect(window), green)
     small = s.write("small.png", png_file(8, 6, green + (255,)))
     s.start("sh", "-c", f"exec wl-copy --type image/png < {small}", log="wl-copy.log").wait(5)
     wait_for(lambda: png_size(s.clipboard_png()) == (8, 6), 5)
-    time.sleep(0.5)
-    s.keys("-M", "ctrl", "v", "-m", "ctrl")
+    s.keys_to(MAIN, ctrl="v")
     shown = wait_for(lambda: count_colour(s, content_rect(window), green), 5)
     check(before == 0 and shown > 8 * 6, f"Ctrl+V pastes the green PNG of wl-copy ({shown} green pixels shown)")
 
@@ -355,46 +504,17 @@ def count_colour(s, rect, colour):
     wanted = bytes(colour)
     return sum(1 for i in range(0, len(pixels) - 2, 3) if pixels[i:i + 3] == wanted)
 
+
 def content_rect(window):
     r, w = window["rect"], window["window_rect"]
     return r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"]
-
-
-def pointer_show(s):
-    """The viewer plays a cursor over the program's windows until a click in them."""
-    magenta = (255, 0, 255, 255)  # BGRA
-    cursor = s.write("magenta.cur", icon_file(32, magenta, hot_spot=(0, 0)))
-    s.keys("-M", "ctrl", "w", "-m", "ctrl")
-    viewer = wait_for(lambda: s.window("View Animated Cursor"), 10)
-    if not check(viewer is not None, "Ctrl+W opens the animated cursor viewer"):
-        print("  windows: " + str([w.get("name") for w in s.windows()]))
-        return
-    x, y, width, height = content_rect(viewer)
-    s.click(x + 80, y + 28)  # "Open .ani file"
-    if not check(wait_for(lambda: s.window("Open"), 10) is not None, "its Open button opens a file dialog"):
-        print("  windows: " + str([w.get("name") for w in s.windows()]))
-        return
-    time.sleep(0.5)
-    s.keys(cursor)
-    s.keys("-k", "Return")
-    grown = wait_for(lambda: (v := s.window("View Animated Cursor")) and content_rect(v)[3] > height and v, 10)
-    check(bool(grown), "the viewer shows how to end the show in a line under its buttons")
-    s.pointer.move(x + width // 2, y + 6)
-    shows = wait_for(lambda: pointer_colour(s, x + width // 2 + 4, y + 10) == (255, 0, 255), 5)
-    check(bool(shows), "the cursor plays over the viewer")
-    s.click(x + width // 2, y + 6)
-    ended = wait_for(lambda: pointer_colour(s, x + width // 2 + 4, y + 10) != (255, 0, 255), 5)
-    check(bool(ended), "a click in the viewer ends the show")
-    back = wait_for(lambda: (v := s.window("View Animated Cursor")) and content_rect(v)[3] == height, 5)
-    check(bool(back), "the viewer takes its hint line away")
-    s.keys("-k", "Escape")
-    check(wait_for(lambda: s.window("View Animated Cursor") is None, 5), "Escape closes the viewer after the show")
 
 
 def pointer_colour(s, x, y):
     """The colour at (x, y) of a screenshot with the pointer in it."""
     shot = s.run("grim", "-c", "-g", f"{x},{y} 1x1", "-t", "ppm", "-").stdout
     return tuple(shot[-3:]) if shot.startswith(b"P6") else None
+
 
 if __name__ == "__main__":
     sys.exit(main())
