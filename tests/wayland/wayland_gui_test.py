@@ -313,6 +313,12 @@ class Session:
     def click(self, x, y):
         self.input.click(x, y)
 
+    def shot(self, rect):
+        """The pixels (RGB) of a part of the screen, without the pointer."""
+        x, y, width, height = rect
+        ppm = self.run("grim", "-g", f"{x},{y} {width}x{height}", "-t", "ppm", "-").stdout
+        return ppm.split(b"\n", 3)[3] if ppm.startswith(b"P6") else b""
+
     def clipboard_png(self):
         result = self.run("wl-paste", "--no-newline", "--type", "image/png")
         return result.stdout if result.returncode == 0 else b""
@@ -380,9 +386,7 @@ MAIN = "Quor Glimmerpane"  # every main window's title ends so
 
 
 def checks(s):
-    blue = (255, 0, 0, 255)  # BGRA
-    first = s.write("first.ico", icon_file(24, blue))
-    second = s.write("second.ico", icon_file(20, blue))
+    first = s.write("first.ico", icon_file(24, (255, 0, 0, 255)))  # blue (BGRA)
     s.start(s.editor, first, log="editor.log")
 
     main = wait_for(lambda: s.focused("first.ico"), 20)
@@ -391,22 +395,31 @@ def checks(s):
         return
     check(main.get("app_id") == "org.tesselink.Tesselink", "the window's app id is the desktop file's name")
 
-    dialog_over_main(s)
+    # Each step leaves the main window with the focus; after a failed one
+    # the rest is left out (a window left open would only make each of
+    # them wait for its deadline).
+    for step in (dialog_over_main, second_start, pointer_show, copy_and_paste, help_window):
+        if failures:
+            print("  the later steps are left out")
+            return
+        step(s)
 
-    # A second start hands its file over to the first: no second main window.
-    second_start = s.run(s.editor, second, timeout=15)
-    check(second_start.returncode == 0, "a second start ends at once")
+
+def second_start(s):
+    """A second start hands its file over to the first: no second main window."""
+    second = s.write("second.ico", icon_file(20, (255, 0, 0, 255)))
+    started = s.run(s.editor, second, timeout=15)
+    check(started.returncode == 0, "a second start ends at once")
     check(wait_for(lambda: s.window("second.ico"), 10) is not None, "the first window opens the second start's file")
     check(len([w for w in s.windows() if w.get("app_id") == "org.tesselink.Tesselink"]) == 1,
           "still one main window")
 
-    pointer_show(s)
-    copy_and_paste(s)
 
-    # The help window fills the screen (sway floats it at the size given).
+def help_window(s):
+    """The help window fills the screen (sway floats it at the size given)."""
     s.keys_to(MAIN, key="F1")
-    help_window = wait_for(lambda: s.focused("Tesselink Help"), 10)
-    size = help_window and (help_window["rect"]["width"], help_window["rect"]["height"])
+    shown = wait_for(lambda: s.focused("Tesselink Help"), 10)
+    size = shown and (shown["rect"]["width"], shown["rect"]["height"])
     check(bool(size) and size[0] >= 1280 - 8 and size[1] >= 800 - 40, f"F1 shows the help filling the screen ({size})")
 
 
@@ -424,9 +437,17 @@ def dialog_over_main(s):
         print("  " + s.describe())
         return
     main = s.window(MAIN)
-    (mx, my), (dx, dy) = centre(main), centre(dialog)
-    check(abs(mx - dx) <= 2 and abs(my - dy) <= 2,
-          f"the dialog's middle is the main window's (dialog {dx:.0f},{dy:.0f}, main {mx:.0f},{my:.0f})")
+
+    # Sway may list the dialog a moment before it has its last size.
+    def middles():
+        main, dialog = s.window(MAIN), s.window("Icon Size")
+        return main and dialog and (centre(main), centre(dialog))
+
+    def centred():
+        m = middles()
+        return m and abs(m[0][0] - m[1][0]) <= 2 and abs(m[0][1] - m[1][1]) <= 2
+    centred_now = wait_for(centred, 3)
+    check(bool(centred_now), f"the dialog's middle is the main window's (main, dialog: {middles()})")
     names = [w.get("name") for w in s.windows()]
     check(names.index(dialog["name"]) > names.index(main["name"]), "the dialog is above the main window")
 
@@ -452,8 +473,9 @@ def pointer_show(s):
         print("  " + s.describe())
         return
     x, y, width, height = content_rect(viewer)
-    s.click(x + 80, y + 28)  # "Open .ani file"
-    if not check(wait_for(lambda: s.focused("Open"), 10) is not None, "its Open button opens a file dialog"):
+    hovered = click_button(s, (x + 12, y + 14, 150, 30))  # "Open .ani file"
+    if not check(wait_for(lambda: s.focused("Open"), 10) is not None,
+                 "its Open button opens a file dialog" + ("" if hovered else " (it never showed the pointer over it)")):
         print("  " + s.describe())
         return
     s.keys_to("Open", text=cursor, key="Return")
@@ -472,6 +494,17 @@ def pointer_show(s):
     check(bool(back), "the viewer takes its hint line away")
     s.keys_to("View Animated Cursor", key="Escape")
     check(wait_for(lambda: s.window("View Animated Cursor") is None, 5), "Escape closes the viewer after the show")
+
+
+def click_button(s, rect):
+    """Clicks the middle of a button once it shows the pointer over it: by
+    then the window takes the pointer's events. False when it never did."""
+    x, y, width, height = rect
+    before = s.shot(rect)
+    s.input.move(x + width // 2, y + height // 2)
+    hovered = wait_for(lambda: s.shot(rect) != before, 5)
+    s.click(x + width // 2, y + height // 2)
+    return bool(hovered)
 
 
 def copy_and_paste(s):
@@ -498,9 +531,7 @@ def copy_and_paste(s):
 
 
 def count_colour(s, rect, colour):
-    x, y, width, height = rect
-    shot = s.run("grim", "-g", f"{x},{y} {width}x{height}", "-t", "ppm", "-").stdout
-    pixels = shot.split(b"\n", 3)[3] if shot.startswith(b"P6") else b""
+    pixels = s.shot(rect)
     wanted = bytes(colour)
     return sum(1 for i in range(0, len(pixels) - 2, 3) if pixels[i:i + 3] == wanted)
 
