@@ -292,13 +292,26 @@ class Session:
         w = self.window(title_part)
         return w if w and w.get("focused") else None
 
+    def placed(self, title_part, focused=False):
+        """The window once sway has placed it: its title bar drawn above its
+        rectangle (sway may list a new window a moment before, with the title
+        bar inside the rectangle) and the same in two reads in a row."""
+        def now():
+            w = self.focused(title_part) if focused else self.window(title_part)
+            settled = w and w["rect"]["height"] - w["window_rect"]["height"] <= 4
+            return settled and (w["rect"], w["window_rect"], w)
+        first = now()
+        time.sleep(0.1)
+        second = now()
+        return first and second and first[:2] == second[:2] and second[2]
+
     def describe(self):
         return "windows: " + ", ".join(f"{w.get('name')!r}{' (focused)' if w.get('focused') else ''}"
                                        for w in self.windows())
 
     # Keys go to the window that has the focus: they are typed once that is
     # the window meant, and not at all when it does not get the focus.
-    def keys_to(self, title_part, text=None, key=None, ctrl=None):
+    def keys_to(self, title_part, text=None, key=None, ctrl=""):
         if not wait_for(lambda: self.focused(title_part), 10):
             print(f"  no window {title_part!r} with the focus to type into; " + self.describe())
             return False
@@ -306,9 +319,25 @@ class Session:
             self.input.type(text)
         if key:
             self.input.press(key)
-        if ctrl:
-            self.input.ctrl(ctrl)
+        for letter in ctrl:
+            self.input.ctrl(letter)
         return True
+
+    # A command's key, pressed until `done()` shows its result (at most three
+    # times, each waited for up to three seconds). Qt takes a window's
+    # shortcuts only once it has taken in the focus, a round trip with the
+    # compositor after sway's tree shows it: a key pressed in between is
+    # typed but runs no command. Only for commands that may run twice.
+    def command(self, title_part, done, **keys):
+        for attempt in range(3):
+            if not self.keys_to(title_part, **keys):
+                return None
+            result = wait_for(done, 3)
+            if result:
+                if attempt:
+                    print(f"  (the command's key {keys} was taken the {attempt + 1}. time)")
+                return result
+        return None
 
     def click(self, x, y):
         self.input.click(x, y)
@@ -417,8 +446,7 @@ def second_start(s):
 
 def help_window(s):
     """The help window fills the screen (sway floats it at the size given)."""
-    s.keys_to(MAIN, key="F1")
-    shown = wait_for(lambda: s.focused("Tesselink Help"), 10)
+    shown = s.command(MAIN, lambda: s.focused("Tesselink Help"), key="F1")
     size = shown and (shown["rect"]["width"], shown["rect"]["height"])
     check(bool(size) and size[0] >= 1280 - 8 and size[1] >= 800 - 40, f"F1 shows the help filling the screen ({size})")
 
@@ -430,9 +458,7 @@ def centre(window):
 
 def dialog_over_main(s):
     """A dialog opens over the main window and keeps the keys after a click on the main window."""
-    if not s.keys_to(MAIN, ctrl="i"):
-        return
-    dialog = wait_for(lambda: s.focused("Icon Size"), 10)
+    dialog = s.command(MAIN, lambda: s.focused("Icon Size"), ctrl="i")
     if not check(dialog is not None, "Ctrl+I opens the Icon Size dialog with the focus"):
         print("  " + s.describe())
         return
@@ -466,15 +492,19 @@ def pointer_show(s):
     """The viewer plays a cursor over the program's windows until a click in them."""
     magenta = (255, 0, 255, 255)  # BGRA
     cursor = s.write("magenta.cur", icon_file(32, magenta, hot_spot=(0, 0)))
-    if not s.keys_to(MAIN, ctrl="w"):
-        return
-    viewer = wait_for(lambda: s.focused("View Animated Cursor"), 10)
+    viewer = s.command(MAIN, lambda: s.placed("View Animated Cursor", focused=True), ctrl="w")
     if not check(viewer is not None, "Ctrl+W opens the animated cursor viewer"):
         print("  " + s.describe())
         return
     x, y, width, height = content_rect(viewer)
     hovered = click_button(s, (x + 12, y + 14, 150, 30))  # "Open .ani file"
-    if not check(wait_for(lambda: s.focused("Open"), 10) is not None,
+    # The first file dialog reads the MIME database and the folder: on a
+    # loaded machine that takes seconds.
+    clicked = time.monotonic()
+    opened = wait_for(lambda: s.focused("Open"), 25)
+    if opened and time.monotonic() - clicked > 5:
+        print(f"  (the file dialog came after {time.monotonic() - clicked:.1f} s)")
+    if not check(opened is not None,
                  "its Open button opens a file dialog" + ("" if hovered else " (it never showed the pointer over it)")):
         print("  " + s.describe())
         return
@@ -509,9 +539,8 @@ def click_button(s, rect):
 
 def copy_and_paste(s):
     # Copy: the whole picture goes to the clipboard as a PNG of its size.
-    s.keys_to(MAIN, ctrl="a")
-    s.keys_to(MAIN, ctrl="c")
-    copied = wait_for(lambda: png_size(s.clipboard_png()) == (20, 20) and (20, 20), 5) or png_size(s.clipboard_png())
+    copied = s.command(MAIN, lambda: png_size(s.clipboard_png()) == (20, 20) and (20, 20), ctrl="ac") or \
+        png_size(s.clipboard_png())
     check(copied == (20, 20), f"Ctrl+A, Ctrl+C puts the 20x20 picture on the clipboard as PNG (got {copied})")
 
     # Paste: a picture another program copied shows in the window. Sway
@@ -525,8 +554,7 @@ def copy_and_paste(s):
     small = s.write("small.png", png_file(8, 6, green + (255,)))
     s.start("sh", "-c", f"exec wl-copy --type image/png < {small}", log="wl-copy.log").wait(5)
     wait_for(lambda: png_size(s.clipboard_png()) == (8, 6), 5)
-    s.keys_to(MAIN, ctrl="v")
-    shown = wait_for(lambda: count_colour(s, content_rect(window), green), 5)
+    shown = s.command(MAIN, lambda: count_colour(s, content_rect(window), green), ctrl="v")
     check(before == 0 and shown > 8 * 6, f"Ctrl+V pastes the green PNG of wl-copy ({shown} green pixels shown)")
 
 
