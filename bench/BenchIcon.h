@@ -43,4 +43,20 @@ inline std::string sampleAlphaIconFile() {
     return path;
 }
 
+// The sample as the 64 of an icon whose other image is a 256 PNG (the
+// sample scaled up, each pixel four times four, opaque); its path.
+inline std::string sampleIconWith256File() {
+    const Image small = sampleIcon64();
+    Image large(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) large.set(x, y, small.at(x / 4, y / 4));
+    large.alpha.assign(large.pixels.size(), 255);
+    IconEntries icon;
+    icon.entries.push_back(readIconEntries(encodeIconImage(small, rgb(197, 197, 197), 24)).value->entries.front());
+    icon.entries.push_back(*makeIconEntry(large, NoColour, PngEntryDepth).value);
+    const std::string path = (std::filesystem::temp_directory_path() / "tesselink-bench-sample-64-256.ico").string();
+    writeFileSafely(path, encodeIconEntries(icon));
+    return path;
+}
+
 }  // namespace tl::bench

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "BenchIcon.h"
 #include "fakes/ScriptedPlatform.h"
 #include "editor/Editor.h"
 #include "windows/main/CanvasWidget.h"
 #include "windows/main/MainWindow.h"
+#include "files/IconImages.h"
 #include "files/OpenFile.h"
 #include "shell/Document.h"
 
@@ -75,3 +79,72 @@ static void BM_PencilMoveThroughCanvas(benchmark::State& state) {
     editor.doc.DocumentModified = false;
 }
 BENCHMARK(BM_PencilMoveThroughCanvas)->Args({3, 0})->Args({3, 1})->Args({0, 0})->Args({0, 1});
+
+namespace {
+
+// One editor in its main window with a pencil stroke under way, moved to and
+// fro along a row of the canvas, three screen pixels a move.
+struct StrokeUnderWay {
+    tl::test::ScriptedPlatform platform;
+    tl::Editor editor{platform};
+    tl::MainWindow window{editor};
+    int x = 12, step = 3;
+    static constexpr int Y = 120;
+
+    void start() {
+        sendMouse(window.canvas(), QEvent::MouseButtonPress, QPoint(x, Y), Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // One move and what the event loop then runs; its time in nanoseconds.
+    double timedMove() {
+        x += step;
+        if (x < 10 || x > 245) step = -step;
+        const auto begun = std::chrono::steady_clock::now();
+        sendMouse(window.canvas(), QEvent::MouseMove, QPoint(x, Y), Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begun).count();
+    }
+    void end() {
+        sendMouse(window.canvas(), QEvent::MouseButtonRelease, QPoint(x, Y), Qt::LeftButton, Qt::NoButton);
+        editor.doc.DocumentModified = false;
+    }
+};
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+// A pencil move on a 256 x 256 image against the same move on a 64 x 64 one,
+// side by side: two main windows, one with each, moved in turn, so a busy
+// machine slows both alike. The counters are the medians of each and their
+// ratio (256 over 64). The argument is the 256's cell in screen pixels (1,
+// the zoom it opens at, to 8); the 64 fills the canvas with cells of five.
+static void BM_PencilMove256Against64(benchmark::State& state) {
+    StrokeUnderWay small, large;
+    small.editor.Load("");
+    large.editor.Load("");
+    small.editor.opener.openFile(tl::bench::sampleIconFile());
+    large.editor.opener.openFile(tl::bench::sampleIconWith256File());
+    large.editor.images.selectImage(1);
+    if (large.editor.doc.IconWidth != 256) state.SkipWithError("the 256 is not on the grid");
+    while (large.editor.doc.CellWidth < state.range(0) && large.editor.doc.zoomBy(1)) {
+    }
+    QCoreApplication::processEvents();
+    small.start();
+    large.start();
+    std::vector<double> smallTimes, largeTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(small.timedMove());
+        largeTimes.push_back(large.timedMove());
+    }
+    small.end();
+    large.end();
+    const double ns64 = median(smallTimes), ns256 = median(largeTimes);
+    state.counters["median_ns_64"] = ns64;
+    state.counters["median_ns_256"] = ns256;
+    state.counters["ratio_256_to_64"] = ns256 / ns64;
+}
+BENCHMARK(BM_PencilMove256Against64)->Arg(1)->Arg(4)->Arg(8)->Iterations(4000);

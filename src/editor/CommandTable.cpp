@@ -16,6 +16,8 @@
 #include "imaging/RegionSelection.h"
 #include "imaging/SelectionFrame.h"
 #include "imaging/Transforms.h"
+#include "shell/Document.h"
+#include "shell/ToolState.h"
 #include "shell/Tools.h"
 #include "ui/Association.h"
 #include "ui/HelpMenu.h"
@@ -30,6 +32,19 @@ bool selectionShown(const Editor& e) { return e.selection.shRect.visible; }
 bool clipboardHasPicture(const Editor& e) { return e.platform.clipboardHasImage(); }
 bool imageRemovable(const Editor& e) { return e.images.canRemove(); }
 bool severalImages(const Editor& e) { return e.images.stripShown(); }
+// A picture larger than 64 is zoomed, one step at a time, while no pasted
+// piece floats over it (its place is kept in canvas units).
+bool zoomable(const Editor& e, int steps) {
+    const int cell = e.canvas.CellWidth + steps;
+    return e.canvas.zoomed() && !e.toolState.okToMove && cell >= CanvasZoom::MinCell && cell <= CanvasZoom::MaxCell;
+}
+bool zoomInAvailable(const Editor& e) { return zoomable(e, 1); }
+bool zoomOutAvailable(const Editor& e) { return zoomable(e, -1); }
+// The selection's outline is in canvas units: zooming ends it, as a transform does.
+void zoomCanvas(Editor& e, int steps) {
+    e.selection.hide();
+    e.doc.zoomBy(steps);
+}
 
 constexpr int None = ShiftState::None;
 constexpr int Shift = ShiftState::Shift;
@@ -145,6 +160,9 @@ const std::vector<Command>& commandTable() {
             {.menuItem = "mnuRotateLeft", .shortcut = "F7"}),
         row("RotateRight", [](Editor& e) { e.transforms.turnRight(); }, nullptr,
             {.menuItem = "mnuRotateRight", .shortcut = "F8"}),
+        // View.
+        row("ZoomIn", [](Editor& e) { zoomCanvas(e, 1); }, zoomInAvailable, {.menuItem = "mnuZoomIn", .shortcut = "Ctrl++"}),
+        row("ZoomOut", [](Editor& e) { zoomCanvas(e, -1); }, zoomOutAvailable, {.menuItem = "mnuZoomOut", .shortcut = "Ctrl+-"}),
         // Animated cursors and help.
         row("CreateAnimatedCursor", [](Editor& e) { e.services.dialogs().showAniBuilder(); }, nullptr,
             {.menuItem = "mnuAni", .shortcut = "Ctrl+R"}),

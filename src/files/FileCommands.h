@@ -26,8 +26,9 @@ class Tools;
 // the grid.
 struct KeptImage {
     IconEntry entry;  // as stored (or last saved); no data for a new image
-    // The picture, decoded when first needed: over the transparent colour when
-    // it fits the grid, else with its own alpha.
+    // The picture, decoded when first needed: as the grid shows it (with
+    // alpha, or over the transparent colour) when it is editable, else with
+    // its own alpha.
     std::optional<Image> picture;
     // The picture as the entry's bytes give it; empty for a new or replaced
     // image, which is always encoded.
@@ -47,7 +48,12 @@ struct KeptImage {
     // picture is its first frame, and Save writes the others back with it.
     std::optional<AnimatedCursor> xcursorSize;
     SnapshotStack undo, redo;
+    // At most MaxDocumentSide: shown filling the grid, and encoded anew at
+    // its own depth; larger ones are encoded anew as PNG.
     bool fitsGrid() const { return entry.width <= MaxDocumentSide && entry.height <= MaxDocumentSide; }
+    // At most MaxGridSide: edited on the grid (zoomed when it does not fit
+    // it), its picture kept as the grid shows it; larger ones are only kept.
+    bool editable() const { return entry.width <= MaxGridSide && entry.height <= MaxGridSide; }
 };
 
 // The images of the document when it holds more than one (or once New Image
@@ -59,7 +65,7 @@ struct KeptIconImages {
     int type = 1;  // of the file read: 1 icon, 2 cursor
     std::vector<KeptImage> images;
     std::size_t edited = 0;    // the image the document shows on the grid
-    std::size_t selected = 0;  // the image chosen in the strip: the edited one, or one too large for the grid
+    std::size_t selected = 0;  // the image chosen in the strip: the edited one, or one too large for the grid (over MaxGridSide)
     std::string documentPath;
     std::string openedFrom;
     // The hot spot of a cursor of one image: the next cursor save starts with it.

@@ -53,7 +53,7 @@ const std::vector<int>& IconImages::offeredDepths() {
 
 bool IconImages::largeImageSelected() const {
     const KeptIconImages& k = kept();
-    return k.images.size() > k.selected && k.selected != k.edited && !k.images[k.selected].fitsGrid();
+    return k.images.size() > k.selected && k.selected != k.edited && !k.images[k.selected].editable();
 }
 
 IconImages::SizeAndDepth IconImages::sizeAndDepthOf(std::size_t index) const {
@@ -148,7 +148,7 @@ void IconImages::selectImage(std::size_t index) {
     KeptIconImages& k = kept();
     if (index >= k.images.size() || index == k.selected) return;
     if (!pictureOf(index, true)) return;
-    if (!k.images[index].fitsGrid()) {
+    if (!k.images[index].editable()) {
         k.selected = index;
         return;
     }
@@ -165,7 +165,7 @@ std::optional<std::size_t> IconImages::successorOf(std::size_t gone) {
     std::optional<std::size_t> next;
     const auto distance = [&](std::size_t j) { return j > gone ? j - gone : gone - j; };
     for (std::size_t i = 0; i < k.images.size(); ++i) {
-        if (i == gone || !k.images[i].fitsGrid() || !pictureOf(i, false)) continue;
+        if (i == gone || !k.images[i].editable() || !pictureOf(i, false)) continue;
         if (!next || distance(i) < distance(*next)) next = i;
     }
     if (next && *next > gone) --*next;
@@ -222,9 +222,9 @@ void IconImages::newImage() {
     request.onlyPngAbove = MaxDocumentSide;
     const std::optional<NewImageChoice> choice = services_.platform.newImageDialog(request);
     if (!choice) return;
-    const int side = std::clamp(choice->side, 1, 256);
-    const bool fits = side <= MaxDocumentSide;
-    const int depth = !fits ? PngDepth : choice->depth;
+    const int side = std::clamp(choice->side, 1, MaxGridSide);
+    // Images larger than the grid's own size are PNG, as modern icons hold them.
+    const int depth = side > MaxDocumentSide ? PngDepth : choice->depth;
     if (std::find(offeredDepths().begin(), offeredDepths().end(), depth) == offeredDepths().end()) return;
     if (const std::optional<SizeAndDepth> same = imageLike(side, depth)) {
         services_.platform.messageBox(filledIn(m.message(Msg::ImageAlreadyHeld), {captionOf(*same)}), MsgButtons::OK,
@@ -248,11 +248,11 @@ void IconImages::newImage() {
     const Image& from = source == k.edited ? services_.doc.picReal.working() : *k.images[source].picture;
     // Scaling cannot keep inverting pixels: they are drawn as a PNG keeps them.
     const Image sourcePicture =
-        k.images[source].fitsGrid() ? invertingDrawnVisible(withTransparency(from, transparent), transparent) : from;
+        k.images[source].editable() ? invertingDrawnVisible(withTransparency(from, transparent), transparent) : from;
     Image made = areaScaled(sourcePicture, side, side);
     // On the grid a PNG image keeps the alpha it was made with; the other
     // depths have none.
-    if (fits) made = depth == PngEntryDepth ? withClearPixels(std::move(made), transparent) : drawIconOver(made, transparent);
+    made = depth == PngEntryDepth ? withClearPixels(std::move(made), transparent) : drawIconOver(made, transparent);
 
     KeptImage image;
     image.entry.width = image.entry.height = side;
@@ -269,9 +269,8 @@ void IconImages::newImage() {
     }
     const std::size_t at = insertIconEntry(sizes, image.entry);
     const std::size_t gridBefore = k.edited;
-    // A new image that fits goes on the grid; a larger one is chosen in the
-    // strip, and the grid keeps its image and history.
-    insertImage(at, std::move(image), fits ? std::optional(at) : std::nullopt, at);
+    // The new image goes on the grid.
+    insertImage(at, std::move(image), at, at);
     services_.doc.DocumentModified = true;
     history_.recordStep(std::make_unique<AddedImage>(*this, at, gridBefore, madeList));
 }
@@ -281,7 +280,7 @@ bool IconImages::canRemove() const {
     if (k.images.size() < 2) return false;
     if (k.selected != k.edited) return true;
     for (std::size_t i = 0; i < k.images.size(); ++i)
-        if (i != k.edited && k.images[i].fitsGrid() && !k.images[i].unreadable) return true;
+        if (i != k.edited && k.images[i].editable() && !k.images[i].unreadable) return true;
     return false;
 }
 
@@ -316,7 +315,7 @@ void IconImages::exportImage() {
         const Image* p = pictureOf(index, true);
         if (!p) return;
         picture = *p;
-        ofGrid = k.images[index].fitsGrid();
+        ofGrid = k.images[index].editable();
     }
     FileDialogRequest request;
     request.title = "Export Image";

@@ -26,8 +26,8 @@ public:
     std::size_t count() const { return files_.keptImages.images.size(); }
     std::size_t selected() const { return files_.keptImages.selected; }
     std::size_t editedIndex() const { return files_.keptImages.edited; }
-    // A strip image too large for the grid is chosen: the canvas says so and
-    // nothing draws.
+    // A strip image too large for the grid (over MaxGridSide) is chosen:
+    // the canvas says so and nothing draws.
     bool largeImageSelected() const;
 
     // "32 × 32 · 8 bit", "256 × 256 · PNG".
@@ -36,8 +36,9 @@ public:
     // one as the document shows it); empty when it cannot be read.
     Image thumbnail(std::size_t index);
 
-    // A click in the strip: the image goes on the grid with its own history,
-    // or, too large for the grid, is chosen for Export and Remove.
+    // A click in the strip: the image goes on the grid with its own history
+    // (zoomed when larger than 64), or, too large for the grid, is chosen
+    // for Export and Remove.
     void selectImage(std::size_t index);
 
     // The image commands below are edits: each marks the document modified
@@ -45,8 +46,9 @@ public:
 
     // "New Image…": a size and a depth asked through the platform; the new
     // image is made by area averaging from the current image when it is at
-    // least as large, else from the largest one, and goes on the grid when
-    // it fits. A size and depth the document already holds is refused.
+    // least as large, else from the largest one, and goes on the grid (one
+    // larger than 64 is PNG). A size and depth the document already holds is
+    // refused.
     void newImage();
     // "Remove Image": the chosen image, never the last one, nor the only one
     // that fits the grid, once the user says yes.
@@ -58,7 +60,8 @@ public:
     // "Replace Image…": a picture chosen with the open dialog, scaled by area
     // averaging to the chosen image's size (a picture of another shape
     // centred on transparency), becomes that image; on the grid it is one
-    // step of the image's history. Larger images can only change this way.
+    // step of the image's history. Images too large for the grid can only
+    // change this way.
     void replaceImage();
 
     // Counts the pictures replaced other than on the grid, so the strip

@@ -22,7 +22,7 @@ void IconImages::AddedImage::redo() {
     KeptIconImages& k = images_.kept();
     if (at_ > k.images.size()) return;
     gridBefore_ = k.edited;
-    const std::optional<std::size_t> grid = image_->fitsGrid() ? std::optional(at_) : std::nullopt;
+    const std::optional<std::size_t> grid = image_->editable() ? std::optional(at_) : std::nullopt;
     images_.insertImage(at_, std::move(*image_), grid, at_);
     image_.reset();
 }
@@ -31,7 +31,7 @@ void IconImages::RemovedImage::undo() {
     KeptIconImages& k = images_.kept();
     if (!image_ || at_ > k.images.size()) return;
     const bool wasOnGrid = gridBefore_ == at_;
-    const bool fits = image_->fitsGrid();
+    const bool fits = image_->editable();
     images_.insertImage(at_, std::move(*image_), wasOnGrid ? std::optional(at_) : std::nullopt,
                         fits ? std::nullopt : std::optional(at_));
     image_.reset();

@@ -29,7 +29,7 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
         error = read.error;
         return false;
     }
-    Image picture = image.fitsGrid() ? gridPicture(*read.value, image.entry.width, image.entry.height, transparent)
+    Image picture = image.editable() ? gridPicture(*read.value, image.entry.width, image.entry.height, transparent)
                                      : read.value->image;
     image.picture = picture;
     image.stored = std::move(picture);
@@ -37,10 +37,12 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error) {
 }
 
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth) {
-    // Pictures larger than the grid carry their alpha and are kept as PNG.
+    // Pictures off the grid carry their alpha and are kept as PNG, and so are
+    // the grid's pictures larger than its own size.
     // A picture with alpha says itself which pixels are clear: a soft pixel
     // that happens to have the transparent colour stays as it is.
     const Colour clear = picture.hasAlpha() ? NoColour : transparent;
+    if (picture.width > MaxDocumentSide || picture.height > MaxDocumentSide) depth = PngEntryDepth;
     IconEntryResult made = ofGrid ? makeIconEntry(picture, clear, depth) : makeIconEntry(picture, NoColour, PngEntryDepth);
     if (!made) return std::nullopt;
     return std::move(*made.value);
@@ -52,7 +54,7 @@ namespace {
 // choosing a depth for it writes it anew at that depth).
 bool keepsAlpha(const KeptImage& image) {
     const IconEntry& stored = image.entry;
-    return (stored.png || stored.imageBitCount == 32) && !image.encodeAnyway && image.fitsGrid() && image.stored &&
+    return (stored.png || stored.imageBitCount == 32) && !image.encodeAnyway && image.editable() && image.stored &&
            image.picture && isAlphaIconImage(stored.data);
 }
 
@@ -76,7 +78,7 @@ ChangedImageEntry encodeChangedImage(const KeptImage& image, Colour transparent,
             return {entry};
         }
     if (!keepsPalette(image))
-        return {image.picture ? encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth) : std::nullopt};
+        return {image.picture ? encodeKeptPicture(*image.picture, image.editable(), transparent, image.depth) : std::nullopt};
     std::optional<PalettedEdit> edit = editPalettedImage(stored.data, *image.stored, *image.picture, transparent, whenFull);
     // The pictures match the image's size, so only a full table stops the edit.
     if (!edit) return {std::nullopt, true};
@@ -93,7 +95,7 @@ std::optional<WrittenEntry> encodeChangedImageAsking(KeptImage& image, Colour tr
     case FullPaletteAnswer::NearestColours: return encodeChangedImage(image, transparent, PaletteFull::Nearest).entry;
     case FullPaletteAnswer::TwentyFourBits:
         image.depth = 24;
-        return encodeKeptPicture(*image.picture, image.fitsGrid(), transparent, image.depth);
+        return encodeKeptPicture(*image.picture, image.editable(), transparent, image.depth);
     case FullPaletteAnswer::Cancel: break;
     }
     return std::nullopt;

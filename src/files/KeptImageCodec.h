@@ -27,8 +27,9 @@ bool decodeKeptImage(KeptImage& image, Colour transparent, std::string& error);
 // over the transparent colour, without alpha. Pixels that invert the screen
 // hold InverseColour (opaque).
 Image gridPicture(const IconImage& read, int width, int height, Colour transparent);
-// The entry that holds `picture` at `depth` (32: PNG). Pictures of the grid
-// are opaque over `transparent`; larger ones carry their alpha.
+// The entry that holds `picture` at `depth` (32: PNG; always PNG for a
+// picture larger than MaxDocumentSide). Pictures of the grid (`ofGrid`) are
+// opaque over `transparent` or carry their alpha; others carry their alpha.
 std::optional<IconEntry> encodeKeptPicture(const Image& picture, bool ofGrid, Colour transparent, int depth);
 
 // What encoding a changed kept image gave: its entry; or none, because a

@@ -30,7 +30,7 @@ AnimatedCursor sizeOfImage(const KeptIconImages& kept, std::size_t index, const 
     const bool changed = !image.xcursorSize || (picture && (!image.stored || *picture != *image.stored));
     // An X cursor cannot invert: inverting pixels are black with a white edge.
     if (changed && picture)
-        first.image = image.fitsGrid() ? invertingDrawnVisible(withTransparency(*picture, transparent), transparent) : *picture;
+        first.image = image.editable() ? invertingDrawnVisible(withTransparency(*picture, transparent), transparent) : *picture;
     if (image.hasHotSpot) {
         first.hotSpotX = image.hotSpotX;
         first.hotSpotY = image.hotSpotY;
@@ -56,14 +56,14 @@ KeptIconImages keptXcursorImages(const CursorSizes& sizes, std::size_t shown, Co
         image.entry.height = frame.image.height;
         image.entry.planes = 1;
         // Written at 24 bits with a mask when saved as a Windows cursor;
-        // images too large for the grid keep their alpha as PNG.
+        // images larger than the grid's own size keep their alpha as PNG.
         image.depth = image.fitsGrid() ? 24 : PngEntryDepth;
         image.hasHotSpot = true;
         image.hotSpotX = frame.hotSpotX;
         image.hotSpotY = frame.hotSpotY;
         // On the grid a size keeps its alpha (soft shadows and edges), its
         // clear pixels holding the transparent colour.
-        image.picture = image.stored = image.fitsGrid() ? withClearPixels(frame.image, transparent) : frame.image;
+        image.picture = image.stored = image.editable() ? withClearPixels(frame.image, transparent) : frame.image;
         image.xcursorSize = size;
         kept.images.push_back(std::move(image));
     }

@@ -71,6 +71,9 @@ inline constexpr PictureLimits IconImageLimits{MaxIconSide, std::uint64_t{MaxIco
 
 // The largest side of a document.
 inline constexpr int MaxDocumentSide = 64;
+// The largest side of an image of a file of several that the grid edits
+// (zoomed when larger than MaxDocumentSide); larger ones are only kept.
+inline constexpr int MaxGridSide = 256;
 
 // What the directory and the image data tell of one entry before decoding.
 struct IconEntrySummary {

@@ -20,9 +20,10 @@ struct Snapshot {
 };
 
 // A stack of document states, kept small: the newest entry is held whole,
-// every entry below it as its difference from the entry above (a pixel-wise
-// exclusive or when both have the same size, else its own pixels), packed
-// with LZ4. Undo and Redo only ever take or add the newest entry, so a step
+// every entry below it as its difference from the entry above (when both
+// have the same size, the runs of pixels that differ with their exclusive
+// or, so an entry costs what changed, not the picture; else its own
+// pixels), packed with LZ4. Undo and Redo only ever take or add the newest entry, so a step
 // unpacks or packs one entry however deep the stack is. A picture's alpha,
 // when it has one, is kept the same way beside its colours.
 class SnapshotStack {
@@ -45,12 +46,14 @@ public:
 
 private:
     // An entry below the top: its size, its picture's size, and its pixels
-    // packed as a difference from the entry above, or whole.
+    // packed as a difference from the entry above (runs of `rawSize` bytes
+    // before packing), or whole.
     struct Packed {
         int16_t width = 0, height = 0;
         uint64_t stamp = 0;
         int pictureWidth = 0, pictureHeight = 0;
         bool difference = false;
+        int rawSize = 0, rawAlphaSize = 0;
         std::vector<char> bytes;
         std::vector<char> alphaBytes;
         bool hasAlpha = false;

@@ -20,14 +20,25 @@ int CanvasRaster::cellSizeFor(int side) {
 int CanvasRaster::canvasWidth() const { return picture_.IconWidth * CellWidth; }
 int CanvasRaster::canvasHeight() const { return picture_.IconHeight * CellHeight; }
 
+bool CanvasRaster::zoomed() const { return CanvasZoom::zooms(picture_.IconWidth, picture_.IconHeight); }
+
+int CanvasRaster::leftHalfOf(int column, int row) const {
+    // A cell of one unit is one colour: the checker then runs from cell to cell.
+    if (CellWidth == 1) return (column + row) % 2 == 0 ? 1 : 0;
+    return (CellWidth - gridLine()) / 2;
+}
+
+int CanvasRaster::lowerHalfStart(int cellTop) const {
+    return gridShown() ? cellTop + 1 + CellHeight / 2 : cellTop + (CellHeight + 1) / 2;
+}
+
 void CanvasRaster::drawCanvasRaster() {
     // Every canvas pixel is written below, so the canvas drops its picture
     // and takes the new canvas space without clearing (the grid colour comes
     // from the background the cleared canvas would show).
-    const int w = canvasWidth(), h = canvasHeight();
-    picContainer.restart(w + 1, h + 1);
+    const int w = canvasWidth(), h = canvasHeight(), line = gridLine();
+    picContainer.restart(w + line, h + line);
     const Colour grid = gridColourFor(picContainer.background());
-    const int leftHalf = (CellWidth - 1) / 2;
 
     // One cell row at a time: its top grid line, then its first inner row
     // (grid pixel, cell colour, grid pixel ...) copied onto the other inner
@@ -35,24 +46,25 @@ void CanvasRaster::drawCanvasRaster() {
     // again with the checker's squares swapped.
     for (int r = 0; r < picture_.IconHeight; ++r) {
         const int top = r * CellHeight;
-        picContainer.fillSpan(top, 0, w + 1, grid);
-        if (CellHeight < 2) continue;
-        const int inner = top + 1, lower = top + 1 + CellHeight / 2, end = top + CellHeight;
+        if (line) picContainer.fillSpan(top, 0, w + 1, grid);
+        if (CellHeight - line < 1) continue;
+        const int inner = top + line, lower = lowerHalfStart(top), end = top + CellHeight;
         bool checkered = false;
         const auto writeInnerRow = [&](int y, bool swapped) {
             for (int c = 0; c < picture_.IconWidth; ++c) {
                 const int left = c * CellWidth;
-                picContainer.setPixel(left, y, grid);
+                if (line) picContainer.setPixel(left, y, grid);
                 const CellLook look = lookOf(c, r);
                 if (look.plain()) {
-                    picContainer.fillSpan(y, left + 1, left + CellWidth, look.first);
+                    picContainer.fillSpan(y, left + line, left + CellWidth, look.first);
                     continue;
                 }
                 checkered = true;
-                picContainer.fillSpan(y, left + 1, left + 1 + leftHalf, swapped ? look.second : look.first);
-                picContainer.fillSpan(y, left + 1 + leftHalf, left + CellWidth, swapped ? look.first : look.second);
+                const int middle = left + line + leftHalfOf(c, r);
+                picContainer.fillSpan(y, left + line, middle, swapped ? look.second : look.first);
+                picContainer.fillSpan(y, middle, left + CellWidth, swapped ? look.first : look.second);
             }
-            picContainer.setPixel(w, y, grid);
+            if (line) picContainer.setPixel(w, y, grid);
         };
         writeInnerRow(inner, false);
         const int copiedTo = checkered && lower < end ? lower : end;
@@ -61,7 +73,7 @@ void CanvasRaster::drawCanvasRaster() {
         writeInnerRow(lower, true);
         for (int y = lower + 1; y < end; ++y) picContainer.copyRow(lower, y);
     }
-    picContainer.fillSpan(h, 0, w + 1, grid);
+    if (line) picContainer.fillSpan(h, 0, w + 1, grid);
 }
 
 CellLook CanvasRaster::lookOf(int column, int row) const {
@@ -79,10 +91,11 @@ void CanvasRaster::pixelsWritten(const Rect& area) {
 
 void CanvasRaster::updateCanvasRasterCell(int column, int row) {
     if (!picture_.picReal.working().contains(column, row)) return;
-    const int left = column * CellWidth + 1, right = (column + 1) * CellWidth;
-    const int top = row * CellHeight + 1, bottom = (row + 1) * CellHeight;
+    const int line = gridLine();
+    const int left = column * CellWidth + line, right = (column + 1) * CellWidth;
+    const int top = row * CellHeight + line, bottom = (row + 1) * CellHeight;
     const CellLook look = lookOf(column, row);
-    const int middleX = left + (CellWidth - 1) / 2, lower = row * CellHeight + 1 + CellHeight / 2;
+    const int middleX = left + leftHalfOf(column, row), lower = lowerHalfStart(row * CellHeight);
     for (int y = top; y < bottom; ++y) {
         const bool swapped = y >= lower;
         picContainer.fillSpan(y, left, middleX, swapped ? look.second : look.first);
@@ -91,6 +104,7 @@ void CanvasRaster::updateCanvasRasterCell(int column, int row) {
 }
 
 void CanvasRaster::writeCanvasRasterGrid(Colour colour) {
+    if (!gridShown()) return;
     const int w = canvasWidth(), h = canvasHeight();
     for (int y = 0; y <= h; ++y) {
         if (y % CellHeight == 0) {
@@ -109,7 +123,7 @@ std::optional<CellPos> CanvasRaster::cellInsideAt(double x, double y) const {
     // Canvas unit u covers the positions [u, u + 1).
     const int ux = static_cast<int>(std::floor(x)), uy = static_cast<int>(std::floor(y));
     if (ux < 0 || uy < 0 || ux >= canvasWidth() || uy >= canvasHeight()) return std::nullopt;
-    if (ux % CellWidth == 0 || uy % CellHeight == 0) return std::nullopt;  // a grid line
+    if (gridShown() && (ux % CellWidth == 0 || uy % CellHeight == 0)) return std::nullopt;  // a grid line
     return CellPos{ux / CellWidth, uy / CellHeight};
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Raster.h"
 #include "core/Rect.h"
+#include "shell/CanvasZoom.h"
 
 namespace tl {
 
@@ -19,7 +20,9 @@ struct CellPos {
 // The zoomed canvas: picContainer is a real raster in canvas units, one
 // unit wider and higher than the cells of CellWidth x CellHeight units
 // cover, so the closing grid lines on the right and bottom edges can be
-// shown and read back like everything else on the canvas. It is kept drawn
+// shown and read back like everything else on the canvas (a zoomed
+// picture's cells of under four units show no grid lines, and its raster
+// is the cells alone). It is kept drawn
 // from the picture: the document redraws it before a Picture or Size change
 // goes out, pixelsWritten only the cells written.
 class CanvasRaster {
@@ -37,6 +40,11 @@ public:
 
     // The cell side for a picture side: round(320 / side), halves to even.
     static int cellSizeFor(int side);
+
+    // The cells of a picture larger than 64 (CanvasZoom.h).
+    CanvasZoom zoom;
+    bool zoomed() const;
+    bool gridShown() const { return CanvasZoom::gridShown(CellWidth); }
 
     // Canvas space in units (the cells cover canvasWidth() x canvasHeight()).
     int canvasWidth() const;
@@ -72,6 +80,11 @@ protected:
     void writeCanvasRasterGrid(Colour colour);
 
 private:
+    // Where a cell's inside starts on the canvas raster (after its grid
+    // line), the width of its left half and the first row of its lower half.
+    int gridLine() const { return gridShown() ? 1 : 0; }
+    int leftHalfOf(int column, int row) const;
+    int lowerHalfStart(int cellTop) const;
     // The inside of the cell of document pixel (column, row) on the canvas
     // raster, as the pixel looks; nothing for a pixel outside the document.
     void updateCanvasRasterCell(int column, int row);

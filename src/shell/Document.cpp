@@ -16,8 +16,21 @@ Document::~Document() = default;
 void Document::setSize(int width, int height) {
     IconWidth = static_cast<int16_t>(width);
     IconHeight = static_cast<int16_t>(height);
+    if (zoomed()) {
+        CellWidth = CellHeight = static_cast<int16_t>(zoom.cellFor(width, height));
+        return;
+    }
     CellWidth = static_cast<int16_t>(cellSizeFor(width));
     CellHeight = static_cast<int16_t>(cellSizeFor(height));
+}
+
+bool Document::zoomBy(int steps) {
+    if (!zoomed()) return false;
+    const int before = CellWidth;
+    if (zoom.step(before, steps) == before) return false;
+    setSize(IconWidth, IconHeight);
+    changed(DocumentChange::Size);
+    return true;
 }
 
 void Document::updateCanvasRaster() {

@@ -21,13 +21,17 @@ public:
     explicit Document(const MessageTable& messages);
     ~Document();
 
-    // Sets the size and recomputes the cell sizes (cellSizeFor). Announces
-    // nothing: the picture takes the size with stretchPictureToSize, or with
+    // Sets the size and recomputes the cell sizes (cellSizeFor; a picture
+    // larger than 64 takes the zoom's cell). Announces nothing: the picture takes the size with stretchPictureToSize, or with
     // the canvas raster's next redraw while a size change is pending, and
     // that announces Size.
     void setSize(int width, int height);
     // Stretches picReal to the size set and writes the size read-out; announces Size.
     void stretchPictureToSize();
+    // A zoomed picture's cells `steps` zoom steps larger (smaller when
+    // negative); announces Size. False, and nothing changes, when the
+    // picture is not zoomed or the zoom is at its end.
+    bool zoomBy(int steps);
 
     // The empty picture of a new document on an empty canvas with the dark
     // olive grid, whatever the background; both then take the transparent

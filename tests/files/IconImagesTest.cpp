@@ -181,15 +181,15 @@ TEST_F(ImagesFixture, NewImageIsMadeFromTheLargestImageAndGoesWhereItsSizeSorts)
     const Image from48 = withTransparency(editor.images.thumbnail(3), Transparent);
     EXPECT_EQ(editor.picture.picReal.working(), drawIconOver(areaScaled(from48, 24, 24), Transparent));
 
-    // A 256 goes last, as PNG, and is chosen in the strip but not drawn.
+    // A 256 goes last, as PNG, and goes on the grid, zoomed.
     platform.newImageAnswers = {NewImageChoice{256, 8}};
     ASSERT_TRUE(editor.commands.run("NewImage"));
     ASSERT_EQ(images.count(), 5u);
     EXPECT_EQ(images.selected(), 4u);
-    EXPECT_TRUE(images.largeImageSelected());
+    EXPECT_FALSE(images.largeImageSelected());
     EXPECT_EQ(images.caption(4), "256 × 256 · PNG");
-    EXPECT_EQ(editor.picture.IconWidth, 24);
-    EXPECT_FALSE(editor.commands.run("Blur"));  // nothing draws while the 256 is chosen
+    EXPECT_EQ(editor.picture.IconWidth, 256);
+    EXPECT_TRUE(editor.commands.run("Blur"));
 
     ASSERT_TRUE(editor.fileSave.save());
     const IconEntries file = saved("app.ico");
@@ -330,7 +330,7 @@ TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeIma
     ASSERT_FALSE(writeFileSafely(dir.file("large.ico"), encodeIconEntries(withLarge)));
     open("large.ico");
     editor.images.selectImage(3);
-    ASSERT_TRUE(editor.images.largeImageSelected());
+    ASSERT_EQ(editor.picture.IconWidth, 256);  // on the grid, zoomed
     // A 100 x 50 picture, red left and blue right: 256 x 128 in the middle of the 256.
     Image wide(100, 50, rgb(255, 0, 0));
     for (int y = 0; y < 50; ++y)
@@ -342,7 +342,6 @@ TEST_F(ImagesFixture, ReplaceImageFitsAPictureCentredOnTransparencyIntoALargeIma
     EXPECT_EQ(platform.openRequests.back().filter, OpenFile::OpenFilter);
     EXPECT_EQ(platform.openRequests.back().filterIndex, 3);  // all pictures
     EXPECT_TRUE(editor.picture.DocumentModified);
-    EXPECT_EQ(editor.picture.IconWidth, 48);  // the grid keeps its image
     EXPECT_EQ(editor.images.thumbnail(3).alphaAt(128, 64), 255);
 
     ASSERT_TRUE(editor.fileSave.save());
@@ -451,12 +450,12 @@ TEST_F(ImagesFixture, NewImageIsOneStepBesideTheHistoriesOfTheImages) {
     EXPECT_EQ(editor.picture.picReal.pixel(1, 1), Ink);
     EXPECT_FALSE(editor.history.redoAvailable());
 
-    // A 256 is chosen in the strip, not drawn; Ctrl+Z still reaches it.
+    // A 256 goes on the grid; Ctrl+Z takes it back.
     newImage(256, PngEntryDepth);
-    ASSERT_TRUE(images.largeImageSelected());
+    ASSERT_EQ(editor.picture.IconWidth, 256);
     ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_EQ(images.count(), 4u);
-    EXPECT_FALSE(images.largeImageSelected());
+    EXPECT_EQ(editor.picture.IconWidth, 24);
     EXPECT_EQ(editor.picture.picReal.pixel(1, 1), Ink);
 
     ASSERT_TRUE(editor.fileSave.save());
@@ -552,14 +551,15 @@ TEST_F(ImagesFixture, NewImageRefusesASizeAndDepthTheDocumentHolds) {
     EXPECT_FALSE(editor.history.undoAvailable());
 }
 
-TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
+TEST_F(ImagesFixture, ReplaceImageOfALargeImageIsUndoneBytesAndAll) {
     IconEntries withLarge = made;
     withLarge.entries.push_back(*makeIconEntry(test::patternedSquare(256, Transparent), NoColour, PngEntryDepth).value);
     ASSERT_FALSE(writeFileSafely(dir.file("large.ico"), encodeIconEntries(withLarge)));
     open("large.ico");
     draw(0, 0, Ink);  // on the 48
     IconImages& images = editor.images;
-    images.selectImage(3);
+    images.selectImage(3);  // the 256 goes on the grid, zoomed
+    ASSERT_EQ(editor.picture.IconWidth, 256);
     const Image original = images.thumbnail(3);
     ASSERT_TRUE(test::writePngFile(dir.file("green.png"), Image(10, 10, rgb(0, 200, 0))));
     platform.openAnswers.push_back(FileChoice{dir.file("green.png"), 1});
@@ -569,30 +569,26 @@ TEST_F(ImagesFixture, ReplaceImageOffTheGridIsUndoneBytesAndAll) {
     // Saved: the image's entry now holds the new bytes.
     ASSERT_TRUE(editor.fileSave.save());
 
-    ASSERT_TRUE(editor.commands.run("Undo"));  // the replace, newer than the drawing
+    ASSERT_TRUE(editor.commands.run("Undo"));
     EXPECT_EQ(images.selected(), 3u);
     EXPECT_EQ(images.thumbnail(3), original);
-    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);
-    ASSERT_TRUE(editor.commands.run("Undo"));  // the drawing: the grid's image comes back into view
-    EXPECT_EQ(images.selected(), 2u);
-    EXPECT_NE(editor.picture.picReal.pixel(0, 0), Ink);
     ASSERT_TRUE(editor.fileSave.save());
     IconEntries file = saved("large.ico");
     ASSERT_EQ(file.entries.size(), 4u);
     for (std::size_t i : {0u, 1u, 3u}) EXPECT_EQ(file.entries[i].data, withLarge.entries[i].data) << i;
 
     ASSERT_TRUE(editor.commands.run("Redo"));
-    ASSERT_TRUE(editor.commands.run("Redo"));
     EXPECT_EQ(images.thumbnail(3), replaced);
-    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);
 
-    // Removing an image off the grid and Undo: it comes back chosen.
+    // Removing the large image and Undo: it comes back on the grid.
     platform.messageAnswers = {MsgAnswer::Yes};
     ASSERT_TRUE(editor.commands.run("RemoveImage"));
     ASSERT_EQ(images.count(), 3u);
+    EXPECT_EQ(editor.picture.picReal.pixel(0, 0), Ink);  // the 48 took its place
     ASSERT_TRUE(editor.commands.run("Undo"));
     ASSERT_EQ(images.count(), 4u);
-    EXPECT_TRUE(images.largeImageSelected());
+    EXPECT_EQ(images.selected(), 3u);
+    EXPECT_EQ(editor.picture.IconWidth, 256);
     EXPECT_EQ(images.thumbnail(3), replaced);
 }
 

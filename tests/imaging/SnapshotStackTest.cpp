@@ -117,3 +117,20 @@ TEST(SnapshotStack, KeepsAlphaBesideTheColours) {
         stack.pop();
     }
 }
+
+TEST(SnapshotStack, AnEntryOfALargePictureCostsWhatChangedNotThePicture) {
+    // A 256 x 256 picture with alpha that does not pack; one state differs
+    // from the next in one pixel's colour and, far from it, one pixel's alpha.
+    Image pic = noise(256, 256, 11);
+    pic.alpha.assign(pic.pixels.size(), 255);
+    for (std::size_t i = 0; i < pic.alpha.size(); i += 3) pic.alpha[i] = static_cast<uint8_t>(i % 251);
+    Image edited = pic;
+    edited.set(3, 250, rgb(1, 2, 3));
+    edited.alpha[edited.index(250, 3)] ^= 0x55;
+    SnapshotStack stack;
+    stack.push(state(pic));
+    stack.push(state(edited));
+    EXPECT_LT(stack.packedBytes(), 1024u);  // the whole picture is 320 KB
+    EXPECT_EQ(stack.pop().pixels, edited);
+    EXPECT_EQ(stack.back().pixels, pic);
+}

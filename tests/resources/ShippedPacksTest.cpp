@@ -37,6 +37,7 @@ std::vector<WindowKeys> allWindows() {
         "mnuNormalSave", "mnuSave", "mnuSize", "sep8", "mnuNewImage", "mnuRemoveImage", "mnuExportImage", "mnuReplaceImage", "sep2", "mnuRecentFiles_0", "mnuRecentFiles_1", "mnuRecentFiles_2",
         "mnuRecentFiles_3", "mnuRecentFiles_4", "mnuRecentFiles_5", "sep", "mnuAssoc", "sep5", "mnuExit",
         "MnuEdit", "mnuSelectAll", "nmuEffects", "mnuHorz", "mnuVert", "mnuRotateLeft", "mnuRotateRight",
+        "mnuView", "mnuZoomIn", "mnuZoomOut",
         "mnuOther", "mnuAni", "nmuAni", "mnuTheme", "mnuHelp", "mnuHelpContent", "mnuHelpAbout", "mnuPopUp", "mnuPopCut",
         "mnuPopCopy", "mnuPopPaste", "sep6", "mnuPopDelete", "mnuPopCancel"};
     for (const auto& k : numbered("cmdCursors", 0, 4)) form1.push_back(k);

@@ -67,22 +67,25 @@ TEST_F(DocFixture, MyPaintFillsCellsAndDrawsTheOliveGrid) {
 
 // The canvas as drawCanvas is defined: every cell a filled box with both corners
 // included (column by column, later cells over earlier ones), then a grid
-// line on every cell border, drawn with the line primitive.
+// line on every cell border, drawn with the line primitive. A zoomed
+// picture's cells of under four units have no grid lines, nor room for the
+// closing ones.
 Raster definedCanvas(const Document& d) {
-    const int w = d.canvasWidth(), h = d.canvasHeight();
-    Raster out(w + 1, h + 1, d.picContainer.background());
+    const int w = d.canvasWidth(), h = d.canvasHeight(), line = d.gridShown() ? 1 : 0;
+    Raster out(w + line, h + line, d.picContainer.background());
     const Colour grid = Document::gridColourFor(d.picContainer.background());
     for (int c = 0; c < d.IconWidth; ++c)
         for (int r = 0; r < d.IconHeight; ++r)
             fillBox(out, c * d.CellWidth, r * d.CellHeight, (c + 1) * d.CellWidth, (r + 1) * d.CellHeight,
                     d.picReal.pixel(c, r));
+    if (!line) return out;
     for (int y = 0; y <= h; y += d.CellHeight) drawLine(out, 0, y, w + 1, y, grid);
     for (int x = 0; x <= w; x += d.CellWidth) drawLine(out, x, 0, x, h + 1, grid);
     return out;
 }
 
 TEST_F(DocFixture, MyPaintDrawsExactlyTheDefinedCanvasAtEverySize) {
-    const std::pair<int, int> sizes[] = {{32, 32}, {64, 64}, {48, 48}, {24, 24}, {16, 48}, {128, 128}, {1, 1}, {5, 3}};
+    const std::pair<int, int> sizes[] = {{32, 32}, {64, 64}, {48, 48}, {24, 24}, {16, 48}, {128, 128}, {1, 1}, {5, 3}, {256, 256}, {96, 80}, {80, 80}};
     for (const Colour background : {Document::DefaultTransparent, Document::PinkGridColour}) {
         doc.picContainer.setBackground(background);
         for (const auto& [w, h] : sizes) {

@@ -94,6 +94,7 @@ TEST(HelpDocuments, EachHelpUsesItsPacksWordsForMenusToolsAndWindows) {
         {"Form1", "mnuRotateRight"}, {"Form1", "mnuOther"},      {"Form1", "mnuAni"},
         {"Form1", "nmuAni"},        {"Form1", "mnuHelp"},        {"Form1", "mnuHelpContent"},
         {"Form1", "mnuHelpAbout"},  {"Form1", "Label1"},         {"Form1", "lbllang"},
+        {"Form1", "mnuView"},       {"Form1", "mnuZoomIn"},      {"Form1", "mnuZoomOut"},
         {"Form1", "cmdMore"},       {"Form1", "cmdChangeTC"},    {"Form2", "Form2"},
         {"Form3", "Form3"},         {"Form4", "Form4"},          {"Form4", "cmdFont"},
         {"frmAni", "frmAni"},       {"frmAni", "Frame1"},        {"frmAni", "Frame4"},

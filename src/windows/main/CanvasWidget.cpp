@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "platform/qt/QtImage.h"
@@ -136,6 +137,17 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPointF u = toCanvasUnits(e->position());
     emit mouseUp(buttonCode(e->button()), shiftState(e->modifiers()), u.x(), u.y());
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* e) {
+    // Without Ctrl the wheel scrolls the view the canvas sits in.
+    const int notches = e->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (!(e->modifiers() & Qt::ControlModifier) || notches == 0) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    emit zoomAsked(notches);
 }
 
 PreviewWidget::PreviewWidget(DocumentPicture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {

@@ -31,7 +31,8 @@ private:
 };
 
 // The zoomed canvas picContainer: shows the canvas raster stretched over
-// 321 x 321 pixels and reports mouse events in canvas units. It keeps the
+// 321 x 321 pixels (a zoomed picture's raster at one screen pixel a unit,
+// in a scrolling view) and reports mouse events in canvas units. It keeps the
 // canvas as an image, repaints only the part that changed, and copies the
 // changes into its image when it paints (a hidden canvas copies nothing).
 class CanvasWidget : public QWidget {
@@ -57,12 +58,15 @@ signals:
     void mouseDown(int button, int shift, double x, double y);
     void mouseMove(int button, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
+    // Ctrl and the wheel: `steps` zoom steps in (positive) or out.
+    void zoomAsked(int steps);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
 
 private:
     // The widget rectangle that shows an area of canvas units.

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -27,6 +29,7 @@
 #include "windows/main/CanvasWidget.h"
 #include "windows/common/WidgetPlacement.h"
 #include "windows/main/ReadoutFit.h"
+#include "shell/CanvasRaster.h"
 #include "shell/DocumentPicture.h"
 #include "shell/Readouts.h"
 
@@ -39,6 +42,8 @@ constexpr int WindowHeightTwips = 7425;
 constexpr Colour WindowBackColour = rgb(194, 205, 149);
 // One frame of a 60 Hz screen, in milliseconds.
 constexpr int FrameMilliseconds = 16;
+// Around the actual-size preview of a zoomed picture, in its own column.
+constexpr int PreviewColumnMargin = 8;
 
 QLineEdit* readOut(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -176,8 +181,16 @@ void MainWindow::buildControls(QWidget* client) {
     shape2->setObjectName("Shape2");
     shape2->setFrameShape(QFrame::Box);
     placeTwips(shape2, 1890 - 30, 2415 - 30, 4815 + 60, 4815 + 60);
-    canvas_ = new CanvasWidget(editor_.canvas, client);
-    placeTwips(canvas_, 1890, 2415, 4815, 4815);
+    canvasView_ = new QScrollArea(client);
+    canvasView_->setObjectName("canvasView");
+    canvasView_->setFrameShape(QFrame::NoFrame);
+    canvasView_->setAlignment(Qt::AlignCenter);
+    placeTwips(canvasView_, 1890, 2415, 4815, 4815);
+    canvas_ = new CanvasWidget(editor_.canvas, canvasView_);
+    canvasView_->setWidget(canvas_);
+    connect(canvas_, &CanvasWidget::zoomAsked, this, [this](int steps) {
+        editor_.commands.run(steps > 0 ? "ZoomIn" : "ZoomOut");
+    });
     largeImageNotice_ = new QLabel(client);
     largeImageNotice_->setWordWrap(true);
     largeImageNotice_->setAlignment(Qt::AlignCenter);
@@ -339,6 +352,12 @@ void MainWindow::buildMenus() {
     addItem(effects, "mnuRotateLeft", "Rotate +90");
     addItem(effects, "mnuRotateRight", "Rotate -90");
 
+    viewMenu_ = menuBar()->addMenu("&View");
+    viewMenu_->setObjectName("mnuView");
+    addItem(viewMenu_, "mnuZoomIn", "Zoom &In");
+    addItem(viewMenu_, "mnuZoomOut", "Zoom &Out");
+    viewMenu_->menuAction()->setVisible(false);
+
     QMenu* ani = menuBar()->addMenu("&Animated Cursur");
     ani->setObjectName("mnuOther");
     addItem(ani, "mnuAni", "&Create");
@@ -384,14 +403,14 @@ void MainWindow::refreshParts(bool mouseReadoutsNow) {
         showMouseReadouts();
     else
         showMouseReadoutsSoon();
-    placeTwips(preview_, readouts.picRealRect);
-    placeTwips(shape3_, readouts.Shape3Rect);
     cmbBW_->setCurrentIndex(editor_.toolState.BrushRadius);
     refreshCommandStates();
     refreshTools();
     refreshColours();
     syncRecentFiles();
     showImageStrip(mouseReadoutsNow);
+    placePreview();
+    fitCanvasView();
     preview_->showChanges();
     canvas_->showChanges();
     // While something is drawn over the canvas, and once more when it goes,
@@ -402,15 +421,55 @@ void MainWindow::refreshParts(bool mouseReadoutsNow) {
 }
 
 void MainWindow::showImageStrip(bool pictures) {
-    const bool wasShown = !strip_->isHidden();
     strip_->showImages(pictures);
-    const bool shown = !strip_->isHidden();
-    if (shown != wasShown)
-        client_->setFixedSize(WindowWidthTwips / TwipsPerPixel + (shown ? ImageStrip::Width : 0),
-                              WindowHeightTwips / TwipsPerPixel);
+    fitClientWidth();
     const bool large = editor_.images.largeImageSelected();
     if (large) largeImageNotice_->setText(QString::fromStdString(editor_.messages.message(Msg::ImageTooLargeForGrid)));
     largeImageNotice_->setVisible(large);
+}
+
+int MainWindow::previewColumnLeft() const {
+    return WindowWidthTwips / TwipsPerPixel + (strip_->isHidden() ? 0 : ImageStrip::Width);
+}
+
+void MainWindow::fitClientWidth() {
+    const DocumentPicture& picture = editor_.picture;
+    const int width =
+        previewColumnLeft() + (editor_.canvas.zoomed() ? picture.IconWidth + 2 * PreviewColumnMargin : 0);
+    if (client_->width() != width) client_->setFixedSize(width, WindowHeightTwips / TwipsPerPixel);
+}
+
+void MainWindow::placePreview() {
+    const Readouts& readouts = editor_.readouts;
+    if (!editor_.canvas.zoomed()) {
+        placeTwips(preview_, readouts.picRealRect);
+        placeTwips(shape3_, readouts.Shape3Rect);
+        return;
+    }
+    // Too large for its place above the canvas: beside the window's other
+    // columns, at the height it has there.
+    const DocumentPicture& picture = editor_.picture;
+    const QRect shown(previewColumnLeft() + PreviewColumnMargin, readouts.picRealRect.top / TwipsPerPixel,
+                      picture.IconWidth, picture.IconHeight);
+    preview_->setGeometry(shown);
+    shape3_->setGeometry(shown.adjusted(-2, -2, 2, 2));
+}
+
+void MainWindow::fitCanvasView() {
+    const CanvasRaster& raster = editor_.canvas;
+    viewMenu_->menuAction()->setVisible(raster.zoomed());
+    const QSize place = canvasView_->size();
+    const QSize wanted = raster.zoomed() ? QSize(raster.picContainer.width(), raster.picContainer.height()) : place;
+    const QSize before = canvas_->size();
+    if (before == wanted) return;
+    // The canvas point in the middle of the view stays there.
+    QScrollBar* across = canvasView_->horizontalScrollBar();
+    QScrollBar* down = canvasView_->verticalScrollBar();
+    const double middleX = (across->value() + place.width() / 2.0) / std::max(before.width(), 1);
+    const double middleY = (down->value() + place.height() / 2.0) / std::max(before.height(), 1);
+    canvas_->setFixedSize(wanted);
+    across->setValue(static_cast<int>(middleX * wanted.width() - canvasView_->viewport()->width() / 2.0));
+    down->setValue(static_cast<int>(middleY * wanted.height() - canvasView_->viewport()->height() / 2.0));
 }
 
 void MainWindow::showMouseReadouts() {

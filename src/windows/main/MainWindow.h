@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QPainter;
 class QTimer;
+class QScrollArea;
 
 namespace tl {
 
@@ -117,6 +118,19 @@ private:
     // a message of the pack, so the label has no name of its own there.
     QLabel* largeImageNotice_ = nullptr;
     void showImageStrip(bool pictures);
+    // The canvas scrolls in its place when a zoomed picture's grid is larger
+    // than it; the View menu shows while a zoomed picture is on the grid.
+    QScrollArea* canvasView_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    // The canvas takes the size of its raster (a picture up to 64 fills the
+    // canvas's place), keeping the middle of what it showed in view.
+    void fitCanvasView();
+    // The preview and its frame: in place over the canvas, or for a zoomed
+    // picture in a column of their own at the right of the window.
+    void placePreview();
+    // The window's width: the classic layout, the strip and the preview column.
+    void fitClientWidth();
+    int previewColumnLeft() const;
     PreviewWidget* preview_ = nullptr;
     QFrame* shape3_ = nullptr;
     QLineEdit* txtTitle_ = nullptr;

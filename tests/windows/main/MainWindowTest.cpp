@@ -21,7 +21,9 @@ TEST(Form1Window, HasTheLayoutControlsAtTheirPlaces) {
     ASSERT_TRUE(editor.Load(""));
     auto* canvas = window.findChild<QWidget*>("picContainer");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->geometry(), QRect(126, 161, 321, 321));
+    // In its scrolling view, which is no larger than a picture up to 64 needs.
+    EXPECT_EQ(QRect(canvas->mapTo(window.centralWidget(), QPoint(0, 0)), canvas->size()), QRect(126, 161, 321, 321));
+    EXPECT_EQ(window.findChild<QWidget*>("canvasView")->geometry(), QRect(126, 161, 321, 321));
     auto* preview = window.findChild<QWidget*>("picReal");
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->geometry(), QRect(271, 89, 32, 32));
