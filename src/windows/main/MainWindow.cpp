@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/StandardPalette.h"
 #include "editor/CommandSurface.h"
@@ -436,7 +437,18 @@ void MainWindow::fitClientWidth() {
     const DocumentPicture& picture = editor_.picture;
     const int width =
         previewColumnLeft() + (editor_.canvas.zoomed() ? picture.IconWidth + 2 * PreviewColumnMargin : 0);
-    if (client_->width() != width) client_->setFixedSize(width, WindowHeightTwips / TwipsPerPixel);
+    if (client_->width() == width) return;
+    client_->setFixedSize(width, WindowHeightTwips / TwipsPerPixel);
+    // Once the window has taken its new width: a window grown past the
+    // screen's right edge moves left until it fits.
+    if (isVisible()) QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+}
+
+void MainWindow::keepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
+    if (frame.right() > area.right()) move(std::max(area.left(), frame.left() - (frame.right() - area.right())), frame.top());
 }
 
 void MainWindow::placePreview() {
@@ -457,7 +469,10 @@ void MainWindow::placePreview() {
 
 void MainWindow::fitCanvasView() {
     const CanvasRaster& raster = editor_.canvas;
-    viewMenu_->menuAction()->setVisible(raster.zoomed());
+    if (viewMenu_->menuAction()->isVisible() != raster.zoomed()) {
+        viewMenu_->menuAction()->setVisible(raster.zoomed());
+        menuBar()->update();  // the bar lays its titles out again: all of it is painted again
+    }
     const QSize place = canvasView_->size();
     const QSize wanted = raster.zoomed() ? QSize(raster.picContainer.width(), raster.picContainer.height()) : place;
     const QSize before = canvas_->size();

@@ -130,6 +130,7 @@ private:
     void placePreview();
     // The window's width: the classic layout, the strip and the preview column.
     void fitClientWidth();
+    void keepOnScreen();
     int previewColumnLeft() const;
     PreviewWidget* preview_ = nullptr;
     QFrame* shape3_ = nullptr;
