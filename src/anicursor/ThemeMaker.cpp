@@ -277,16 +277,4 @@ void ThemeMaker::useBefore() {
     if (!themeBefore.empty()) useTheme(themeBefore, themeBefore, "");
 }
 
-std::size_t ThemeMaker::previewFrame(const AnimatedCursor& cursor, long long elapsedMs) {
-    if (cursor.steps.size() < 2) return cursor.steps.empty() ? 0 : cursor.steps.front().frame;
-    long long cycle = 0;
-    for (const CursorStep& step : cursor.steps) cycle += stepMilliseconds(step.jiffies);
-    long long at = elapsedMs < 0 ? 0 : elapsedMs % cycle;
-    for (const CursorStep& step : cursor.steps) {
-        at -= stepMilliseconds(step.jiffies);
-        if (at < 0) return step.frame;
-    }
-    return cursor.steps.back().frame;
-}
-
 }  // namespace tl

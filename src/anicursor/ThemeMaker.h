@@ -80,8 +80,6 @@ public:
     void useBefore();
 
     std::vector<int> checkedSizes() const;
-    // The frame a preview shows `elapsedMs` after it started (looping its steps).
-    static std::size_t previewFrame(const AnimatedCursor& cursor, long long elapsedMs);
 
     // A text of the window's section of the active language pack.
     std::string text(const std::string& key) const;

@@ -14,6 +14,7 @@
 #include "files/OpenFile.h"
 #include "files/RecentFiles.h"
 #include "files/SaveOptions.h"
+#include "files/ThemeSheet.h"
 #include "imaging/ColourPanel.h"
 #include "imaging/Filters.h"
 #include "imaging/History.h"
@@ -56,6 +57,7 @@ struct NoWindowDialogs final : Dialogs {
     void showAniViewer() override {}
     void showThemeWindow() override {}
     void showAboutBox() override {}
+    void showThemeSheet(ThemeSheet&) override {}
     void showEditPopup() override {}
 };
 
@@ -76,6 +78,7 @@ struct Editor::Parts {
     Parts(Editor& editor, Platform& platform)
         : services(platform, messages, doc, window), commands(editor) {
         files.attach(fileSave, recentFiles, opener, history, tools);
+        opener.attachThemeSheet(themeSheet);
         tools.attachRegion(region);
         services.setHistoryRecorder([this] { history.PushUndo(); });
     }
@@ -104,6 +107,7 @@ struct Editor::Parts {
     IconResize sizeDialog{services};
     ExtractIcon extractor{services, files, title, history, tools};
     OpenFile opener{services, files, title, extractor, importer};
+    ThemeSheet themeSheet{services, files, opener, languages};
     NewDocument newDocument{services, files, title, history, tools};
     FileSave fileSave{services, files, title};
     IconImages images{services, files, history, title, fileSave.SaveBitDepth};
@@ -140,6 +144,7 @@ Editor::Editor(Platform& p)
       languages(parts_->languages),
       extractor(parts_->extractor),
       opener(parts_->opener),
+      themeSheet(parts_->themeSheet),
       newDocument(parts_->newDocument),
       fileSave(parts_->fileSave),
       images(parts_->images),
@@ -212,7 +217,13 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
     // first, so the document is named after the real file.
     std::error_code ec;
     const std::filesystem::path whole = std::filesystem::absolute(commandLine, ec);
-    CommandLineFile = LongFileName(ec ? commandLine : whole.lexically_normal().string());
+    const std::string named = LongFileName(ec ? commandLine : whole.lexically_normal().string());
+    // A cursor theme is shown as its sheet; the document stays as it is.
+    if (OpenFile::isCursorTheme(named)) {
+        opener.openFile(named);
+        return;
+    }
+    CommandLineFile = named;
     doc.picReal.empty();
 
     title.nameDocumentAfter(CommandLineFile);
@@ -224,6 +235,10 @@ void Editor::openCommandLineFile(const std::string& commandLine) {
 
 bool Editor::openHandedFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
+        if (OpenFile::isCursorTheme(path)) {
+            opener.openFile(path);
+            continue;
+        }
         if (!files.AskSaveChanges()) return false;
         openCommandLineFile(path);
         doc.DocumentModified = false;

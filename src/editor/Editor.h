@@ -21,6 +21,7 @@ class Languages;
 class RecentFiles;
 class FileCommands;
 class OpenFile;
+class ThemeSheet;
 class NewDocument;
 class ExtractIcon;
 class FileSave;
@@ -80,6 +81,7 @@ public:
     Languages& languages;
     ExtractIcon& extractor;
     OpenFile& opener;
+    ThemeSheet& themeSheet;
     NewDocument& newDocument;
     FileSave& fileSave;
     IconImages& images;

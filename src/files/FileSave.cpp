@@ -188,7 +188,9 @@ bool FileSave::shownImageHasAlpha() const {
 }
 
 FileStatus FileSave::writeFile(const std::string& path, std::vector<uint8_t> bytes) {
-    FileStatus failed = writeFileSafely(path, bytes);
+    // A link (a cursor theme's other names for one file) stays a link: the
+    // file it leads to is the one written.
+    FileStatus failed = writeFileSafely(fileBehindLinks(path), bytes);
     if (!failed) written_ = std::move(bytes);
     return failed;
 }

@@ -23,7 +23,9 @@
 #include "files/FileCommands.h"
 #include "files/IconImages.h"
 #include "files/KeptImageCodec.h"
+#include "files/ThemeSheet.h"
 #include "files/XcursorImages.h"
+#include "formats/CursorThemeFolder.h"
 #include "shell/DocumentTitle.h"
 #include "shell/Document.h"
 
@@ -60,8 +62,10 @@ bool OpenFile::isPictureName(const std::string& name) {
 }
 
 bool OpenFile::opensAsPicture(const std::string& name) {
-    return isPictureName(name) || looksLikeXcursor(readFileHead(name, 4));
+    return isPictureName(name) || looksLikeXcursor(readFileHead(name, 4)) || isCursorTheme(name);
 }
+
+bool OpenFile::isCursorTheme(const std::string& name) { return cursorThemeFolderOf(name).has_value(); }
 
 bool OpenFile::ReadIconSize(const std::string& name, std::string& error) {
     const std::vector<uint8_t>& head = head_;
@@ -207,12 +211,17 @@ std::optional<Image> OpenFile::loadXcursor(const std::string& name, Colour backg
     return loadedImages_.images[loadedImages_.edited].picture;
 }
 
-void OpenFile::failed(const std::string& description) {
+bool OpenFile::failed(const std::string& description) {
     services_.platform.setPointer(Pointer::Normal);
     services_.platform.messageBox("Error:" + description, MsgButtons::OK, MsgIcon::None, EditorServices::ProductTitle);
+    return false;
 }
 
-void OpenFile::openFile(const std::string& name) {
+bool OpenFile::openFile(const std::string& name) {
+    if (const std::optional<std::filesystem::path> theme = cursorThemeFolderOf(name); theme && themeSheet_) {
+        themeSheet_->open(*theme);
+        return false;
+    }
     Platform& platform = services_.platform;
     Document& doc = services_.doc;
     platform.setPointer(Pointer::Busy);
@@ -244,7 +253,7 @@ void OpenFile::openFile(const std::string& name) {
         doc.IconWidth = oldWidth;
         doc.IconHeight = oldHeight;
         platform.setPointer(Pointer::Normal);
-        return;
+        return false;
     }
 
     // stretchPictureToSize above has already written the size read-out and fitted the frame.
@@ -272,6 +281,7 @@ void OpenFile::openFile(const std::string& name) {
     // The opened file starts a history of its own: Undo never brings back
     // the document it replaced (Save would then write that over this file).
     files_.documentReplaced(name);
+    return true;
 }
 
 void OpenFile::openWithDialog() {
@@ -290,6 +300,10 @@ void OpenFile::openWithDialog() {
 
 void OpenFile::dropOnCanvas(const std::vector<std::string>& files) {
     if (files.empty()) return;
+    if (isCursorTheme(files.front())) {
+        openFile(files.front());
+        return;
+    }
     // The dropped file replaces the document and its history, so unsaved
     // changes are offered for saving first, as Open does.
     if (!files_.AskSaveChanges()) return;

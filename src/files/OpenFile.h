@@ -13,6 +13,7 @@ class FileCommands;
 struct DocumentTitle;
 class ExtractIcon;
 class PictureImport;
+class ThemeSheet;
 
 // Opening icons, cursors and pictures into the document: the Open command,
 // drops, recent files and the command line all end in openFile.
@@ -22,13 +23,17 @@ public:
         "Icons (*.ico;*.cur)|*.ico;*.cur|Images (*.bmp)|*.bmp|"
         "All pictures (*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf)|"
         "*.ico;*.cur;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.wmf|"
-        "X cursors (*)|*";
+        "X cursors (*)|*|Cursor themes (index.theme)|index.theme";
 
     OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), extractor_(extractor), importer_(importer) {}
 
     // Opens `name` into the document, whose history starts anew with it;
-    // failures show "Error:" and a description and leave the document as it was.
-    void openFile(const std::string& name);
+    // failures show "Error:" and a description and leave the document as it
+    // was (false). A cursor theme's folder, or its index.theme, is shown as
+    // the theme's sheet instead, the document left as it is.
+    bool openFile(const std::string& name);
+    // Where cursor themes are shown; attached once the editor has made it.
+    void attachThemeSheet(ThemeSheet& sheet) { themeSheet_ = &sheet; }
     // The File menu's Open command.
     void openWithDialog();
     // Files dropped on the window or the canvas: the first one counts, after
@@ -44,8 +49,12 @@ public:
     // (rather than a file whose icon we take).
     static bool isPictureName(const std::string& name);
     // True for files opened as pictures (by their name, or X cursors, which
-    // have no extension, by their first bytes); others give their icon.
+    // have no extension, by their first bytes) and for cursor themes (a
+    // folder with cursors/, or its index.theme); others give their icon.
     static bool opensAsPicture(const std::string& name);
+    // True for a cursor theme's folder or its index.theme: shown as a sheet,
+    // the document left as it is (no question about its changes).
+    static bool isCursorTheme(const std::string& name);
 
 private:
     // The picture the file holds, icons and cursors drawn over `background`.
@@ -53,7 +62,7 @@ private:
     // An X cursor file: every size an image with its hot spot (loadedImages_),
     // the one nearest 32 pixels among those of at most 64 on the grid.
     std::optional<Image> loadXcursor(const std::string& name, Colour background, std::string& error);
-    void failed(const std::string& description);
+    bool failed(const std::string& description);
     // Copies every image of an icon or cursor file of several into
     // loadedImages_; false with a reason when they cannot all be kept.
     bool keepImages(const std::vector<uint8_t>& bytes, std::size_t chosenEntry, std::string& error);
@@ -63,6 +72,7 @@ private:
     DocumentTitle& title_;
     ExtractIcon& extractor_;
     PictureImport& importer_;
+    ThemeSheet* themeSheet_ = nullptr;
     // The size of a picture without an icon or bitmap header, found while loading.
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;

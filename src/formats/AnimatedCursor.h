@@ -45,4 +45,17 @@ inline int stepMilliseconds(uint32_t jiffies) {
     return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
 }
 
+// The frame a cursor shows `elapsedMs` after it started, its steps looping.
+inline std::size_t frameShownAt(const AnimatedCursor& cursor, long long elapsedMs) {
+    if (cursor.steps.size() < 2) return cursor.steps.empty() ? 0 : cursor.steps.front().frame;
+    long long cycle = 0;
+    for (const CursorStep& step : cursor.steps) cycle += stepMilliseconds(step.jiffies);
+    long long at = elapsedMs < 0 ? 0 : elapsedMs % cycle;
+    for (const CursorStep& step : cursor.steps) {
+        at -= stepMilliseconds(step.jiffies);
+        if (at < 0) return step.frame;
+    }
+    return cursor.steps.back().frame;
+}
+
 }  // namespace tl

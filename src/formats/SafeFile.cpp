@@ -110,6 +110,18 @@ FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& 
     return finish(path, temp, err);
 }
 
+std::string fileBehindLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path at(path);
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return at.string();
+}
+
 FileStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t limit) {
     int fd = -1;
     std::size_t size = 0;

@@ -20,6 +20,11 @@ enum class SyncToDisk { Yes, No };
 FileStatus writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes,
                            SyncToDisk sync = SyncToDisk::Yes);
 
+// The file `path` names with its symbolic links followed to their end (at
+// most 40), so that a save through a link replaces the file the link leads
+// to and the link stays; `path` itself when it is no link.
+std::string fileBehindLinks(const std::string& path);
+
 // Reads a whole regular file of at most `limit` bytes. Anything else (a
 // folder, a FIFO, a device) is refused without blocking; a symbolic link is
 // followed to its target.

@@ -10,6 +10,7 @@ class HotSpotChoice;
 class IconResize;
 class TextTool;
 class PictureImport;
+class ThemeSheet;
 
 // The dialogs and windows the editor model asks for. Each modal dialog is
 // handed its model part (which keeps what the dialog shows from one use to
@@ -39,6 +40,10 @@ public:
     virtual void showAniViewer() = 0;
     virtual void showThemeWindow() = 0;
     virtual void showAboutBox() = 0;
+    // The sheet ThemeSheetWindow of the cursor theme `sheet` holds, shown
+    // beside the main window without waiting for it: made the first time,
+    // brought up to date and to the front after that.
+    virtual void showThemeSheet(ThemeSheet& sheet) = 0;
     // Opens the popup menu mnuPopUp at the pointer.
     virtual void showEditPopup() = 0;
 };

@@ -379,7 +379,7 @@ TEST(ThemeMakerPreview, AnAnimationLoopsThroughItsStepsAtTheirRates) {
         long long ms;
         std::size_t frame;
     } cases[] = {{0, 1}, {49, 1}, {50, 0}, {149, 0}, {150, 1}, {350, 0}, {-5, 1}};
-    for (const auto& c : cases) EXPECT_EQ(ThemeMaker::previewFrame(cursor, c.ms), c.frame) << c.ms;
+    for (const auto& c : cases) EXPECT_EQ(frameShownAt(cursor, c.ms), c.frame) << c.ms;
     cursor.steps = {{0, 0}};
-    EXPECT_EQ(ThemeMaker::previewFrame(cursor, 1234), 0u);
+    EXPECT_EQ(frameShownAt(cursor, 1234), 0u);
 }

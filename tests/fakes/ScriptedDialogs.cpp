@@ -32,6 +32,7 @@ struct ScriptedDialogs::Player final : Dialogs {
     void showAniViewer() override { ++s.aniViewerShown; }
     void showThemeWindow() override { ++s.themeWindowShown; }
     void showAboutBox() override { ++s.aboutShown; }
+    void showThemeSheet(ThemeSheet&) override { ++s.themeSheetShown; }
     void showEditPopup() override { ++s.popups; }
 };
 

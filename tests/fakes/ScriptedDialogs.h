@@ -35,6 +35,7 @@ struct ScriptedDialogs {
 
     int saveDepthShown = 0, hotSpotShown = 0, iconSizeShown = 0, textShown = 0;
     int aniBuilderShown = 0, aniViewerShown = 0, themeWindowShown = 0, aboutShown = 0, popups = 0;
+    int themeSheetShown = 0;
 
     // The hot-spot dialog's script for a click on the icon at (x, y), then OK.
     static std::optional<HotSpotAnswer> clickAndConfirm(HotSpotChoice& c, int x, int y);

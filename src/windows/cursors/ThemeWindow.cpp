@@ -15,8 +15,8 @@
 #include <QTableWidget>
 
 #include "anicursor/ThemeMaker.h"
+#include "windows/cursors/CursorPreviews.h"
 #include "windows/cursors/PlacedControls.h"
-#include "platform/qt/QtImage.h"
 #include "windows/common/LanguageApplier.h"
 #include "windows/common/DialogFrame.h"
 
@@ -24,36 +24,16 @@ namespace tl {
 
 namespace {
 
-// Previews at twice their size, so a cursor's pixels can be told apart.
-constexpr int PreviewScale = 2;
-constexpr int PreviewSide = ThemeMaker::PreviewSize * PreviewScale;
 constexpr int RowHeight = PreviewSide + 8;
-// A checkerboard of two greys under the previews: white cursors, black
-// ones and screen-inverting pixels (shown black with a white edge) all stand out.
-constexpr int CheckerSide = 8;
-const QColor CheckerLight(176, 176, 176);
-const QColor CheckerDark(128, 128, 128);
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// A cursor's frame at twice its size on the checkerboard (fitted into the
-// cell when larger), without smoothing.
-QPixmap previewPicture(const Image& image) {
-    QPixmap picture(PreviewSide, PreviewSide);
-    QPainter p(&picture);
-    for (int y = 0; y < PreviewSide; y += CheckerSide)
-        for (int x = 0; x < PreviewSide; x += CheckerSide)
-            p.fillRect(x, y, CheckerSide, CheckerSide, (x / CheckerSide + y / CheckerSide) % 2 ? CheckerDark : CheckerLight);
-    const QImage frame = toQImage(image);
-    QSize shown = frame.size() * PreviewScale;
-    if (shown.width() > PreviewSide || shown.height() > PreviewSide) shown.scale(PreviewSide, PreviewSide, Qt::KeepAspectRatio);
-    p.drawImage(QRect(QPoint(0, 0), shown), frame);
-    return picture;
-}
-
 }  // namespace
 
-ThemeWindow::ThemeWindow(ThemeMaker& model, QWidget* owner) : QDialog(owner), model_(model) {
+ThemeWindow::ThemeWindow(ThemeMaker& model, QWidget* owner)
+    : QDialog(owner), model_(model), previews_(new CursorPreviews(this, [this](std::size_t row, const QIcon& picture) {
+          if (QTableWidgetItem* item = lstRoles_->item(static_cast<int>(row), 2)) item->setIcon(picture);
+      })) {
     frameFixedDialog(this, "frmTheme", "Make Cursor Theme");
     setAcceptDrops(true);
 
@@ -144,7 +124,6 @@ ThemeWindow::ThemeWindow(ThemeMaker& model, QWidget* owner) : QDialog(owner), mo
     });
     connect(useBefore, &QPushButton::clicked, this, [this] { model_.useBefore(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    connect(&player_, &QTimer::timeout, this, [this] { stepPreviews(); });
 
     setFixedSize(600, 668);
     centreOnScreen(this);
@@ -173,7 +152,6 @@ void ThemeWindow::showModel() {
 
 void ThemeWindow::showRows() {
     lstRoles_->setRowCount(static_cast<int>(model_.rows.size()));
-    shownFrames_.assign(model_.rows.size(), SIZE_MAX);
     for (std::size_t r = 0; r < model_.rows.size(); ++r) {
         const ThemeMaker::RoleRow& row = model_.rows[r];
         const int at = static_cast<int>(r);
@@ -185,26 +163,9 @@ void ThemeWindow::showRows() {
         preview->setToolTip(q(row.problem));
         lstRoles_->setItem(at, 2, preview);
     }
-    sinceFilled_.start();
-    stepPreviews();
-    bool animated = false;
-    for (const ThemeMaker::RoleRow& row : model_.rows) animated = animated || (row.preview && row.preview->steps.size() > 1);
-    if (animated)
-        player_.start(1000 / 60);
-    else
-        player_.stop();
-}
-
-void ThemeWindow::stepPreviews() {
-    for (std::size_t r = 0; r < model_.rows.size(); ++r) {
-        const std::optional<AnimatedCursor>& cursor = model_.rows[r].preview;
-        if (!cursor || cursor->frames.empty()) continue;
-        const std::size_t frame = ThemeMaker::previewFrame(*cursor, sinceFilled_.elapsed());
-        if (frame == shownFrames_[r] || frame >= cursor->frames.size()) continue;
-        shownFrames_[r] = frame;
-        if (QTableWidgetItem* item = lstRoles_->item(static_cast<int>(r), 2))
-            item->setIcon(QIcon(previewPicture(cursor->frames[frame].image)));
-    }
+    std::vector<const AnimatedCursor*> cursors;
+    for (const ThemeMaker::RoleRow& row : model_.rows) cursors.push_back(row.preview ? &*row.preview : nullptr);
+    previews_->play(std::move(cursors));
 }
 
 void ThemeWindow::dragEnterEvent(QDragEnterEvent* event) {

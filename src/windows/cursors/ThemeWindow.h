@@ -1,7 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <optional>
 #include <vector>
 
@@ -14,6 +12,7 @@ class QTableWidget;
 namespace tl {
 
 class ThemeMaker;
+class CursorPreviews;
 
 // The "Make Cursor Theme" window, a thin window over ThemeMaker: the pack
 // folder (chosen or dropped) and its scheme, the table of roles with each
@@ -36,8 +35,6 @@ private:
     void showModel();
     // Brings the table up to date with the model's rows.
     void showRows();
-    // Shows each preview's frame for the time since the table was filled.
-    void stepPreviews();
     // Takes the name and sizes from the controls into the model.
     void takeChoices();
     // Dropped local files: to the model, with the role's row when dropped on one.
@@ -49,9 +46,7 @@ private:
     QTableWidget* lstRoles_;
     QLineEdit* txtName_;
     std::vector<QCheckBox*> chkSize_;
-    QTimer player_;
-    QElapsedTimer sinceFilled_;
-    std::vector<std::size_t> shownFrames_;
+    CursorPreviews* previews_;
 };
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "files/FileCommands.h"
 #include "files/HotSpotChoice.h"
 #include "files/SaveOptions.h"
+#include "files/ThemeSheet.h"
 #include "platform/qt/NormalPointer.h"
 #include "shell/TextTool.h"
 #include "ui/Languages.h"
@@ -14,6 +15,7 @@
 #include "windows/common/SkinnedToolBar.h"
 #include "windows/cursors/AniBuilderWindow.h"
 #include "windows/cursors/AniViewerWindow.h"
+#include "windows/cursors/ThemeSheetWindow.h"
 #include "windows/cursors/ThemeWindow.h"
 #include "windows/dialogs/AboutDialog.h"
 #include "windows/dialogs/HotSpotDialog.h"
@@ -88,6 +90,18 @@ void WindowDialogs::showThemeWindow() {
     ThemeWindow window(model, &window_);
     prepareDialog(&window, editor_.languages);
     window.exec();
+}
+
+void WindowDialogs::showThemeSheet(ThemeSheet& sheet) {
+    if (!themeSheet_) {
+        themeSheet_ = new ThemeSheetWindow(sheet, &window_);
+        themeSheet_->setAttribute(Qt::WA_DeleteOnClose);
+        prepareDialog(themeSheet_, editor_.languages);
+    }
+    themeSheet_->showModel();
+    themeSheet_->show();
+    themeSheet_->raise();
+    themeSheet_->activateWindow();
 }
 
 void WindowDialogs::showEditPopup() { window_.showEditPopup(); }

@@ -9,11 +9,12 @@ class Editor;
 class MainWindow;
 class TextDialog;
 class IconSizeDialog;
+class ThemeSheetWindow;
 
 // The dialogs and windows the editor asks for, shown over the main window:
 // each modal one returns its answer. The text dialog and the icon size
 // dialog are kept between uses (the text dialog until its close box unloads
-// it); the others are made afresh for every showing.
+// it), and so is the theme sheet, which does not wait; the others are made afresh for every showing.
 class WindowDialogs final : public Dialogs {
 public:
     WindowDialogs(MainWindow& window, Editor& editor) : window_(window), editor_(editor) {}
@@ -27,6 +28,7 @@ public:
     void showAniViewer() override;
     void showThemeWindow() override;
     void showAboutBox() override;
+    void showThemeSheet(ThemeSheet& sheet) override;
     void showEditPopup() override;
 
 private:
@@ -34,6 +36,7 @@ private:
     Editor& editor_;
     QPointer<TextDialog> textDialog_;
     QPointer<IconSizeDialog> sizeDialog_;
+    QPointer<ThemeSheetWindow> themeSheet_;
 };
 
 }  // namespace tl
