@@ -18,4 +18,9 @@ void centreOnScreen(QWidget* window);
 // Wayland left to the compositor, as above.
 void centreOver(QWidget* window, const QWidget* over);
 
+// Puts a window beside `over`: at its right when the screen has room there,
+// else at its left, else at the screen's right edge; level with its top.
+// On Wayland left to the compositor, as above.
+void placeBeside(QWidget* window, const QWidget* over);
+
 }  // namespace tl

@@ -17,7 +17,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int CellWidth = PreviewSide + 48;
+// Wide enough for most names a theme gives ("bottom_left_corner"); longer
+// ones are shortened in the middle and shown whole when pointed at.
+constexpr int CellWidth = 144;
 constexpr int CellHeight = PreviewSide + 40;
 
 }  // namespace
@@ -27,6 +29,9 @@ ThemeSheetWindow::ThemeSheetWindow(ThemeSheet& model, QWidget* owner)
           if (QListWidgetItem* item = lstCursors_->item(static_cast<int>(index))) item->setIcon(picture);
       })) {
     frameFixedDialog(this, ThemeSheet::Window, "Cursor Theme", false);
+    // A window of its own rather than a dialog kept above the editor: the
+    // editor comes to the front with the cursor a double-click opened.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
 
     placedLabel(this, "Label1", "Theme:", QRect(12, 14, 80, 22));
     lblName_ = placedLabel(this, "lblName", "", QRect(96, 14, 532, 22));
@@ -44,7 +49,6 @@ ThemeSheetWindow::ThemeSheetWindow(ThemeSheet& model, QWidget* owner)
     lstCursors_->setResizeMode(QListView::Adjust);
     lstCursors_->setIconSize(QSize(PreviewSide, PreviewSide));
     lstCursors_->setGridSize(QSize(CellWidth, CellHeight));
-    lstCursors_->setUniformItemSizes(true);
     lstCursors_->setWordWrap(true);
     lstCursors_->setTextElideMode(Qt::ElideMiddle);
 
@@ -58,7 +62,6 @@ ThemeSheetWindow::ThemeSheetWindow(ThemeSheet& model, QWidget* owner)
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     setFixedSize(640, 568);
-    centreOver(this, owner);
 }
 
 void ThemeSheetWindow::showModel() {
@@ -71,6 +74,7 @@ void ThemeSheetWindow::showModel() {
         for (const ThemeFolderCursor& cursor : theme->cursors) {
             auto* item = new QListWidgetItem(q(cursor.name), lstCursors_);
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            item->setSizeHint(QSize(CellWidth, CellHeight));  // every cell alike, the columns straight
             cursors.push_back(cursor.preview ? &*cursor.preview : nullptr);
         }
     }
@@ -87,7 +91,12 @@ void ThemeSheetWindow::showTexts() {
 
 void ThemeSheetWindow::openSelected() {
     const int row = lstCursors_->currentRow();
-    if (row >= 0) model_.openCursor(static_cast<std::size_t>(row));
+    if (row < 0 || !model_.openCursor(static_cast<std::size_t>(row))) return;
+    // The editor comes forward with the cursor; the sheet waits behind it.
+    if (QWidget* editor = parentWidget()) {
+        editor->raise();
+        editor->activateWindow();
+    }
 }
 
 void ThemeSheetWindow::changeEvent(QEvent* event) {

@@ -15,6 +15,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/Windowing.h"
 #include "editor/Editor.h"
+#include "files/OpenFile.h"
 #include "core/PathNames.h"
 #include "windows/main/MainWindow.h"
 #include "resources/DesktopEntry.h"
@@ -140,11 +141,15 @@ void EditorProgram::openHandedFiles() {
         QTimer::singleShot(200, window_.get(), [this] { openHandedFiles(); });
         return;
     }
+    bool themeLast = false;
     while (!handed_.empty()) {
         const std::vector<std::string> paths = std::move(handed_.front());
         handed_.erase(handed_.begin());
         editor_->openHandedFiles(paths);
+        if (!paths.empty()) themeLast = OpenFile::isCursorTheme(paths.back());
     }
+    // A cursor theme's sheet came to the front itself, beside the editor.
+    if (themeLast) return;
     // To the front: out of the task bar, raised, and given the focus (on X
     // the window manager is asked to activate it).
     window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

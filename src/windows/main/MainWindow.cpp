@@ -543,10 +543,12 @@ void MainWindow::setMenuBarStrip() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (editor_.QueryUnload())
-        event->accept();
-    else
-        event->ignore();
+    if (!editor_.QueryUnload()) return event->ignore();
+    event->accept();
+    // Windows of their own that belong to the editor (a theme's sheet) close
+    // with it, so that the program ends.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible()) child->close();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {

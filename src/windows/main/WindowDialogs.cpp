@@ -1,5 +1,7 @@
 #include "windows/main/WindowDialogs.h"
 
+#include <QTimer>
+
 #include "anicursor/AniBuilder.h"
 #include "anicursor/AniViewer.h"
 #include "anicursor/ThemeMaker.h"
@@ -93,10 +95,18 @@ void WindowDialogs::showThemeWindow() {
 }
 
 void WindowDialogs::showThemeSheet(ThemeSheet& sheet) {
+    // Named on the command line, a theme is opened before the main window
+    // shows: the sheet follows it, to be placed beside it.
+    if (!window_.isVisible() && !sheetWaited_) {
+        sheetWaited_ = true;
+        QTimer::singleShot(0, &window_, [this, &sheet] { showThemeSheet(sheet); });
+        return;
+    }
     if (!themeSheet_) {
         themeSheet_ = new ThemeSheetWindow(sheet, &window_);
         themeSheet_->setAttribute(Qt::WA_DeleteOnClose);
         prepareDialog(themeSheet_, editor_.languages);
+        placeBeside(themeSheet_, &window_);
     }
     themeSheet_->showModel();
     themeSheet_->show();

@@ -37,6 +37,7 @@ private:
     QPointer<TextDialog> textDialog_;
     QPointer<IconSizeDialog> sizeDialog_;
     QPointer<ThemeSheetWindow> themeSheet_;
+    bool sheetWaited_ = false;  // the sheet waited once for the main window to show
 };
 
 }  // namespace tl
