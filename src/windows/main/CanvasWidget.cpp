@@ -147,7 +147,7 @@ void CanvasWidget::wheelEvent(QWheelEvent* e) {
         return;
     }
     e->accept();
-    emit zoomAsked(notches);
+    emit zoomAsked(notches, e->position());
 }
 
 PreviewWidget::PreviewWidget(DocumentPicture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {

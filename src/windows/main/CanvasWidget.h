@@ -59,7 +59,8 @@ signals:
     void mouseMove(int button, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
     // Ctrl and the wheel: `steps` zoom steps in (positive) or out.
-    void zoomAsked(int steps);
+    // Ctrl and the wheel over `at` (in the canvas's own pixels).
+    void zoomAsked(int steps, QPointF at);
 
 protected:
     void paintEvent(QPaintEvent*) override;

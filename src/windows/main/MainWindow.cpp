@@ -189,8 +189,11 @@ void MainWindow::buildControls(QWidget* client) {
     placeTwips(canvasView_, 1890, 2415, 4815, 4815);
     canvas_ = new CanvasWidget(editor_.canvas, canvasView_);
     canvasView_->setWidget(canvas_);
-    connect(canvas_, &CanvasWidget::zoomAsked, this, [this](int steps) {
+    connect(canvas_, &CanvasWidget::zoomAsked, this, [this](int steps, QPointF at) {
+        // The cell under the pointer stays under it.
+        zoomAnchor_ = at;
         editor_.commands.run(steps > 0 ? "ZoomIn" : "ZoomOut");
+        zoomAnchor_.reset();
     });
     largeImageNotice_ = new QLabel(client);
     largeImageNotice_->setWordWrap(true);
@@ -477,14 +480,17 @@ void MainWindow::fitCanvasView() {
     const QSize wanted = raster.zoomed() ? QSize(raster.picContainer.width(), raster.picContainer.height()) : place;
     const QSize before = canvas_->size();
     if (before == wanted) return;
-    // The canvas point in the middle of the view stays there.
+    // The canvas point under the pointer (Ctrl and the wheel), else the one
+    // in the middle of the view, stays where it is in the view.
     QScrollBar* across = canvasView_->horizontalScrollBar();
     QScrollBar* down = canvasView_->verticalScrollBar();
-    const double middleX = (across->value() + place.width() / 2.0) / std::max(before.width(), 1);
-    const double middleY = (down->value() + place.height() / 2.0) / std::max(before.height(), 1);
+    const QPointF held = zoomAnchor_ ? *zoomAnchor_ : canvas_->mapFrom(canvasView_->viewport(), QPointF(place.width() / 2.0, place.height() / 2.0));
+    const QPointF inView = canvas_->mapTo(canvasView_->viewport(), held);
+    const double fractionX = held.x() / std::max(before.width(), 1);
+    const double fractionY = held.y() / std::max(before.height(), 1);
     canvas_->setFixedSize(wanted);
-    across->setValue(static_cast<int>(middleX * wanted.width() - canvasView_->viewport()->width() / 2.0));
-    down->setValue(static_cast<int>(middleY * wanted.height() - canvasView_->viewport()->height() / 2.0));
+    across->setValue(static_cast<int>(fractionX * wanted.width() - inView.x()));
+    down->setValue(static_cast<int>(fractionY * wanted.height() - inView.y()));
 }
 
 void MainWindow::showMouseReadouts() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +123,8 @@ private:
     // The canvas scrolls in its place when a zoomed picture's grid is larger
     // than it; the View menu shows while a zoomed picture is on the grid.
     QScrollArea* canvasView_ = nullptr;
+    // Where Ctrl and the wheel asked for a zoom (canvas pixels), while it is made.
+    std::optional<QPointF> zoomAnchor_;
     QMenu* viewMenu_ = nullptr;
     // The canvas takes the size of its raster (a picture up to 64 fills the
     // canvas's place), keeping the middle of what it showed in view.

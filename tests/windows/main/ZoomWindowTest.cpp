@@ -41,8 +41,7 @@ struct ZoomWindow : MainWindowFixture {
     }
     // A key as the window system delivers it: menu shortcuts first.
     void press(Qt::Key key) { QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier); }
-    void ctrlWheel(int notches) {
-        const QPointF at(10, 10);
+    void ctrlWheel(int notches, QPointF at = QPointF(10, 10)) {
         QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas, &e);
@@ -89,6 +88,30 @@ TEST_F(ZoomWindow, KeysTheMenuAndTheWheelZoomAndTheCanvasScrolls) {
     EXPECT_FALSE(viewMenu->isVisible());
     EXPECT_EQ(canvas->size(), QSize(321, 321));
     EXPECT_EQ(preview->size(), QSize(32, 32));
+}
+
+TEST_F(ZoomWindow, TheWheelKeepsTheCellUnderThePointerWhereItWas) {
+    editor.images.selectImage(1);
+    window.action("mnuZoomIn")->trigger();
+    window.action("mnuZoomIn")->trigger();  // 3 screen pixels a cell: the view scrolls
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+    ASSERT_GT(view->verticalScrollBar()->maximum(), 0);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 3);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+
+    // Zooming in, then out, over a point off the view's middle.
+    for (const int notches : {1, -1}) {
+        SCOPED_TRACE(notches);
+        const QPoint pointer(view->viewport()->width() / 5, view->viewport()->height() * 3 / 4);
+        const QPointF at = canvas->mapFrom(view->viewport(), QPointF(pointer));
+        const int cellSide = editor.doc.CellWidth;
+        const QPoint cell(static_cast<int>(at.x()) / cellSide, static_cast<int>(at.y()) / cellSide);
+        ctrlWheel(notches, at);
+        ASSERT_EQ(editor.doc.CellWidth, cellSide + notches);
+        const QPoint shown = canvas->mapTo(view->viewport(), QPoint(cell.x() * editor.doc.CellWidth, cell.y() * editor.doc.CellWidth));
+        EXPECT_LE(std::abs(shown.x() - pointer.x()), editor.doc.CellWidth + 1) << shown.x() << " " << pointer.x();
+        EXPECT_LE(std::abs(shown.y() - pointer.y()), editor.doc.CellWidth + 1) << shown.y() << " " << pointer.y();
+    }
 }
 
 }  // namespace tl::test
