@@ -131,6 +131,14 @@ void ThemeMaker::fillRows() {
         rows.push_back(std::move(row));
         if (!source.path.empty()) setRoleFile(rows.size() - 1, source.path.string());  // else the problem says why there is none
     }
+    for (const ThemeRole& role : themeRoles()) {
+        const auto listed = std::find_if(rows.begin(), rows.end(), [&](const RoleRow& row) { return row.role == role.role; });
+        if (listed != rows.end()) continue;
+        RoleRow row;
+        row.role = role.role;
+        row.unnamed = true;
+        rows.push_back(std::move(row));
+    }
 }
 
 void ThemeMaker::setRoleFile(std::size_t at, const std::string& path) {
@@ -184,7 +192,8 @@ std::optional<ThemeName> ThemeMaker::readyToMake() {
 
 CursorThemeFiles ThemeMaker::madeTheme(const std::string& displayName, std::string& failures) {
     std::vector<ThemeSource> sources;
-    for (const RoleRow& row : rows) sources.push_back({row.role, row.file, row.path, row.problem});
+    for (const RoleRow& row : rows)
+        if (!row.unnamed || !row.path.empty()) sources.push_back({row.role, row.file, row.path, row.problem});
     services_.platform.setPointer(Pointer::Busy);
     CursorThemeFiles theme = buildCursorTheme(displayName, sources, checkedSizes());
     services_.platform.setPointer(Pointer::Normal);
@@ -251,11 +260,15 @@ ToolOutput toolsOf(Platform& platform) {
 }  // namespace
 
 void ThemeMaker::readThemeInUse() {
-    themeBefore = cursorThemeInUse(usePlaces(services_.platform), toolsOf(services_.platform));
+    placesBefore = cursorThemesInUse(usePlaces(services_.platform), toolsOf(services_.platform));
+    themeBefore = themeUserSees(placesBefore);
 }
 
 void ThemeMaker::useTheme(const std::string& folder, const std::string& shownName, const std::string& failures) {
-    const ThemeUse use = useCursorTheme(folder, usePlaces(services_.platform), toolsOf(services_.platform));
+    told(useCursorTheme(folder, usePlaces(services_.platform), toolsOf(services_.platform)), shownName, failures);
+}
+
+void ThemeMaker::told(const ThemeUse& use, const std::string& shownName, const std::string& failures) {
     std::string places;
     for (ThemePlace place : use.set) places += (places.empty() ? "" : ", ") + placeName(place);
     std::string message = use.set.empty() ? std::string() : filledIn(text("msgUsed"), {shownName, places});
@@ -274,7 +287,8 @@ void ThemeMaker::use() {
 }
 
 void ThemeMaker::useBefore() {
-    if (!themeBefore.empty()) useTheme(themeBefore, themeBefore, "");
+    if (themeBefore.empty()) return;
+    told(useCursorThemes(placesBefore, themeBefore, usePlaces(services_.platform), toolsOf(services_.platform)), themeBefore, "");
 }
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 
 #include "formats/AnimatedCursor.h"
 #include "formats/CursorTheme.h"
+#include "formats/CursorThemeUse.h"
 
 namespace tl {
 
@@ -35,12 +36,17 @@ public:
         std::filesystem::path path;  // empty when the pack has no such file or it leads out of the pack
         std::optional<AnimatedCursor> preview;  // its size nearest PreviewSize; none when it cannot be read
         std::string problem;                    // why not
+        // The scheme names no file for the role: the desktop's own cursor
+        // stands in for it until the user gives one.
+        bool unnamed = false;
     };
 
     std::string packFolder;     // lblPack
     std::vector<std::string> schemes;  // cboScheme: the pack's schemes (its .inf files), as people read them
     std::size_t scheme = 0;            // the one the table shows
-    std::vector<RoleRow> rows;  // lstRoles, in the roles' order
+    // lstRoles: the roles the scheme names, in the roles' order, then the
+    // others (unnamed), each of which the user may give a file.
+    std::vector<RoleRow> rows;
     std::string txtName;
     std::array<bool, OfferedSizes.size()> chkSize = {true, true, true, false, false};
 
@@ -74,8 +80,10 @@ public:
     void use();
 
     // lblInUse: the cursor theme in use when the window opened (readThemeInUse),
-    // so that the user can go back to it (useBefore); empty when none is named.
+    // so that the user can go back to it (useBefore: each place to the theme
+    // it named itself, the others to this one); empty when none is named.
     std::string themeBefore;
+    std::vector<ThemeInPlace> placesBefore;
     void readThemeInUse();
     void useBefore();
 
@@ -97,6 +105,8 @@ private:
     void tell(const std::string& message, bool warn);
     // Makes the theme in ~/.icons/`folder` the user's and says where.
     void useTheme(const std::string& folder, const std::string& shownName, const std::string& failures);
+    // Says where `use` set the theme called `shownName`, and what failed.
+    void told(const ThemeUse& use, const std::string& shownName, const std::string& failures);
     // The made theme in ~/.icons; the folder it went to, none when not placed.
     std::optional<std::string> installed(ThemeName& name, std::string& failures);
     // The folder dialog titled by the pack's `titleKey` text, starting where

@@ -95,20 +95,32 @@ std::vector<ThemeInPlace> cursorThemesInUse(const ThemeUsePlaces& places, const 
 }
 
 std::string cursorThemeInUse(const ThemeUsePlaces& places, const ToolOutput& tool) {
-    const std::vector<ThemeInPlace> found = cursorThemesInUse(places, tool);
+    return themeUserSees(cursorThemesInUse(places, tool));
+}
+
+std::string themeUserSees(const std::vector<ThemeInPlace>& found) {
     for (ThemePlace place : {ThemePlace::Gnome, ThemePlace::Kde, ThemePlace::Default})
         for (const ThemeInPlace& in : found)
             if (in.place == place) return in.theme;
     return {};
 }
 
-ThemeUse useCursorTheme(const std::string& theme, const ThemeUsePlaces& places, const ToolOutput& tool) {
+ThemeUse useCursorThemes(const std::vector<ThemeInPlace>& themes, const std::string& otherwise,
+                         const ThemeUsePlaces& places, const ToolOutput& tool) {
     ThemeUse use;
-    if (theme.empty() || themeFolderName(theme) != theme) {
-        use.failures.push_back(theme + ": not the name of a theme's folder");
-        return use;
-    }
-    const auto done = [&](ThemePlace place, const std::string& failed) {
+    // The theme `place` is to name; empty to leave it alone.
+    const auto themeFor = [&](ThemePlace place) {
+        for (const ThemeInPlace& in : themes)
+            if (in.place == place) return in.theme;
+        return otherwise;
+    };
+    // Sets `place` to its theme, which must be a theme folder's name (a
+    // name read from the desktop's files is checked like any other).
+    const auto set = [&](ThemePlace place, const std::function<std::string(const std::string&)>& setting) {
+        const std::string theme = themeFor(place);
+        if (theme.empty()) return;
+        const std::string failed =
+            themeFolderName(theme) != theme ? theme + ": not the name of a theme's folder" : setting(theme);
         if (failed.empty())
             use.set.push_back(place);
         else
@@ -116,22 +128,30 @@ ThemeUse useCursorTheme(const std::string& theme, const ThemeUsePlaces& places, 
     };
     // ~/.icons/default as a link is another theme's folder: its index.theme is not ours to change.
     const fs::path index = defaultIndex(places);
-    done(ThemePlace::Default, isLink(index.parent_path())
-                                  ? index.parent_path().string() + ": a link to another theme; it is left as it is"
-                                  : setKey(index, "Icon Theme", "Inherits", theme));
+    set(ThemePlace::Default, [&](const std::string& theme) {
+        return isLink(index.parent_path()) ? index.parent_path().string() + ": a link to another theme; it is left as it is"
+                                           : setKey(index, "Icon Theme", "Inherits", theme);
+    });
     // GNOME's settings are there when gsettings can read the key.
     std::vector<std::string> get = {"get"};
     get.insert(get.end(), GnomeKey.begin(), GnomeKey.end());
     if (tool("gsettings", get)) {
-        std::vector<std::string> set = {"set"};
-        set.insert(set.end(), GnomeKey.begin(), GnomeKey.end());
-        set.push_back("'" + theme + "'");  // a GVariant string; the name holds no quote
-        done(ThemePlace::Gnome, tool("gsettings", set) ? "" : "gsettings could not set it");
+        set(ThemePlace::Gnome, [&](const std::string& theme) {
+            std::vector<std::string> arguments = {"set"};
+            arguments.insert(arguments.end(), GnomeKey.begin(), GnomeKey.end());
+            arguments.push_back("'" + theme + "'");  // a GVariant string; the name holds no quote
+            return tool("gsettings", arguments) ? std::string() : std::string("gsettings could not set it");
+        });
     }
     std::error_code ec;
     if (fs::exists(fs::symlink_status(kdeFile(places), ec)))
-        done(ThemePlace::Kde, setKey(kdeFile(places), "Mouse", "cursorTheme", theme));
+        set(ThemePlace::Kde, [&](const std::string& theme) { return setKey(kdeFile(places), "Mouse", "cursorTheme", theme); });
     return use;
+}
+
+ThemeUse useCursorTheme(const std::string& theme, const ThemeUsePlaces& places, const ToolOutput& tool) {
+    if (theme.empty() || themeFolderName(theme) != theme) return {{}, {theme + ": not the name of a theme's folder"}};
+    return useCursorThemes({}, theme, places, tool);
 }
 
 }  // namespace tl

@@ -40,6 +40,8 @@ std::vector<ThemeInPlace> cursorThemesInUse(const ThemeUsePlaces& places, const 
 // The theme the user sees now: GNOME's, else KDE's, else the default's;
 // empty when none names one.
 std::string cursorThemeInUse(const ThemeUsePlaces& places, const ToolOutput& tool);
+// The same of what cursorThemesInUse found.
+std::string themeUserSees(const std::vector<ThemeInPlace>& found);
 
 struct ThemeUse {
     std::vector<ThemePlace> set;        // in the order above
@@ -49,6 +51,11 @@ struct ThemeUse {
 // Makes `theme` (a theme folder's name, see themeFolderName; anything else
 // is refused) the cursor theme in every place there is.
 ThemeUse useCursorTheme(const std::string& theme, const ThemeUsePlaces& places, const ToolOutput& tool);
+// The same with each place's own theme (as cursorThemesInUse read them, to
+// go back to them); a place there is but not listed takes `otherwise`
+// (nothing when it is empty).
+ThemeUse useCursorThemes(const std::vector<ThemeInPlace>& themes, const std::string& otherwise,
+                         const ThemeUsePlaces& places, const ToolOutput& tool);
 
 // A place as the closing message names it ("~/.icons/default/index.theme").
 std::string placeName(ThemePlace place);

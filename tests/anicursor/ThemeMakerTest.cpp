@@ -71,7 +71,13 @@ TEST_F(ThemeWindow, ThePackFillsTheTableWithEachRolesCursor) {
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(maker->packFolder, pack.string());
     EXPECT_EQ(maker->txtName, "Glow");
-    ASSERT_EQ(maker->rows.size(), 4u);
+    // The scheme's four roles first, then every other role, unnamed.
+    ASSERT_EQ(maker->rows.size(), themeRoles().size());
+    for (std::size_t i = 4; i < maker->rows.size(); ++i) {
+        EXPECT_TRUE(maker->rows[i].unnamed) << maker->rows[i].role;
+        EXPECT_TRUE(maker->rows[i].path.empty()) << maker->rows[i].role;
+    }
+    EXPECT_EQ(maker->rows[4].role, "help");  // the first the scheme leaves out
     const char* roles[] = {"pointer", "work", "busy", "text"};
     const char* files[] = {"NORMAL.cur", "working.ani", "missing.ani", "text.cur"};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -91,7 +97,8 @@ TEST_F(ThemeWindow, ThePackFillsTheTableWithEachRolesCursor) {
     EXPECT_EQ(platform.folderRequests.back().initialDir, pack.string());
     maker->rows.clear();
     maker->dropFiles({(pack / "Scheme.inf").string()});
-    EXPECT_EQ(maker->rows.size(), 4u);
+    EXPECT_EQ(maker->rows.size(), themeRoles().size());
+    EXPECT_EQ(maker->rows[3].role, "text");
 }
 
 TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage) {
@@ -108,7 +115,7 @@ TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage
     EXPECT_EQ(fs::read_symlink(theme / "cursors/progress"), "left_ptr_watch");
     EXPECT_FALSE(fs::exists(theme / "cursors/watch"));  // its file is missing
     EXPECT_FALSE(fs::exists(theme / "cursors/xterm"));  // its file is broken
-    EXPECT_FALSE(fs::exists(theme / "cursors/crosshair"));  // the pack has none
+    EXPECT_FALSE(fs::exists(theme / "cursors/crosshair"));  // the pack has none, and the user gave none
 
     const ReadResult<CursorSizes> pointer = readXcursorFile((theme / "cursors/left_ptr").string(), LargestPicture);
     ASSERT_TRUE(pointer) << pointer.error;
@@ -127,6 +134,25 @@ TEST_F(ThemeWindow, MakeWritesTheThemeAndListsTheRolesItCouldNotMakeInOneMessage
     EXPECT_NE(text.find("\nBusy: missing.ani: "), std::string::npos);
     EXPECT_NE(text.find("\nText select: text.cur: "), std::string::npos);
     EXPECT_EQ(platform.shown[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(ThemeWindow, ARoleTheSchemeLeavesOutIsMadeOnceTheUserGivesItAFile) {
+    ASSERT_TRUE(maker->openPack(pack.string()));
+    const auto cross = std::find_if(maker->rows.begin(), maker->rows.end(), [](const auto& row) { return row.role == "cross"; });
+    ASSERT_NE(cross, maker->rows.end());
+    ASSERT_TRUE(cross->unnamed);
+    maker->dropFiles({(pack / "Normal.cur").string()}, static_cast<std::size_t>(cross - maker->rows.begin()));
+    EXPECT_EQ(cross->file, "Normal.cur");
+    ASSERT_TRUE(cross->preview);
+
+    maker->txtName = "Crossed";
+    platform.folderAnswers.push_back(dir.string());
+    maker->make();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "Crossed/cursors/crosshair")));
+    EXPECT_EQ(fs::read_symlink(dir / "Crossed/cursors/cross"), "crosshair");
+    // Roles left without a file are no failure: the desktop's own stand in.
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].text.find(packText("roleSizeAll")), std::string::npos) << platform.shown[0].text;
 }
 
 TEST_F(ThemeWindow, InstallPutsTheThemeInTheUsersIconsAndSaysHowToChooseIt) {
@@ -338,10 +364,11 @@ TEST_F(ThemeWindow, UseMakesTheThemeTheUsersWhereverTheDesktopReadsItAndGoesBack
               0u)
         << platform.shown[0].text;  // the pack's broken roles follow
 
+    // Each place goes back to the theme it named itself, the files to their own text.
     maker->useBefore();
     EXPECT_EQ(platform.toolRuns.back().back(), "'Bibata'");
-    EXPECT_EQ(test::readText(home / ".icons/default/index.theme"), withTheme(index, "Inherits=Adwaita", "Inherits=Bibata"));
-    EXPECT_EQ(test::readText(home / ".config/kcminputrc"), withTheme(kde, "=breeze_cursors", "=Bibata"));
+    EXPECT_EQ(test::readText(home / ".icons/default/index.theme"), index);
+    EXPECT_EQ(test::readText(home / ".config/kcminputrc"), kde);
     EXPECT_EQ(platform.shown.back().icon, MsgIcon::Information);
 }
 

@@ -159,8 +159,11 @@ void ThemeWindow::showRows() {
         auto* file = new QTableWidgetItem(q(row.file));
         file->setToolTip(q(row.path.string()));
         lstRoles_->setItem(at, 1, file);
-        auto* preview = new QTableWidgetItem(row.preview ? QString() : q(row.problem));
-        preview->setToolTip(q(row.problem));
+        // A role the scheme leaves out says whose cursor stands in for it.
+        const std::string note = row.unnamed && row.path.empty() ? model_.text("txtDesktopOwn") : row.problem;
+        auto* preview = new QTableWidgetItem(row.preview ? QString() : q(note));
+        preview->setToolTip(q(note));
+        if (row.unnamed && row.path.empty()) preview->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
         lstRoles_->setItem(at, 2, preview);
     }
     std::vector<const AnimatedCursor*> cursors;

@@ -100,8 +100,10 @@ TEST_F(ThemeWindowShown, ButtonsReachTheModelAndTheTableShowsThePack) {
     ASSERT_FALSE(writeFileSafely((pack / "b.ani").string(), encodeAniFile({cursorOf(rgb(9, 0, 0)), cursorOf(rgb(0, 9, 0))}, 2)));
     choosePack(pack);
     auto* table = find<QTableWidget>("lstRoles");
-    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(table->rowCount(), static_cast<int>(themeRoles().size()));  // the scheme's two, then the others
     EXPECT_EQ(table->item(1, 0)->text(), "Busy");
+    EXPECT_EQ(table->item(2, 1)->text(), "");
+    EXPECT_EQ(table->item(2, 2)->text(), QString::fromStdString(model->text("txtDesktopOwn")));
     EXPECT_EQ(table->item(1, 1)->text(), "b.ani");
     EXPECT_FALSE(table->item(1, 2)->icon().isNull());
     EXPECT_EQ(find<QLabel>("lblPack")->text(), QString::fromStdString(pack.string()));
@@ -142,7 +144,7 @@ TEST_F(ThemeWindowShown, APackOfThreeSchemesOffersThemAndMakesTheChosenOne) {
     QTest::keyClick(schemes, Qt::Key_Down);
     EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Comet (tail detached)");
     auto* table = find<QTableWidget>("lstRoles");
-    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(table->rowCount(), static_cast<int>(themeRoles().size()));
     EXPECT_EQ(table->item(0, 0)->text(), "Normal select");
     EXPECT_EQ(table->item(0, 1)->text(), "comet-detached.cur");
     // The 32-pixel preview at twice its size fills its 64-pixel cell.
