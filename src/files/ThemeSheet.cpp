@@ -13,9 +13,22 @@ namespace tl {
 
 namespace {
 
+// The names as a list, a new line begun before a line grows past about 60
+// characters, so that a cursor's many names make a tooltip of some lines
+// rather than one as wide as the screen.
 std::string joined(const std::vector<std::string>& names) {
+    constexpr std::size_t LineLength = 60;
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    std::size_t lineStart = 0;
+    for (const std::string& name : names) {
+        if (!text.empty()) {
+            text += ",";
+            const bool newLine = text.size() - lineStart + 1 + name.size() > LineLength;
+            text += newLine ? "\n" : " ";
+            if (newLine) lineStart = text.size();
+        }
+        text += name;
+    }
     return text;
 }
 

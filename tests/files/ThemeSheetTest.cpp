@@ -213,3 +213,24 @@ TEST_F(ThemeSheetFixture, ACursorThatCannotBeReadSaysWhyAndTheDocumentStays) {
     EXPECT_TRUE(editor.picture.DocumentModified);
     EXPECT_NE(editor.title.lblPath, fs::canonical(theme / "cursors" / "watch").string());
 }
+
+TEST_F(ThemeSheetFixture, ManyNamesMakeATooltipOfShortLinesNamingEveryOne) {
+    std::vector<std::string> names{"arrow", "left_ptr"};
+    for (int i = 0; i < 8; ++i) {
+        names.push_back("another_name_" + std::to_string(i));
+        fs::create_symlink("default", theme / "cursors" / names.back());
+    }
+    editor.opener.openFile(theme.string());
+    const std::string described = editor.themeSheet.describe(indexOf("default"));
+    std::string listed;
+    std::size_t lines = 0;
+    for (std::size_t from = 0; from <= described.size(); ++lines) {
+        const std::size_t end = std::min(described.find('\n', from), described.size());
+        const std::string line = described.substr(from, end - from);
+        EXPECT_LE(line.size(), 60u) << line;
+        if (lines >= 2) listed += line + " ";  // after the name and the sizes
+        from = end + 1;
+    }
+    EXPECT_GE(lines, 5u);
+    for (const std::string& name : names) EXPECT_NE(listed.find(name), std::string::npos) << name;
+}
