@@ -112,8 +112,11 @@ TEST_F(ThemeSheetFixture, TheSheetListsEachFileOnceWithItsNamesSizesAndFrames) {
     const Image& shown = t.cursors[0].preview->frames[0].image;
     const Image drawn = test::cursorPicture(32, 2);
     ASSERT_EQ(shown.alpha, drawn.alpha);
-    for (std::size_t i = 0; i < drawn.pixels.size(); ++i)
-        if (drawn.alpha[i] == 255) ASSERT_EQ(shown.pixels[i], drawn.pixels[i]) << i;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) {
+        if (drawn.alpha[i] == 255) {
+            ASSERT_EQ(shown.pixels[i], drawn.pixels[i]) << i;
+        }
+    }
     EXPECT_EQ(t.cursors[0].path, fs::canonical(theme / "cursors" / "default"));
     EXPECT_EQ(t.cursors[1].path, fs::canonical(dir / "Other" / "cursors" / "hand"));
 }
