@@ -53,8 +53,6 @@ constexpr const char* Inf =
 struct ThemeCli : test::CliRun {
     fs::path pack = dir / "pack";
     void SetUp() override {
-        // libXcursor reads the path once a process: every test's themes live in `dir`.
-        ::setenv("XCURSOR_PATH", dir.string().c_str(), 1);
         fs::create_directories(pack / "sub");
         put("Normal.cur", cursor(0));
         put("Help.cur", cursor(1));
@@ -68,8 +66,18 @@ struct ThemeCli : test::CliRun {
     void put(const std::string& name, const std::vector<uint8_t>& bytes) {
         ASSERT_FALSE(writeFileSafely((pack / name).string(), bytes));
     }
-    static LoadedXcursor load(const std::string& name, const std::string& theme, int size) {
-        return LoadedXcursor(XcursorLibraryLoadImages(name.c_str(), theme.c_str(), size));
+    // The cursor `name` of the theme folder `theme` in `dir`, as libXcursor
+    // finds it. libXcursor reads XCURSOR_PATH once a process, so the path
+    // names one folder for the whole run, and each theme is linked into it
+    // under a name of its own.
+    LoadedXcursor load(const std::string& name, const std::string& theme, int size) const {
+        static const test::TempFolder searched;
+        static const bool pathSet = ::setenv("XCURSOR_PATH", searched.string().c_str(), 1) == 0;
+        static int linked = 0;
+        EXPECT_TRUE(pathSet);
+        const std::string unique = "theme" + std::to_string(++linked);
+        fs::create_directory_symlink(dir / theme, searched / unique);
+        return LoadedXcursor(XcursorLibraryLoadImages(name.c_str(), unique.c_str(), size));
     }
 };
 
