@@ -27,10 +27,10 @@ public:
 
     OpenFile(EditorServices& services, FileCommands& files, DocumentTitle& title, ExtractIcon& extractor, PictureImport& importer) : services_(services), files_(files), title_(title), extractor_(extractor), importer_(importer) {}
 
-    // Opens `name` into the document, whose history starts anew with it;
-    // failures show "Error:" and a description and leave the document as it
-    // was (false). A cursor theme's folder, or its index.theme, is shown as
-    // the theme's sheet instead, the document left as it is.
+    // Opens `name` into the document, whose history starts anew with it
+    // (true); failures show "Error:" and a description and leave the
+    // document as it was. A cursor theme's folder, or its index.theme, is
+    // shown as the theme's sheet instead, the document left as it is.
     bool openFile(const std::string& name);
     // Where cursor themes are shown; attached once the editor has made it.
     void attachThemeSheet(ThemeSheet& sheet) { themeSheet_ = &sheet; }
