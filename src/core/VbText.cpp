@@ -55,4 +55,18 @@ std::string filledIn(const std::string& pattern, const std::vector<std::string>&
     return out;
 }
 
+std::vector<std::string> splitTrimmed(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        const std::string part = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        const std::size_t first = part.find_first_not_of(" \t");
+        const std::size_t last = part.find_last_not_of(" \t");
+        parts.push_back(first == std::string::npos ? std::string() : part.substr(first, last - first + 1));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
 }  // namespace tl

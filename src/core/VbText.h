@@ -19,6 +19,10 @@ std::string lowerTail(const std::string& path, size_t n);
 // The same, upper-cased.
 std::string upperTail(const std::string& path, size_t n);
 
+// The parts of `text` between `separator`s, blanks and tabs around each
+// dropped (empty parts kept, so "a,,b" gives three).
+std::vector<std::string> splitTrimmed(const std::string& text, char separator);
+
 // The pattern with "%1", "%2", ... "%9" replaced by the values, in one pass.
 std::string filledIn(const std::string& pattern, const std::vector<std::string>& values);
 

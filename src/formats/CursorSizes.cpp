@@ -108,19 +108,26 @@ ReadResult<CursorSizes> readCursorSizesBytes(const std::vector<uint8_t>& bytes, 
     return Result::success(std::move(sizes));
 }
 
-const AnimatedCursor* sizeNearest(const CursorSizes& sizes, int wanted, int largest) {
-    const AnimatedCursor* best = nullptr;
-    int bestDistance = 0;
-    for (const AnimatedCursor& size : sizes) {
-        const int nominal = nominalSize(size);
-        if (nominal > largest) continue;
-        const int distance = std::abs(nominal - wanted);
-        if (!best || distance < bestDistance || (distance == bestDistance && nominal > nominalSize(*best))) {
-            best = &size;
+std::size_t nominalNearest(const std::vector<int>& nominals, int wanted, int largest) {
+    std::size_t best = nominals.size();
+    long long bestDistance = 0;
+    for (std::size_t i = 0; i < nominals.size(); ++i) {
+        if (nominals[i] > largest) continue;
+        // The larger of two as near: it has more detail.
+        const long long distance = std::llabs(static_cast<long long>(nominals[i]) - wanted);
+        if (best == nominals.size() || distance < bestDistance || (distance == bestDistance && nominals[i] > nominals[best])) {
+            best = i;
             bestDistance = distance;
         }
     }
     return best;
+}
+
+const AnimatedCursor* sizeNearest(const CursorSizes& sizes, int wanted, int largest) {
+    std::vector<int> nominals;
+    for (const AnimatedCursor& size : sizes) nominals.push_back(nominalSize(size));
+    const std::size_t best = nominalNearest(nominals, wanted, largest);
+    return best < sizes.size() ? &sizes[best] : nullptr;
 }
 
 ReadResult<CursorSizes> readCursorSizesFile(const std::string& path) {

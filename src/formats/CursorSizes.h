@@ -19,6 +19,9 @@ int nominalSize(const AnimatedCursor& cursor);
 // at most `largest` (the larger of two as near, it has more detail);
 // nullptr when none is that small.
 const AnimatedCursor* sizeNearest(const CursorSizes& sizes, int wanted, int largest);
+// The same rule over nominal sizes alone: the index of the one nearest
+// `wanted` among those of at most `largest`; nominals.size() when none is.
+std::size_t nominalNearest(const std::vector<int>& nominals, int wanted, int largest);
 
 // Every image of an icon or cursor file as a frame with its hot spot (an
 // icon's is its centre), one per nominal size (the deepest image when

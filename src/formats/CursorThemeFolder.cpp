@@ -1,10 +1,12 @@
 #include "formats/CursorThemeFolder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 
 #include "core/KeyFileText.h"
+#include "core/VbText.h"
 #include "formats/AniReader.h"
 #include "formats/SafeFile.h"
 #include "formats/XcursorReader.h"
@@ -23,18 +25,10 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
-// The names of a list like "Adwaita,hicolor" (spaces around them dropped).
+// The names of a list like "Adwaita, hicolor".
 std::vector<std::string> commaList(const std::string& text) {
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', from), text.size());
-        std::string name = text.substr(from, comma - from);
-        name.erase(0, name.find_first_not_of(" \t"));
-        name.erase(name.find_last_not_of(" \t") + 1);
-        if (!name.empty()) names.push_back(name);
-        from = comma + 1;
-    }
+    std::vector<std::string> names = splitTrimmed(text, ',');
+    std::erase(names, std::string());
     return names;
 }
 
@@ -93,14 +87,9 @@ void rereadThemeCursor(ThemeFolderCursor& cursor, int previewSize) {
         cursor.problem = table ? "no image" : table.error;
         return;
     }
-    const XcursorSizeChunks* shown = nullptr;
-    for (const XcursorSizeChunks& size : *table.value) {
-        cursor.sizes.push_back(static_cast<int>(size.nominal));
-        const auto distance = [&](const XcursorSizeChunks& s) { return std::abs(static_cast<long long>(s.nominal) - previewSize); };
-        if (!shown || distance(size) < distance(*shown) || (distance(size) == distance(*shown) && size.nominal > shown->nominal))
-            shown = &size;
-    }
-    cursor.preview = decodeXcursorSize(bytes, *shown);
+    for (const XcursorSizeChunks& size : *table.value) cursor.sizes.push_back(static_cast<int>(size.nominal));
+    const std::size_t shown = nominalNearest(cursor.sizes, previewSize, INT_MAX);
+    cursor.preview = decodeXcursorSize(bytes, (*table.value)[shown]);
     cursor.frames = cursor.preview->frames.size();
 }
 

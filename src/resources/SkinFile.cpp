@@ -14,23 +14,9 @@ namespace {
 // A million twips is some 66,000 pixels: more than any screen.
 constexpr int MaxTwips = 1000000;
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        std::string part = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
-        const size_t first = part.find_first_not_of(" \t");
-        const size_t last = part.find_last_not_of(" \t");
-        parts.push_back(first == std::string::npos ? std::string() : part.substr(first, last - first + 1));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
 bool readButton(const std::string& folder, const std::string& area, const std::string& name,
                 const std::string& value, SkinButtonSpec& out) {
-    const std::vector<std::string> f = split(value, ',');
+    const std::vector<std::string> f = splitTrimmed(value, ',');
     if (f.size() < 5 || f[0].empty()) return false;
     out.name = name;
     out.area = area;
@@ -66,7 +52,7 @@ SkinFile SkinFile::parse(const IniFile& ini, const std::string& folder) {
         if (first != std::string::npos && line[first] == ';') continue;
         skin.styleSheet += line + "\n";
     }
-    for (const std::string& family : split(ini.get("Skin", "Font"), '|'))
+    for (const std::string& family : splitTrimmed(ini.get("Skin", "Font"), '|'))
         if (!family.empty()) skin.fontFamilies.push_back(family);
     skin.fontPointSize = leadingNumber(ini.get("Skin", "FontSize"));
     return skin;
